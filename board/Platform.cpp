@@ -1,0 +1,15 @@
+#include "board/Platform.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+std::atomic<Platform*> allocationPlatform{nullptr};
+}
+
+void SetAllocationFailurePlatform(Platform* platform) { allocationPlatform = platform; }
+
+void ReportAllocationFailure() {
+    if (Platform* platform = allocationPlatform.load()) platform->ExitOnAllocationFailure();
+    std::abort();
+}

@@ -1,0 +1,145 @@
+#include "board/Rules.h"
+
+BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
+    BoardPoint* y = x->Neighbour(axis);
+    if (y == nullptr) return nullptr;
+    BoardPoint* z = y->Neighbour(axis);
+    if (z == nullptr) return nullptr;
+    const int own = IsOwn(x) + IsOwn(y) + IsOwn(z);
+    const int empty = x->IsEmpty() + y->IsEmpty() + z->IsEmpty();
+    if (own % 2 == 0 || empty % 2 == 0 || !(IsOwn(y) || y->IsEmpty())) return nullptr;
+    if (IsOwn(x)) return x;
+    if (IsOwn(y)) return y;
+    return z;
+}
+
+bool Rules::HasEmptyNeighbour(const BoardPoint* p) const {
+    for (BoardPoint* n : {p->east, p->north, p->south, p->west, p->northEast, p->northWest,
+                          p->southWest, p->southEast})
+        if (n != nullptr && n->IsEmpty()) return true;
+    return false;
+}
+
+void Rules::ComputeMovable() {
+    movable.Clear();
+    plainMoves = false;
+    singleCapturer = false;
+    const bool restriction = game.velaRestriction != 0;
+    const bool velaSideToMove = Upper(game.sideToMove) == Upper(game.velaSide);
+
+    if (!restriction || velaSideToMove) {
+        Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
+            for (Direction axis : kScanAxes)
+                if (BoardPoint* capturer = FindTripleCapturer(x, axis)) movable.Append(capturer);
+        });
+    }
+
+    if (!movable.IsEmpty()) {
+        singleCapturer = true;
+        const int first = movable[0]->index;
+        for (BoardPoint* p : movable)
+            if (p->index != first) singleCapturer = false;
+    }
+
+    bool scanPlain = !restriction && movable.IsEmpty();
+    if (restriction && !velaSideToMove) {
+        int a = 0, b = 0;
+        CountPieces(board.root, a, b);
+        scanPlain = (Upper(game.sideToMove) == 'A' ? a : b) > 5;
+    }
+    if (scanPlain) {
+        plainMoves = true;
+        Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
+            if (IsOwn(p) && HasEmptyNeighbour(p)) movable.Append(p);
+        });
+    }
+}
+
+bool Rules::IsSelectable(BoardPoint* p, bool restriction, char velaSide) {
+    if (restriction) {
+        if (!VelaSideToMove(restriction, velaSide)) return IsOwn(p) && HasEmptyNeighbour(p);
+        return movable.Contains(p);
+    }
+    if (plainMoves) return IsOwn(p) && HasEmptyNeighbour(p);
+    if (singleCapturer) return IsOwn(p) && !movable.IsEmpty() && movable[0] == p;
+    return movable.Contains(p);
+}
+
+void Rules::CountPieces(BoardPoint* root, int& countA, int& countB) {
+    Board::ForEachByPlace(root, [&](BoardPoint* p) {
+        const char c = Upper(p->content);
+        if (c == 'A') ++countA;
+        if (c == 'B') ++countB;
+    });
+}
+
+void Rules::CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal,
+                               int& bDiagonal, int& aInterior, int& bInterior) {
+    Board::ForEachByPlace(root, [&](BoardPoint* p) {
+        const char c = Upper(p->content);
+        if (c != 'A' && c != 'B') return;
+        const bool sideA = c == 'A';
+        ++(sideA ? a : b);
+        if (p->southWest != nullptr && p->northEast != nullptr)
+            ++(sideA ? aDiagonal : bDiagonal);
+        else if (p->north && p->south && p->west && p->east)
+            ++(sideA ? aInterior : bInterior);
+    });
+}
+
+bool Rules::CanStep(BoardPoint* c, Direction d, bool restriction, char velaSide) {
+    if (!IsStepDirection(d)) return false;
+    BoardPoint* n = c->Neighbour(d);
+    BoardPoint* behind = c->Neighbour(Opposite(d));
+    if (plainMoves && !VelaSideToMove(restriction, velaSide)) {
+        turnEnds = true;
+        return n != nullptr && n->IsEmpty();
+    }
+    if (n == nullptr || !n->IsEmpty() || IsOnPath(n)) return false;
+    BoardPoint* beyond = n->Neighbour(d);
+    const bool approach = beyond != nullptr && IsEnemy(beyond) &&
+                          (behind == nullptr || behind != PreviousPathPoint());
+    const bool withdrawal = behind != nullptr && IsEnemy(behind);
+    return approach || withdrawal;
+}
+
+bool Rules::ApplyCaptures(BoardPoint* n, Direction d, bool restriction) {
+    BoardPoint* left = n->Neighbour(Opposite(d));
+    BoardPoint* approachVictim = n->Neighbour(d);
+    BoardPoint* withdrawalVictim = left != nullptr ? left->Neighbour(Opposite(d)) : nullptr;
+    const bool approach = approachVictim != nullptr && IsEnemy(approachVictim);
+    const bool withdrawal = withdrawalVictim != nullptr && IsEnemy(withdrawalVictim);
+    if (approach && withdrawal) {
+        approachVictim->Mark();
+        withdrawalVictim->Mark();
+        return true;
+    }
+    if (withdrawal)
+        CaptureLine(game.history, Opposite(d), withdrawalVictim, restriction);
+    else
+        CaptureLine(game.history, d, approachVictim, restriction);
+    return false;
+}
+
+void Rules::CaptureLine(MoveHistory& records, Direction k, BoardPoint* first, bool singleOnly) {
+    if (first == nullptr || !IsEnemy(first)) return;
+    if (!singleOnly) CaptureLine(records, k, first->Neighbour(k), singleOnly);
+    records.AddCaptured(first);
+    first->content = kEmpty;
+}
+
+bool Rules::IsChainOver(BoardPoint* n, bool restriction, char velaSide) {
+    turnEnds = false;
+    if (VelaSideToMove(restriction, velaSide)) {
+        turnEnds = true;
+        return true;
+    }
+    for (Direction d : kStepDirections)
+        if (CanStep(n, d, restriction, velaSide)) return false;
+    return true;
+}
+
+void Rules::LayOutPieces() {
+    game.velaRestriction = game.velaMatch ? 1 : 0;
+    board.LayOut(game.middleRowVariant);
+}

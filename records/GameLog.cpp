@@ -1,0 +1,134 @@
+#include "records/GameLog.h"
+
+#include <locale.h>
+
+namespace {
+constexpr std::size_t kNameBufferSize = 255;
+constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
+}  // namespace
+
+GameLog::GameLog() : clock_([] { return std::time(nullptr); }) {}
+
+GameLog::~GameLog() { Close(); }
+
+std::string GameLog::FileNameFor(const std::tm& localTime) {
+    char buffer[kNameBufferSize];
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const std::size_t n = strftime_l(buffer, sizeof buffer, kNamePattern, &localTime, cLocale);
+    return std::string(buffer, n);
+}
+
+std::string GameLog::MoveLine(char side, const std::vector<int>& path,
+                              const std::vector<int>& captures) {
+    std::string line = "joueur ";
+    line += side;
+    line += ": ";
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0) line += "->";
+        line += std::to_string(path[i]);
+    }
+    line += ':';
+    for (int c : captures) line += std::to_string(c) + ',';
+    return line;
+}
+
+std::string GameLog::ToWindows1252(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            out += cp >= 0xA0 && cp <= 0xFF ? static_cast<char>(cp) : '?';
+            i += 2;
+        } else {
+            out += '?';
+            ++i;
+            while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
+
+void GameLog::SetDirectory(std::string directory) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    directory_ = std::move(directory);
+}
+
+void GameLog::SetClock(std::function<std::time_t()> clock) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+bool GameLog::Open(bool beginnerLevel) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    file_.reset();
+    path_.clear();
+    const std::time_t now = clock_();
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string path = FileNameFor(local);
+    if (!directory_.empty()) path = directory_ + "/" + path;
+    file_.reset(std::fopen(path.c_str(), "wb"));
+    if (!file_) return false;
+    path_ = path;
+    WriteText(log_text::kHeader);
+    WriteText(beginnerLevel ? log_text::kLevelBeginner : log_text::kLevelAdvanced);
+    return true;
+}
+
+void GameLog::Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    file_.reset();
+    path_.clear();
+}
+
+bool GameLog::IsOpen() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return file_ != nullptr;
+}
+
+std::string GameLog::Path() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return path_;
+}
+
+void GameLog::WriteText(const std::string& utf8) {
+    if (!file_) return;
+    std::string bytes;
+    for (char c : ToWindows1252(utf8)) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
+}
+
+void GameLog::WriteMove(char side, const std::vector<int>& path,
+                        const std::vector<int>& captures) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    WriteText(MoveLine(side, path, captures) + "\r\n");
+    if (file_) std::fflush(file_.get());
+}
+
+void GameLog::WriteUndo() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    WriteText(log_text::kUndo);
+}
+
+void GameLog::WriteLevel(bool beginner) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    WriteText(beginner ? log_text::kLevelBeginner : log_text::kLevelAdvanced);
+}
+
+void GameLog::WriteLayout(int middleRowVariant) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
+}
+
+void GameLog::Flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (file_) std::fflush(file_.get());
+}

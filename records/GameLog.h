@@ -1,0 +1,77 @@
+#pragma once
+
+// The game log: one plain-text file per game, named after the local date and time it was
+// opened ("morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log", English month names whatever the user's
+// locale), in the working directory unless told otherwise.
+//
+// Bytes on disk: Windows-1252 (é is the single byte 0xE9) and every line ends in CR CR LF
+// (0x0D 0x0D 0x0A): each line text ends in "\r\n" and the stream writes every LF as CR LF.
+// Lines: the header, the level line, move lines "joueur b: 31->22:4,13,", the undo line and
+// the layout lines. Only move lines flush; the others reach the disk with the next move, the
+// next log or the end of the process. With no open log (creation failed) writes are skipped.
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace log_text {
+inline constexpr const char* kHeader = "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\n";
+inline constexpr const char* kLevelBeginner = "niveau: Débutant\r\n";
+inline constexpr const char* kLevelAdvanced = "niveau: Avancé\r\n";
+inline constexpr const char* kUndo = "coup précédent annulé.\r\n";
+inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
+inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
+}  // namespace log_text
+
+class GameLog {
+public:
+    GameLog();
+    ~GameLog();
+    GameLog(const GameLog&) = delete;
+    GameLog& operator=(const GameLog&) = delete;
+
+    // The file name for a local time, formatted in the "C" locale.
+    static std::string FileNameFor(const std::tm& localTime);
+    // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
+    // the point labels oldest first (two or more), captures in the move's capture order.
+    static std::string MoveLine(char side, const std::vector<int>& path,
+                                const std::vector<int>& captures);
+    // UTF-8 to Windows-1252 (characters outside it become '?').
+    static std::string ToWindows1252(const std::string& utf8);
+
+    // Where new logs are created; empty means the working directory.
+    void SetDirectory(std::string directory);
+    // The clock used to name new logs (the system clock by default).
+    void SetClock(std::function<std::time_t()> clock);
+
+    // Closes the current log, creates the next one (truncating a file of the same name) and
+    // writes the header and the level line. False when the file cannot be created.
+    bool Open(bool beginnerLevel);
+    void Close();
+    bool IsOpen() const;
+    // Path of the open log (empty when none is open).
+    std::string Path() const;
+
+    void WriteMove(char side, const std::vector<int>& path, const std::vector<int>& captures);
+    void WriteUndo();
+    void WriteLevel(bool beginner);
+    void WriteLayout(int middleRowVariant);
+    void Flush();
+
+private:
+    void WriteText(const std::string& utf8);  // under the lock
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::string path_;
+    std::string directory_;
+    std::function<std::time_t()> clock_;
+};

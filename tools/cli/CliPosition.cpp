@@ -1,0 +1,92 @@
+#include "tools/cli/CliPosition.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "records/SavedGame.h"
+
+namespace {
+bool Take(const std::string& arg, const char* name, int& i, int argc, char** argv,
+          std::string& value) {
+    if (arg != name) return false;
+    if (i + 1 >= argc) throw UsageError(std::string("missing value for ") + name);
+    value = argv[++i];
+    return true;
+}
+}  // namespace
+
+int ParseInt(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 1000000)
+        throw UsageError("bad " + what + ": " + text);
+    return static_cast<int>(value);
+}
+
+CliArguments ParseArguments(int argc, char** argv) {
+    CliArguments args;
+    if (argc < 2) throw UsageError("usage: morvelan-cli COMMAND [ARGS] [OPTIONS]");
+    args.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string value;
+        if (Take(arg, "--vela-match", i, argc, argv, value)) {
+            if (value != "0" && value != "1") throw UsageError("bad --vela-match: " + value);
+            args.velaMatch = value[0] - '0';
+        } else if (Take(arg, "--vela-restriction", i, argc, argv, value)) {
+            if (value != "0" && value != "1")
+                throw UsageError("bad --vela-restriction: " + value);
+            args.velaRestriction = value[0] - '0';
+        } else if (Take(arg, "--vela-side", i, argc, argv, value)) {
+            if (value != "a" && value != "b" && value != "V")
+                throw UsageError("bad --vela-side: " + value);
+            args.velaSide = value[0];
+        } else if (Take(arg, "--level", i, argc, argv, value)) {
+            if (value == "debutant")
+                args.beginner = true;
+            else if (value == "avance")
+                args.beginner = false;
+            else
+                throw UsageError("bad --level: " + value);
+        } else if (arg == "--scores") {
+            args.scores = true;
+        } else if (Take(arg, "--variant", i, argc, argv, value)) {
+            if (value != "0" && value != "1") throw UsageError("bad --variant: " + value);
+            args.extra["variant"] = value;
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            throw UsageError("unknown option: " + arg);
+        } else {
+            args.positional.push_back(arg);
+        }
+    }
+    return args;
+}
+
+void CliPlatform::ShowMessage(const std::string& text, const std::string& caption, Owner) {
+    std::fprintf(stderr, "[%s] %s\n", caption.empty() ? kApplicationTitle : caption.c_str(),
+                 text.c_str());
+}
+
+void CliPlatform::ExitOnAllocationFailure() {
+    std::fprintf(stderr, "%s\n", kAllocationFailureText);
+    std::exit(0);
+}
+
+CliGame::CliGame(const CliArguments& args) {
+    session.velaMatch = static_cast<std::uint8_t>(args.velaMatch);
+    session.velaSide = args.velaSide;
+    session.beginnerLevel = args.beginner ? 1 : 0;
+    session.mode = 'M';
+    board.Build();
+    board.AssignScreenPositions();
+    session.rules.LayOutPieces();
+    // The restriction is given, not derived from the match.
+    session.velaRestriction = static_cast<std::uint8_t>(args.velaRestriction);
+}
+
+void CliGame::Load(const std::string& path) {
+    const auto position = ReadSavedGameFile(path);
+    if (!position) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
+    PlaceSavedContents(board, *position);
+    session.sideToMove = position->sideToMove;
+}

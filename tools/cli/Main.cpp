@@ -1,0 +1,40 @@
+// morvelan-cli COMMAND ... : analyses positions stored as saved games.
+//   movable FILE   the pieces the side to move may pick up, and the turn flags
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "tools/cli/CliPosition.h"
+
+namespace {
+
+int Movable(const CliArguments& args) {
+    if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli movable FILE");
+    CliGame game(args);
+    game.Load(args.positional[0]);
+    Rules& rules = game.session.rules;
+    rules.ComputeMovable();
+    std::printf("movable:");
+    for (BoardPoint* p : rules.movable) std::printf(" %d", p->index);
+    std::printf("\nplainMoves: %d\nsingleCapturer: %d\n", rules.plainMoves ? 1 : 0,
+                rules.singleCapturer ? 1 : 0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
+        {"movable", Movable},
+    };
+    try {
+        const CliArguments args = ParseArguments(argc, argv);
+        const auto command = commands.find(args.command);
+        if (command == commands.end()) throw UsageError("unknown command: " + args.command);
+        return command->second(args);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "morvelan-cli: %s\n", error.what());
+        return 2;
+    }
+}
