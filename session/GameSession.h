@@ -13,6 +13,7 @@
 #include "board/Rules.h"
 #include "board/SessionState.h"
 #include "records/GameLog.h"
+#include "session/ComputerTurn.h"
 
 class GameSession : public SessionState {
 public:
@@ -53,6 +54,8 @@ public:
     Rules rules;
     Platform& platform;
     GameLog logFile;
+    // The computer player, set once it exists (none in a session without one).
+    ComputerTurn* computer = nullptr;
 
 private:
     void ShowGameEnd(const std::string& firstSentence);
