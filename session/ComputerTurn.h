@@ -4,18 +4,7 @@
 // a game against the computer). The computer library implements it; the view logic and the
 // tests only see this interface.
 
-#include <vector>
-
-#include "board/BoardPoint.h"
-
-// A move drawn over the board in state 'O': the computer's chosen move, or the line selected
-// in the log replay.
-struct ShownMove {
-    BoardPoint* origin = nullptr;
-    BoardPoint* destination = nullptr;
-    std::vector<BoardPoint*> captured;  // in the move's capture order
-    std::vector<BoardPoint*> path;      // latest first: destination first, origin last
-};
+#include "board/ShownMove.h"
 
 class ComputerTurn {
 public:
