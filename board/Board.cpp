@@ -1,17 +1,22 @@
 #include "board/Board.h"
 
 #include <cassert>
+#include <cstdlib>
+#include <utility>
+
+#include "board/MoveHistory.h"
 
 namespace {
 
 constexpr int kRowY[kRows] = {75, 152, 237, 330, 434};
 constexpr int kColumnX[kRows][kColumns] = {
-    {137, 222, 308, 393, 480, 565, 650, 736, 821},
-    {124, 213, 302, 392, 481, 571, 660, 750, 839},
-    {108, 202, 296, 389, 483, 578, 672, 766, 859},
-    {90, 189, 288, 387, 486, 585, 684, 783, 882},
+    {137, 222, 308, 393, 480, 565, 650, 736, 821}, {124, 213, 302, 392, 481, 571, 660, 750, 839},
+    {108, 202, 296, 389, 483, 578, 672, 766, 859}, {90, 189, 288, 387, 486, 585, 684, 783, 882},
     {71, 175, 280, 385, 489, 594, 698, 803, 907},
 };
+
+// A point answers the pointer within this many pixels (exclusive) of its position.
+constexpr int kHitReach = 20;
 
 // Middle row, west to east, for each variant.
 constexpr char kMiddleRow[2][kColumns + 1] = {"babaVbaba", "ababVabab"};
@@ -118,4 +123,49 @@ void Board::AssignScreenPositions() {
             }
         }
     }
+}
+
+BoardPoint* Board::HitTest(int x, int y) const {
+    for (BoardPoint* row = root; row != nullptr; row = row->south)
+        for (BoardPoint* p = row; p != nullptr; p = p->east)
+            if (std::abs(x - p->x) < kHitReach && std::abs(y - p->y) < kHitReach) return p;
+    return nullptr;
+}
+
+void Board::RotateHalfTurn(MoveHistory& history) {
+    // The pairs of diametrically opposite places: from the top-left point east along its row
+    // and from the bottom-right point west along its row, then one row inwards each.
+    constexpr int kSwaps = (kPointCount - 1) / 2;
+    std::array<BoardPoint*, kPointCount> opposite{};
+    BoardPoint* pRow = root;
+    BoardPoint* qRow = byIndex[root->index == 0 ? kPointCount - 1 : 0];
+    int swaps = 0;
+    while (swaps < kSwaps) {
+        BoardPoint* p = pRow;
+        BoardPoint* q = qRow;
+        for (; p != nullptr && swaps < kSwaps; p = p->east, q = q->west, ++swaps) {
+            std::swap(p->content, q->content);
+            std::swap(p->index, q->index);
+            opposite[static_cast<std::size_t>(p - live_.data())] = q;
+            opposite[static_cast<std::size_t>(q - live_.data())] = p;
+        }
+        pRow = pRow->south;
+        qRow = qRow->north;
+    }
+
+    // A reference follows its label to the opposite place; the centre stays.
+    auto follow = [&](BoardPoint* p) {
+        if (p == nullptr) return p;
+        BoardPoint* moved = opposite[static_cast<std::size_t>(p - live_.data())];
+        return moved != nullptr ? moved : p;
+    };
+    for (MoveRecord& record : history.Records()) {
+        record.start = follow(record.start);
+        record.end = follow(record.end);
+        PointList captured;
+        for (BoardPoint* p : record.captured) captured.Append(follow(p));
+        record.captured = captured;
+    }
+
+    for (int k = 0; k < kSwaps; ++k) std::swap(byIndex[k], byIndex[kPointCount - 1 - k]);
 }

@@ -10,6 +10,8 @@
 
 #include "board/BoardPoint.h"
 
+class MoveHistory;
+
 constexpr int kRows = 5;
 constexpr int kColumns = 9;
 constexpr int kPointCount = kRows * kColumns;
@@ -17,7 +19,7 @@ constexpr int kCentreLabel = 22;
 constexpr int kPiecesPerSide = 22;
 
 class Board {
-public:
+  public:
     Board() = default;
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
@@ -32,6 +34,11 @@ public:
     void TakeSnapshot();
     // Gives both graphs their screen positions, by place, from the picture's table.
     void AssignScreenPositions();
+    // The live point whose hit square (39 x 39 pixels, strict bounds) holds (x, y), or null.
+    BoardPoint* HitTest(int x, int y) const;
+    // Turns the live position half round on the picture: each piece keeps its label, byIndex
+    // and the history's references follow the labels. Twice restores everything.
+    void RotateHalfTurn(MoveHistory& history);
 
     // Visits the points of a graph by place: rows from the top-left point down the south
     // links, each row west to east along the east links.
@@ -45,7 +52,7 @@ public:
     BoardPoint* snapshotRoot = nullptr;
     std::array<BoardPoint*, kPointCount> byIndex{};
 
-private:
+  private:
     BoardPoint* BuildGraph(std::array<BoardPoint, kPointCount>& storage);
 
     std::array<BoardPoint, kPointCount> live_{};

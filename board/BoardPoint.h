@@ -9,9 +9,15 @@
 // upper case; every side test compares case-insensitively.
 constexpr char kEmpty = 'V';
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-constexpr char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-constexpr char OtherSide(char side) { return Upper(side) == 'A' ? 'b' : 'a'; }
+constexpr char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+constexpr char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+constexpr char OtherSide(char side) {
+    return Upper(side) == 'A' ? 'b' : 'a';
+}
 
 struct BoardPoint {
     char content = kEmpty;
@@ -30,15 +36,24 @@ struct BoardPoint {
     // Neighbour in direction d, or null (also for 0 and 5).
     BoardPoint* Neighbour(Direction d) const {
         switch (d) {
-            case kSouthWest: return southWest;
-            case kSouth: return south;
-            case kSouthEast: return southEast;
-            case kWest: return west;
-            case kEast: return east;
-            case kNorthWest: return northWest;
-            case kNorth: return north;
-            case kNorthEast: return northEast;
-            default: return nullptr;
+            case kSouthWest:
+                return southWest;
+            case kSouth:
+                return south;
+            case kSouthEast:
+                return southEast;
+            case kWest:
+                return west;
+            case kEast:
+                return east;
+            case kNorthWest:
+                return northWest;
+            case kNorth:
+                return north;
+            case kNorthEast:
+                return northEast;
+            default:
+                return nullptr;
         }
     }
 

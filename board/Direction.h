@@ -17,9 +17,13 @@ constexpr Direction kNorthWest = 7;
 constexpr Direction kNorth = 8;
 constexpr Direction kNorthEast = 9;
 
-constexpr Direction Opposite(Direction d) { return 10 - d; }
+constexpr Direction Opposite(Direction d) {
+    return 10 - d;
+}
 
-constexpr bool IsStepDirection(Direction d) { return d >= 1 && d <= 9 && d != 5; }
+constexpr bool IsStepDirection(Direction d) {
+    return d >= 1 && d <= 9 && d != 5;
+}
 
 // The eight step directions in ascending order, the order the rules try them in.
 constexpr Direction kStepDirections[8] = {1, 2, 3, 4, 6, 7, 8, 9};

@@ -28,15 +28,18 @@ std::string VelaLost(char loser, int chancesLeft) {
 }
 
 std::string AllVelaLost(char loser, char winner) {
-    return Format("'%c' est vaincu à tous les Vela, le Joueur '%c' a donc gagné au jeu de Morvelan.",
-                  loser, winner);
+    return Format(
+        "'%c' est vaincu à tous les Vela, le Joueur '%c' a donc gagné au jeu de Morvelan.", loser,
+        winner);
 }
 
 std::string Freed(char winner) {
     return Format("Bravo, Le joueur '%c' est affranchi du Vela, on recommence le Riatra.", winner);
 }
 
-std::string WithEnding(const std::string& firstSentence) { return firstSentence + kCommonEnding; }
+std::string WithEnding(const std::string& firstSentence) {
+    return firstSentence + kCommonEnding;
+}
 
 }  // namespace match_text
 

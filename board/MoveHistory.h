@@ -15,7 +15,7 @@ struct MoveRecord {
 };
 
 class MoveHistory {
-public:
+  public:
     void BeginRecord(BoardPoint* start);
     void SetRecordEnd(BoardPoint* end);
     void AddCaptured(BoardPoint* p);
@@ -33,6 +33,6 @@ public:
     std::vector<MoveRecord>& Records() { return records_; }
     const std::vector<MoveRecord>& Records() const { return records_; }
 
-private:
+  private:
     std::vector<MoveRecord> records_;
 };

@@ -7,7 +7,9 @@ namespace {
 std::atomic<Platform*> allocationPlatform{nullptr};
 }
 
-void SetAllocationFailurePlatform(Platform* platform) { allocationPlatform = platform; }
+void SetAllocationFailurePlatform(Platform* platform) {
+    allocationPlatform = platform;
+}
 
 void ReportAllocationFailure() {
     if (Platform* platform = allocationPlatform.load()) platform->ExitOnAllocationFailure();

@@ -9,7 +9,7 @@
 #include <string>
 
 class Platform {
-public:
+  public:
     // Who owns a message box: no window, or the board view.
     enum class Owner { None, View };
     // The file choices the game asks for.
@@ -24,8 +24,7 @@ public:
     // A modal message box with the single button OK. Texts are UTF-8 and may hold "\r\n".
     // An empty caption means the application title. May be called from the computer's
     // worker thread; the box is then shown on the user-interface thread.
-    virtual void ShowMessage(const std::string& text, const std::string& caption,
-                             Owner owner) = 0;
+    virtual void ShowMessage(const std::string& text, const std::string& caption, Owner owner) = 0;
     // A question with a question icon and the buttons Yes and No: true for Yes only.
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
     // A file dialog; nullopt when cancelled.

@@ -13,7 +13,7 @@
 #include "board/Platform.h"
 
 class PointList {
-public:
+  public:
     int Append(BoardPoint* p) {
         try {
             items_.push_back(p);
@@ -59,14 +59,14 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
     std::vector<BoardPoint*> items_;
     std::size_t cursor_ = kEnd;
 };
 
 class PointStack {
-public:
+  public:
     void Push(BoardPoint* p) {
         try {
             items_.push_back(p);
@@ -83,9 +83,7 @@ public:
         return items_.back();
     }
     // The point just below the top, or null with fewer than two points.
-    BoardPoint* Second() const {
-        return items_.size() >= 2 ? items_[items_.size() - 2] : nullptr;
-    }
+    BoardPoint* Second() const { return items_.size() >= 2 ? items_[items_.size() - 2] : nullptr; }
     // Iteration from the top down.
     BoardPoint* First() {
         if (items_.empty()) {
@@ -118,7 +116,7 @@ public:
     // Bottom (oldest) to top (newest).
     const std::vector<BoardPoint*>& Items() const { return items_; }
 
-private:
+  private:
     static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
     std::vector<BoardPoint*> items_;
     std::size_t cursor_ = kEnd;

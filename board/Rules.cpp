@@ -73,8 +73,8 @@ void Rules::CountPieces(BoardPoint* root, int& countA, int& countB) {
     });
 }
 
-void Rules::CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal,
-                               int& bDiagonal, int& aInterior, int& bInterior) {
+void Rules::CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal, int& bDiagonal,
+                               int& aInterior, int& bInterior) {
     Board::ForEachByPlace(root, [&](BoardPoint* p) {
         const char c = Upper(p->content);
         if (c != 'A' && c != 'B') return;

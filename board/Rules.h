@@ -14,7 +14,7 @@
 constexpr Direction kScanAxes[4] = {kEast, kSouth, kSouthEast, kSouthWest};
 
 class Rules {
-public:
+  public:
     Rules(Board& board, SessionState& game) : board(board), game(game) {}
     Rules(const Rules&) = delete;
     Rules& operator=(const Rules&) = delete;
@@ -30,8 +30,8 @@ public:
 
     // Add to the counters; callers set them to zero first.
     static void CountPieces(BoardPoint* root, int& countA, int& countB);
-    static void CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal,
-                                   int& bDiagonal, int& aInterior, int& bInterior);
+    static void CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal, int& bDiagonal,
+                                   int& aInterior, int& bInterior);
 
     // Is the step of the piece on c in direction d legal now; sets turnEnds for a plain step.
     bool CanStep(BoardPoint* c, Direction d, bool restriction, char velaSide);
@@ -61,7 +61,7 @@ public:
     PointStack chainPath;
     bool turnEnds = false;
 
-private:
+  private:
     bool HasEmptyNeighbour(const BoardPoint* p) const;
     bool VelaSideToMove(bool restriction, char velaSide) const {
         return restriction && Upper(game.sideToMove) == Upper(velaSide);

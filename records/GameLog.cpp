@@ -9,7 +9,9 @@ constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
 
 GameLog::GameLog() : clock_([] { return std::time(nullptr); }) {}
 
-GameLog::~GameLog() { Close(); }
+GameLog::~GameLog() {
+    Close();
+}
 
 std::string GameLog::FileNameFor(const std::tm& localTime) {
     char buffer[kNameBufferSize];
@@ -41,7 +43,8 @@ std::string GameLog::ToWindows1252(const std::string& utf8) {
             out += static_cast<char>(c);
             ++i;
         } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            const unsigned cp =
+                ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
             out += cp >= 0xA0 && cp <= 0xFF ? static_cast<char>(cp) : '?';
             i += 2;
         } else {
@@ -106,8 +109,7 @@ void GameLog::WriteText(const std::string& utf8) {
     std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
 }
 
-void GameLog::WriteMove(char side, const std::vector<int>& path,
-                        const std::vector<int>& captures) {
+void GameLog::WriteMove(char side, const std::vector<int>& path, const std::vector<int>& captures) {
     std::lock_guard<std::mutex> lock(mutex_);
     WriteText(MoveLine(side, path, captures) + "\r\n");
     if (file_) std::fflush(file_.get());

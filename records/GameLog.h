@@ -28,7 +28,7 @@ inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
 }  // namespace log_text
 
 class GameLog {
-public:
+  public:
     GameLog();
     ~GameLog();
     GameLog(const GameLog&) = delete;
@@ -62,7 +62,7 @@ public:
     void WriteLayout(int middleRowVariant);
     void Flush();
 
-private:
+  private:
     void WriteText(const std::string& utf8);  // under the lock
 
     struct FileCloser {

@@ -9,14 +9,17 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool IsContentByte(char c) { return c == 'a' || c == 'b' || c == 'V' || c == 'A' || c == 'B'; }
+bool IsContentByte(char c) {
+    return c == 'a' || c == 'b' || c == 'V' || c == 'A' || c == 'B';
+}
 }  // namespace
 
 std::string EncodeSavedGame(const Board& board, char sideToMove) {
     std::string bytes(kSavedGameSize, kEmpty);
     bytes[0] = sideToMove;
-    Board::ForEachByPlace(board.root,
-                          [&](BoardPoint* p) { bytes[1 + static_cast<std::size_t>(p->index)] = p->content; });
+    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
+        bytes[1 + static_cast<std::size_t>(p->index)] = p->content;
+    });
     return bytes;
 }
 

@@ -115,8 +115,7 @@ void GameSession::FinishTurn(int countA, int countB) {
     history.SetRecordEnd(selected);
     selected->Unmark();
     selected = nullptr;
-    if (velaRestriction &&
-        ((velaSide == 'a' && countB <= 5) || (velaSide == 'b' && countA <= 5)))
+    if (velaRestriction && ((velaSide == 'a' && countB <= 5) || (velaSide == 'b' && countA <= 5)))
         velaRestriction = 0;
 }
 

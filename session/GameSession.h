@@ -16,7 +16,7 @@
 #include "session/ComputerTurn.h"
 
 class GameSession : public SessionState {
-public:
+  public:
     GameSession(Board& board, Platform& platform);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -57,6 +57,6 @@ public:
     // The computer player, set once it exists (none in a session without one).
     ComputerTurn* computer = nullptr;
 
-private:
+  private:
     void ShowGameEnd(const std::string& firstSentence);
 };

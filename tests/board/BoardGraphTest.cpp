@@ -7,7 +7,7 @@
 namespace {
 
 class BoardGraphTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { board.Build(); }
     Board board;
 };

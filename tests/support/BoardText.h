@@ -40,7 +40,9 @@ inline std::string Rows(const BoardRows& rows) {
     std::string s;
     for (int r = 0; r < kRows; ++r) {
         if (r > 0) s += '/';
-        for (int c = 0; c < kColumns; ++c) s += rows[static_cast<std::size_t>(r)][c] == 'V' ? '.' : rows[static_cast<std::size_t>(r)][c];
+        for (int c = 0; c < kColumns; ++c)
+            s += rows[static_cast<std::size_t>(r)][c] == 'V' ? '.'
+                                                             : rows[static_cast<std::size_t>(r)][c];
     }
     return s;
 }

@@ -14,7 +14,7 @@
 #include "board/Platform.h"
 
 class FakePlatform : public Platform {
-public:
+  public:
     struct Message {
         std::string text;
         std::string caption;
@@ -88,6 +88,6 @@ public:
     int statusRefreshes = 0;
     int helpRequests = 0;
 
-private:
+  private:
     std::mutex mutex_;
 };

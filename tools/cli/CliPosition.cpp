@@ -34,8 +34,7 @@ CliArguments ParseArguments(int argc, char** argv) {
             if (value != "0" && value != "1") throw UsageError("bad --vela-match: " + value);
             args.velaMatch = value[0] - '0';
         } else if (Take(arg, "--vela-restriction", i, argc, argv, value)) {
-            if (value != "0" && value != "1")
-                throw UsageError("bad --vela-restriction: " + value);
+            if (value != "0" && value != "1") throw UsageError("bad --vela-restriction: " + value);
             args.velaRestriction = value[0] - '0';
         } else if (Take(arg, "--vela-side", i, argc, argv, value)) {
             if (value != "a" && value != "b" && value != "V")

@@ -33,7 +33,7 @@ CliArguments ParseArguments(int argc, char** argv);
 
 // Messages of the game go to stderr; the command line never waits for an answer.
 class CliPlatform : public Platform {
-public:
+  public:
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
     std::optional<std::string> ChooseFile(FileChoice) override { return std::nullopt; }
