@@ -1,0 +1,51 @@
+#include "tools/pictures/PiecePictures.h"
+
+#include "tools/pictures/Canvas.h"
+#include "tools/pictures/Stone.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr int kSupersample = 6;
+// Width of the coloured rim of a marked piece.
+constexpr double kRimWidth = 2.6;
+
+struct PieceSpec {
+    const char* file;
+    int width;
+    int height;
+    int anchorX;
+    int anchorY;
+    StoneColours colours;
+    bool marked;
+    QColor rim;
+};
+
+QImage DrawPiece(const PieceSpec& spec) {
+    // The anchor pixel's centre is the stone's centre.
+    const QPointF centre(spec.anchorX + 0.5, spec.anchorY + 0.5);
+    const QImage rendered =
+        RenderSupersampled(spec.width, spec.height, kSupersample, [&](QPainter& p) {
+            if (spec.marked) DrawRim(p, centre, kPieceRx, kPieceRy, kRimWidth, spec.rim);
+            DrawStone(p, centre, kPieceRx, kPieceRy, spec.colours);
+        });
+    return FlattenOnWhite(rendered);
+}
+
+}  // namespace
+
+std::vector<PiecePicture> PiecePictures() {
+    const PieceSpec specs[] = {
+        {"piece-a.png", 39, 30, 20, 15, YellowStone(), false, {}},
+        {"piece-b.png", 39, 30, 20, 15, BrownStone(), false, {}},
+        {"piece-a-marked.png", 41, 34, 20, 17, PaleYellowStone(), true, QColor(40, 168, 64)},
+        {"piece-b-marked.png", 42, 35, 21, 17, GreyBrownStone(), true, QColor(214, 32, 30)},
+    };
+    std::vector<PiecePicture> pieces;
+    for (const PieceSpec& spec : specs)
+        pieces.push_back({spec.file, DrawPiece(spec), spec.anchorX, spec.anchorY});
+    return pieces;
+}
+
+}  // namespace pictures
