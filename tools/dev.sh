@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
           fonts-dejavu-core)
+# Only for the tests: a French locale, to check that the log names do not depend on it.
+TEST_PACKAGES=(locales)
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
@@ -25,6 +27,13 @@ install_missing() {
         "${missing[@]}"
 }
 
+french_locale() {
+    locale -a 2>/dev/null | grep -qi '^fr_FR.utf8$' && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8 || echo "no French locale: skipped"
+}
+
 build_and_test() {
     local preset=$1
     cmake --preset "$preset" >/dev/null
@@ -40,7 +49,8 @@ case "${1:-}" in
         exec ./build/release/shell/morvelan
         ;;
     test)
-        install_missing "${PACKAGES[@]}"
+        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        french_locale
         export QT_QPA_PLATFORM=offscreen
         build_and_test dev
         build_and_test asan

@@ -10,7 +10,9 @@
 
 class PersonTurn {
   public:
-    enum class Result { Refused, ChoiceNeeded, ChainOpen, TurnOver, GameOver };
+    // GameOver: a side lost its last piece (the move is not logged). NoMoveLeft: the turn ended
+    // and was logged, then the next side had no movable piece.
+    enum class Result { Refused, ChoiceNeeded, ChainOpen, TurnOver, GameOver, NoMoveLeft };
 
     explicit PersonTurn(GameSession& session) : s_(session) {}
 
@@ -99,6 +101,11 @@ class PersonTurn {
 
     bool Choosing() const { return choosing_; }
 
+    // What the last finished turn recorded, and the board right after it (by place), taken
+    // before the next side's turn is prepared (which may end the game and lay out a new one).
+    std::vector<int> finishedCaptures;
+    std::string boardAfterTurn;
+
     static Direction DirectionTo(const BoardPoint* from, const BoardPoint* to) {
         for (Direction d : {7, 8, 9, 4, 6, 1, 2, 3})
             if (from->Neighbour(d) == to) return d;
@@ -108,10 +115,14 @@ class PersonTurn {
   private:
     Result EndTurn(int a, int b) {
         s_.FinishTurn(a, b);
+        finishedCaptures.clear();
+        for (BoardPoint* p : s_.history.Top().captured) finishedCaptures.push_back(p->index);
+        boardAfterTurn.clear();
+        Board::ForEachByPlace(s_.board.root, [&](BoardPoint* p) { boardAfterTurn += p->content; });
         s_.PassTurn();
         s_.rules.ClearPath();
         s_.rules.ComputeMovable();
-        return s_.CheckNoMoves() ? Result::GameOver : Result::TurnOver;
+        return s_.CheckNoMoves() ? Result::NoMoveLeft : Result::TurnOver;
     }
 
     GameSession& s_;
