@@ -1,11 +1,15 @@
 // morvelan-cli COMMAND ... : analyses positions stored as saved games.
 //   movable FILE   the pieces the side to move may pick up, and the turn flags
+//   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
 
 #include <cstdio>
 #include <functional>
 #include <map>
 
 #include "tools/cli/CliPosition.h"
+
+// In ReplayCommand.cpp.
+int Replay(const CliArguments& args);
 
 namespace {
 
@@ -27,6 +31,7 @@ int Movable(const CliArguments& args) {
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
         {"movable", Movable},
+        {"replay", Replay},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/records/RecordsTesting.h"
+#include "tests/support/BoardText.h"
+
+namespace {
+
+// The contents of an unturned board in label order, as the command prints them.
+std::string LabelOrder(const BoardRows& rows) {
+    std::string contents;
+    for (const char* row : rows) contents += row;
+    std::replace(contents.begin(), contents.end(), '.', 'V');
+    return contents;
+}
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class ReplayCommandTest : public ::testing::Test {
+  protected:
+    CliRun Cli(const std::string& arguments) {
+        const std::string out = folder.File("out"), err = folder.File("err");
+        const int status = std::system(
+            (std::string(MORVELAN_CLI) + " replay " + arguments + " >" + out + " 2>" + err)
+                .c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    ScratchFolder folder{"replay-command"};
+    std::string log = folder.Write(
+        "game.log",
+        LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron", "niveau: Débutant",
+                  "joueur b: 31->22->22->13:4,13,", "joueur a: 3->4:", "coup précédent annulé."}));
+};
+
+TEST_F(ReplayCommandTest, PrintsBoardStateAndShownMove) {
+    const struct {
+        std::string arguments;
+        BoardRows board;
+        std::string rest;
+    } cases[] = {
+        {"0", kInitialRows, "state: S\nshown: - - - -\n"},
+        {"2 --variant 1",
+         {"aaaaaaaaa", "aaaaaaaaa", "ababVabab", "bbbbbbbbb", "bbbbbbbbb"},
+         "state: O\nshown: 31 13 4,13 31,22,22,13\n"},
+        {"3",
+         {"aaaa.aaaa", "aaaabaaaa", "baba.baba", "bbbb.bbbb", "bbbbbbbbb"},
+         "state: O\nshown: 3 4 - 3,4\n"},
+        {"4", kInitialRows, "state: S\nshown: - - - -\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(log + " " + c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.out, "board: " + LabelOrder(c.board) + "\n" + c.rest) << c.arguments;
+        EXPECT_EQ(run.err, "") << c.arguments;
+    }
+}
+
+TEST_F(ReplayCommandTest, BadArgumentsGiveOneLineAndStatusTwo) {
+    for (const std::string& arguments : std::vector<std::string>{
+             "", log, log + " x", log + " -1", log + " 5", log + " 1 --variant 2",
+             folder.File("missing.log") + " 0", folder.Path() + " 0"}) {
+        const CliRun run = Cli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments;
+    }
+}
+
+}  // namespace
