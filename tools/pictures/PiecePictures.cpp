@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSupersample = 6;
 // Width of the coloured rim of a marked piece.
-constexpr double kRimWidth = 2.6;
+constexpr double kRimWidth = 3.0;
 
 struct PieceSpec {
     const char* file;
