@@ -116,8 +116,9 @@ class BoardView {
     StatusLine StatusLineContents() const;
 
     // Painting: the graph to draw (the snapshot in 'M'), whether to number the points, and the
-    // move to draw in 'O'. PrepareShownMove marks the move's origin and captured points (they
-    // are drawn with the marked pictures) and returns it; call it before drawing the pieces.
+    // move to draw in 'O' (nothing when the replay's selected line is not a move). Its origin
+    // and captured points are marked on entering 'O', so they are drawn with the marked
+    // pictures; PrepareShownMove marks them again (harmless) and returns the move.
     BoardPoint* PaintRoot() const;
     bool NumberingShown() const;
     std::optional<ShownMove> PrepareShownMove();
@@ -132,17 +133,29 @@ class BoardView {
     Direction stepDirection = kNoDirection;
 
   private:
+    // Turn cycle.
     void PressWhilePlaying(int x, int y);
     void ChooseVictim(BoardPoint* p);
     void ConfirmComputerMove();
-    void EndPersonTurn(int countA, int countB);
+    void EndChainByKey();
     void HandOverToComputer();
+    StatusLine StatusFromSession() const;
     void DropSelection();
-    bool CommandTouchesGame(int id) const;
+    // Undo and its clean-up of a turn in progress.
+    void UnmarkCandidates();
+    void AbandonOpenTurn();
+    // Commands.
+    bool TouchesGame(int id) const;
+    void StartNewGame();
     void ReleaseShownComputerMove();
-    void RefreshAfterCommand();
+    void LoadPosition(const std::string& path);
+    void MarkShownMove(const ShownMove& move);
+    std::optional<ShownMove> CurrentShownMove() const;
 
     std::thread worker_;
+    // The status line as it was when the computer's turn began; the worker owns the session
+    // until its report, so the status line is not read from it meanwhile.
+    StatusLine statusDuringTurn_;
     std::unique_ptr<LogReplay> replay_;
     ShownMove replayShown_;
     bool replayDrawsMove_ = false;
