@@ -11,7 +11,7 @@ constexpr int kSupersample = 6;
 // Width of the coloured rim of a marked piece.
 constexpr double kRimWidth = 3.0;
 
-struct PieceSpec {
+struct PieceDesign {
     const char* file;
     int width;
     int height;
@@ -22,13 +22,13 @@ struct PieceSpec {
     QColor rim;
 };
 
-QImage DrawPiece(const PieceSpec& spec) {
+QImage DrawPiece(const PieceDesign& design) {
     // The anchor pixel's centre is the stone's centre.
-    const QPointF centre(spec.anchorX + 0.5, spec.anchorY + 0.5);
+    const QPointF centre(design.anchorX + 0.5, design.anchorY + 0.5);
     const QImage rendered =
-        RenderSupersampled(spec.width, spec.height, kSupersample, [&](QPainter& p) {
-            if (spec.marked) DrawRim(p, centre, kPieceRx, kPieceRy, kRimWidth, spec.rim);
-            DrawStone(p, centre, kPieceRx, kPieceRy, spec.colours);
+        RenderSupersampled(design.width, design.height, kSupersample, [&](QPainter& p) {
+            if (design.marked) DrawRim(p, centre, kPieceRx, kPieceRy, kRimWidth, design.rim);
+            DrawStone(p, centre, kPieceRx, kPieceRy, design.colours);
         });
     return FlattenOnWhite(rendered);
 }
@@ -36,15 +36,15 @@ QImage DrawPiece(const PieceSpec& spec) {
 }  // namespace
 
 std::vector<PiecePicture> PiecePictures() {
-    const PieceSpec specs[] = {
+    const PieceDesign designs[] = {
         {"piece-a.png", 39, 30, 20, 15, YellowStone(), false, {}},
         {"piece-b.png", 39, 30, 20, 15, BrownStone(), false, {}},
         {"piece-a-marked.png", 41, 34, 20, 17, PaleYellowStone(), true, QColor(40, 168, 64)},
         {"piece-b-marked.png", 42, 35, 21, 17, GreyBrownStone(), true, QColor(214, 32, 30)},
     };
     std::vector<PiecePicture> pieces;
-    for (const PieceSpec& spec : specs)
-        pieces.push_back({spec.file, DrawPiece(spec), spec.anchorX, spec.anchorY});
+    for (const PieceDesign& design : designs)
+        pieces.push_back({design.file, DrawPiece(design), design.anchorX, design.anchorY});
     return pieces;
 }
 
