@@ -1,11 +1,16 @@
 // morvelan-cli COMMAND ... : analyses positions stored as saved games.
 //   movable FILE   the pieces the side to move may pick up, and the turn flags
+//   candidates FILE   the candidate moves of the side to move, as the computer makes them
+//   perft FILE DEPTH   the nodes at each ply of the full candidate tree
+//   choose FILE [--scores]   the computer's move (side a to move) and the nodes it made
+//   bench [MANIFEST]   choose at both levels over the benchmark suite, with timings
 //   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
 
 #include <cstdio>
 #include <functional>
 #include <map>
 
+#include "tools/cli/AnalysisCommands.h"
 #include "tools/cli/CliPosition.h"
 
 // In ReplayCommand.cpp.
@@ -31,6 +36,10 @@ int Movable(const CliArguments& args) {
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
         {"movable", Movable},
+        {"candidates", Candidates},
+        {"perft", Perft},
+        {"choose", Choose},
+        {"bench", Bench},
         {"replay", Replay},
     };
     try {

@@ -1,0 +1,144 @@
+#pragma once
+
+// The nodes of the computer's search tree and the pool they live in. Points are kept as their
+// labels (one byte); Board::byIndex turns a label back into the live point.
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+constexpr std::uint8_t kNoLabel = 0xFF;
+
+// Labels beyond a list's first few, in pooled links.
+struct PointLink {
+    static constexpr int kLabels = 8;
+    PointLink* next = nullptr;
+    std::uint8_t labels[kLabels] = {};
+};
+
+// An ordered list of point labels, appended at the end (through the pool). The first few
+// labels sit in the list itself, so most lists never need a link.
+class LabelList {
+  public:
+    static constexpr int kInline = 7;
+
+    int Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    std::uint8_t At(int i) const {
+        assert(i >= 0 && i < count_);
+        if (i < kInline) return first_[i];
+        i -= kInline;
+        const PointLink* link = more_;
+        for (; i >= PointLink::kLabels; i -= PointLink::kLabels) link = link->next;
+        return link->labels[i];
+    }
+    // Calls f(label) in list order.
+    template <typename F>
+    void ForEach(F&& f) const {
+        const int inlineCount = count_ < kInline ? count_ : kInline;
+        for (int i = 0; i < inlineCount; ++i) f(first_[i]);
+        int left = count_ - inlineCount;
+        for (const PointLink* link = more_; left > 0; link = link->next) {
+            const int n = left < PointLink::kLabels ? left : PointLink::kLabels;
+            for (int i = 0; i < n; ++i) f(link->labels[i]);
+            left -= n;
+        }
+    }
+
+  private:
+    friend class CandidatePool;
+    std::uint8_t count_ = 0;
+    std::uint8_t first_[kInline] = {};
+    PointLink* more_ = nullptr;
+};
+
+// One candidate move. The root of a search has no move (origin and destination kNoLabel).
+struct CandidateNode {
+    CandidateNode* parent = nullptr;
+    CandidateNode* firstChild = nullptr;
+    CandidateNode* nextSibling = nullptr;
+    std::int32_t score = 0;
+    std::uint8_t origin = kNoLabel;
+    std::uint8_t destination = kNoLabel;
+    // Every point the move empties: the latest step's victims first, farthest first within a
+    // step.
+    LabelList captured;
+    // For a capture candidate of the root only: the chain, destination first, origin last.
+    LabelList path;
+};
+
+// Fixed-size blocks handed out from chunks and taken back on a free stack, so that a search
+// makes no heap call per node once the pool has grown to the tree's peak.
+template <typename T>
+class BlockPool {
+  public:
+    T* New() {
+        ++live_;
+        if (!free_.empty()) {
+            T* block = free_.back();
+            free_.pop_back();
+            *block = T{};
+            return block;
+        }
+        if (used_ == kChunkSize || chunks_.empty()) {
+            chunks_.push_back(std::make_unique<T[]>(kChunkSize));
+            used_ = 0;
+        }
+        return &chunks_.back()[used_++];
+    }
+    void Delete(T* block) {
+        assert(live_ > 0);
+        --live_;
+        free_.push_back(block);
+    }
+    long Live() const { return live_; }
+
+  private:
+    static constexpr int kChunkSize = 4096;
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::vector<T*> free_;
+    int used_ = 0;
+    long live_ = 0;
+};
+
+// Owns every node of the tree and every link of the nodes' lists.
+class CandidatePool {
+  public:
+    CandidateNode* NewNode() { return nodes_.New(); }
+    // Frees the links of both lists, then the node.
+    void DeleteNode(CandidateNode* node) {
+        DeleteLinks(node->captured);
+        DeleteLinks(node->path);
+        nodes_.Delete(node);
+    }
+    void Append(LabelList& list, std::uint8_t label) {
+        assert(list.count_ < 255);
+        const int i = list.count_++;
+        if (i < LabelList::kInline) {
+            list.first_[i] = label;
+            return;
+        }
+        int slot = i - LabelList::kInline;
+        PointLink** link = &list.more_;
+        for (; slot >= PointLink::kLabels; slot -= PointLink::kLabels) link = &(*link)->next;
+        if (slot == 0) *link = links_.New();
+        (*link)->labels[slot] = label;
+    }
+    long LiveNodes() const { return nodes_.Live(); }
+    long LiveLinks() const { return links_.Live(); }
+
+  private:
+    void DeleteLinks(LabelList& list) {
+        for (PointLink* link = list.more_; link != nullptr;) {
+            PointLink* next = link->next;
+            links_.Delete(link);
+            link = next;
+        }
+        list.more_ = nullptr;
+        list.count_ = 0;
+    }
+
+    BlockPool<CandidateNode> nodes_;
+    BlockPool<PointLink> links_;
+};

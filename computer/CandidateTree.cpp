@@ -1,0 +1,259 @@
+// Making the candidates of one node: plain moves, and capture chains tried step by step on the
+// live board and taken back; playing a candidate and taking it back; freeing nodes.
+
+#include <cassert>
+
+#include "computer/ComputerPlayer.h"
+
+namespace {
+
+// (step direction, capture direction): step directions ascending, approach before withdrawal.
+struct CapturePair {
+    Direction step;
+    Direction capture;
+};
+constexpr CapturePair kCapturePairs[16] = {{1, 1}, {1, 9}, {2, 2}, {2, 8}, {3, 3}, {3, 7},
+                                           {4, 4}, {4, 6}, {6, 6}, {6, 4}, {7, 7}, {7, 3},
+                                           {8, 8}, {8, 2}, {9, 9}, {9, 1}};
+
+// The order in which plain moves leave a point.
+constexpr Direction kPlainMoveOrder[8] = {kEast,      kWest,      kNorth,     kSouth,
+                                          kSouthEast, kSouthWest, kNorthEast, kNorthWest};
+
+bool IsEnemyOf(const BoardPoint* p, char ownUpper) {
+    return p->content != kEmpty && Upper(p->content) != ownUpper;
+}
+
+}  // namespace
+
+int SearchDepthFor(int pieces, bool velaRestriction) {
+    if (velaRestriction) return 1;
+    if (pieces > 30) return 3;
+    if (pieces > 15) return 4;
+    if (pieces > 7) return 5;
+    return 6;
+}
+
+ComputerPlayer::ComputerPlayer(GameSession& game)
+    : game(game), rules(game.rules), board(game.board) {
+    game.computer = this;
+}
+
+ComputerPlayer::~ComputerPlayer() {
+    ReleaseTree();
+    if (game.computer == this) game.computer = nullptr;
+}
+
+void ComputerPlayer::CountBoard() {
+    piecesA_ = 0;
+    piecesB_ = 0;
+    Rules::CountPieces(board.root, piecesA_, piecesB_);
+}
+
+void ComputerPlayer::ExpandPlainMoves(const PointList& movers, bool evaluateLeaves,
+                                      std::uint8_t ply) {
+    trialMoves.ClearHistory();
+    // Every plain leaf is scored on the board without its move, so one score serves them all.
+    bool scored = false;
+    std::int32_t score = 0;
+    for (BoardPoint* p : movers) {
+        for (Direction d : kPlainMoveOrder) {
+            BoardPoint* n = p->Neighbour(d);
+            if (n == nullptr || n->content != kEmpty) continue;
+            CandidateNode* node = NewCandidate(p, n);
+            if (evaluateLeaves) {
+                if (!scored) {
+                    score = Evaluate(ply);
+                    scored = true;
+                }
+                node->score = score;
+            }
+        }
+    }
+}
+
+void ComputerPlayer::ExpandCaptures(const PointList& movers, bool evaluateLeaves,
+                                    std::uint8_t ply) {
+    trialMoves.ClearHistory();
+    for (BoardPoint* p : movers) {
+        chainPath_.Clear();
+        ExploreChain(p, p, evaluateLeaves, ply);
+    }
+    trialMoves.ClearHistory();
+}
+
+bool ComputerPlayer::CanCaptureStep(BoardPoint* current, Direction d, Direction k) const {
+    BoardPoint* n = current->Neighbour(d);
+    if (n == nullptr || n->content != kEmpty || chainPath_.Contains(n)) return false;
+    const char own = Upper(game.sideToMove);
+    BoardPoint* behind = current->Neighbour(Opposite(d));
+    if (k == d) {
+        BoardPoint* beyond = n->Neighbour(d);
+        return beyond != nullptr && IsEnemyOf(beyond, own) &&
+               (behind == nullptr || behind != chainPath_.Second());
+    }
+    return behind != nullptr && IsEnemyOf(behind, own);
+}
+
+void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly) {
+    if (first == nullptr || !IsEnemyOf(first, Upper(game.sideToMove))) return;
+    if (!singleOnly) CaptureLine(k, first->Neighbour(k), singleOnly);
+    trialMoves.AddCaptured(first);
+    first->content = kEmpty;
+    AddPieces(OtherSide(game.sideToMove), -1);
+}
+
+void ComputerPlayer::ExploreChain(BoardPoint* origin, BoardPoint* current, bool evaluateLeaves,
+                                  std::uint8_t ply) {
+    const bool singleCapture =
+        game.velaMatch && game.velaRestriction && Upper(game.sideToMove) == Upper(game.velaSide);
+    for (const CapturePair& pair : kCapturePairs) {
+        if (!CanCaptureStep(current, pair.step, pair.capture)) continue;
+        BoardPoint* next = current->Neighbour(pair.step);
+        trialMoves.BeginRecord(current);
+        if (!chainPath_.Contains(current)) chainPath_.Push(current);
+        next->content = current->content;
+        current->content = kEmpty;
+        BoardPoint* firstVictim = pair.capture == pair.step
+                                      ? next->Neighbour(pair.step)
+                                      : current->Neighbour(Opposite(pair.step));
+        CaptureLine(pair.capture, firstVictim, game.velaRestriction != 0);
+        CandidateNode* node = NewCandidate(origin, next);
+        if (!chainPath_.Contains(next)) chainPath_.Push(next);
+        trialMoves.SetRecordEnd(next);
+        if (ply == 0) CopyChainPath();
+        if (evaluateLeaves) node->score = Evaluate(ply);
+        if (singleCapture) {
+            UndoTrialStep();
+            if (!chainPath_.IsEmpty() && chainPath_.Top() == next) chainPath_.Pop();
+        } else {
+            ExploreChain(origin, next, evaluateLeaves, ply);
+        }
+    }
+    UndoTrialStep();
+    if (!chainPath_.IsEmpty() && chainPath_.Top() == current) chainPath_.Pop();
+}
+
+void ComputerPlayer::UndoTrialStep() {
+    if (trialMoves.IsEmpty()) return;
+    const TrialMoves::Record& r = trialMoves.Top();
+    const char mover = game.sideToMove;
+    const char other = OtherSide(mover);
+    r.start->content = mover;
+    r.end->content = kEmpty;
+    BoardPoint* const* captured = trialMoves.Captured();
+    for (int i = r.capturedBegin; i < r.capturedEnd; ++i) captured[i]->content = other;
+    AddPieces(other, r.capturedEnd - r.capturedBegin);
+    trialMoves.PopRecord();
+}
+
+CandidateNode* ComputerPlayer::NewCandidate(BoardPoint* origin, BoardPoint* destination) {
+    CandidateNode* node = pool_.NewNode();
+    ++nodesCreated;
+    node->origin = static_cast<std::uint8_t>(origin->index);
+    node->destination = static_cast<std::uint8_t>(destination->index);
+    if (!rules.plainMoves) {
+        BoardPoint* const* captured = trialMoves.Captured();
+        for (int r = trialMoves.Count() - 1; r >= 0; --r) {
+            const TrialMoves::Record& record = trialMoves.At(r);
+            for (int i = record.capturedBegin; i < record.capturedEnd; ++i)
+                pool_.Append(node->captured, static_cast<std::uint8_t>(captured[i]->index));
+        }
+    }
+    if (newCandidates.tail != nullptr)
+        newCandidates.tail->nextSibling = node;
+    else
+        newCandidates.head = node;
+    newCandidates.tail = node;
+    ++newCandidates.count;
+    return node;
+}
+
+void ComputerPlayer::CopyChainPath() {
+    CandidateNode* node = newCandidates.tail;
+    assert(node != nullptr);
+    for (int i = chainPath_.Count() - 1; i >= 0; --i)
+        pool_.Append(node->path, static_cast<std::uint8_t>(chainPath_.At(i)->index));
+}
+
+// The origin is emptied before the destination is written: a chain may end on a point that
+// one of its own steps emptied.
+void ComputerPlayer::PlayCandidate(const CandidateNode* node, char mover) {
+    Point(node->origin)->content = kEmpty;
+    node->captured.ForEach([this](std::uint8_t label) { Point(label)->content = kEmpty; });
+    Point(node->destination)->content = mover;
+    AddPieces(OtherSide(mover), -node->captured.Count());
+}
+
+void ComputerPlayer::TakeBackCandidate(const CandidateNode* node, char mover) {
+    const char other = OtherSide(mover);
+    Point(node->destination)->content = kEmpty;
+    Point(node->origin)->content = mover;
+    node->captured.ForEach([this, other](std::uint8_t label) { Point(label)->content = other; });
+    AddPieces(other, node->captured.Count());
+}
+
+void ComputerPlayer::DestroyCandidate(CandidateNode* node) {
+    pool_.DeleteNode(node);
+}
+
+void ComputerPlayer::DestroySiblings(CandidateNode* first) {
+    while (first != nullptr) {
+        CandidateNode* next = first->nextSibling;
+        DestroyCandidate(first);
+        first = next;
+    }
+}
+
+void ComputerPlayer::Expand(std::uint8_t ply, bool evaluateLeaves) {
+    if (rules.plainMoves)
+        ExpandPlainMoves(rules.movable, evaluateLeaves, ply);
+    else
+        ExpandCaptures(rules.movable, evaluateLeaves, ply);
+}
+
+CandidateNode* ComputerPlayer::ExpandRoot() {
+    ReleaseTree();
+    CountBoard();
+    rules.ClearPath();
+    treeRoot = pool_.NewNode();
+    if (piecesA_ > 0 && piecesB_ > 0) {
+        rules.ComputeMovable();
+        if (!rules.movable.IsEmpty()) Expand(0, false);
+    }
+    treeRoot->firstChild = newCandidates.head;
+    for (CandidateNode* c = newCandidates.head; c != nullptr; c = c->nextSibling)
+        c->parent = treeRoot;
+    newCandidates.Clear();
+    return treeRoot;
+}
+
+std::vector<std::uint64_t> ComputerPlayer::CountTree(int maxPly) {
+    ReleaseTree();
+    CountBoard();
+    rules.ClearPath();
+    std::vector<std::uint64_t> counts(static_cast<std::size_t>(maxPly > 0 ? maxPly : 0), 0);
+    CountSubtree(counts, 0);
+    return counts;
+}
+
+void ComputerPlayer::CountSubtree(std::vector<std::uint64_t>& counts, int ply) {
+    if (ply >= static_cast<int>(counts.size()) || piecesA_ == 0 || piecesB_ == 0) return;
+    rules.ComputeMovable();
+    if (rules.movable.IsEmpty()) return;
+    Expand(static_cast<std::uint8_t>(ply), false);
+    CandidateNode* first = newCandidates.head;
+    counts[static_cast<std::size_t>(ply)] += static_cast<std::uint64_t>(newCandidates.count);
+    newCandidates.Clear();
+    if (ply + 1 < static_cast<int>(counts.size())) {
+        const char side = game.sideToMove;
+        for (CandidateNode* c = first; c != nullptr; c = c->nextSibling) {
+            PlayCandidate(c, side);
+            game.sideToMove = OtherSide(side);
+            CountSubtree(counts, ply + 1);
+            game.sideToMove = side;
+            TakeBackCandidate(c, side);
+        }
+    }
+    DestroySiblings(first);
+}

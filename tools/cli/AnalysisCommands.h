@@ -1,0 +1,14 @@
+#pragma once
+
+// The commands of morvelan-cli that look at the computer player's work on a position.
+
+#include "tools/cli/CliPosition.h"
+
+// candidates FILE: one line per root candidate, "ORIGIN DESTINATION CAPTURED PATH".
+int Candidates(const CliArguments& args);
+// perft FILE DEPTH: "d COUNT", the nodes at each ply of the full candidate tree.
+int Perft(const CliArguments& args);
+// choose FILE [--scores]: the computer's move line (or "none") and "nodes N".
+int Choose(const CliArguments& args);
+// bench [MANIFEST]: choose at both levels over the benchmark suite, with timings.
+int Bench(const CliArguments& args);
