@@ -1,0 +1,86 @@
+#include "shell/CReplayDlg.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "shell/CChildView.h"
+
+namespace {
+constexpr const char* kNumberingText = "Numéroter les pions :";
+constexpr int kWidth = 830;
+constexpr int kHeight = 185;
+
+// The characters of Windows-1252 at 0x80 to 0x9F (0 where the code is unused).
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
+    : QDialog(parent), view_(view) {
+    setWindowTitle(path);
+    lines_ = new QListWidget(this);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const std::string& line : view.boardView().ReplayLines())
+        lines_->addItem(DisplayText(line));
+    lines_->setCurrentRow(-1);
+
+    numbering_ = new QCheckBox(QString::fromUtf8(kNumberingText), this);
+    // The text stands to the left of the box.
+    numbering_->setLayoutDirection(Qt::RightToLeft);
+    numbering_->setChecked(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(lines_, 1);
+    layout->addWidget(numbering_, 0, Qt::AlignLeft);
+    resize(kWidth, kHeight);
+
+    connect(lines_, &QListWidget::currentRowChanged, this, &CReplayDlg::OnSelectionChanged);
+    connect(numbering_, &QCheckBox::clicked, this, &CReplayDlg::OnNumberingClicked);
+    lines_->setFocus();
+}
+
+QString CReplayDlg::DisplayText(const std::string& line) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(line.size()));
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte < 0xA0) {
+            const char16_t high = kWindows1252High[byte - 0x80];
+            text += high != 0 ? QChar(high) : QChar::ReplacementCharacter;
+        } else {
+            text += QChar(byte);
+        }
+    }
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
+void CReplayDlg::OnSelectionChanged(int row) {
+    view_.boardView().SelectReplayLine(row);
+}
+
+void CReplayDlg::OnNumberingClicked(bool checked) {
+    view_.boardView().SetReplayNumbering(checked);
+    lines_->setFocus();
+}
+
+void CReplayDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter closes the dialog like Esc (it has no push button to press).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CReplayDlg::done(int result) {
+    view_.boardView().EndReplay();
+    view_.UpdateCursor();
+    emit view_.statusLineChanged();
+    QDialog::done(result);
+}
