@@ -98,7 +98,8 @@ class SoakDriver {
         for (BoardPoint* n : EmptyNeighbours(piece)) {
             if (pressFirst) Press(n);
             Release(n);
-            if (s_.selected != piece || view_.state != 'S' || piece->IsEmpty()) return;
+            // In 'M' the session is the worker's: nothing more is read from it.
+            if (view_.state != 'S' || s_.selected != piece || piece->IsEmpty()) return;
         }
     }
 
