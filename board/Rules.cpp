@@ -1,16 +1,54 @@
 #include "board/Rules.h"
 
-BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
-    BoardPoint* y = x->Neighbour(axis);
+namespace {
+
+// A point seen from the side to move, one bit each, so that three points hold one of each
+// exactly when their classes OR to kAllClasses.
+enum : unsigned { kClassEmpty = 1, kClassOwn = 2, kClassEnemy = 4, kAllClasses = 7 };
+
+inline unsigned Classify(const BoardPoint* p, char ownUpper) {
+    if (p->content == kEmpty) return kClassEmpty;
+    return Upper(p->content) == ownUpper ? kClassOwn : kClassEnemy;
+}
+
+// The triple test: one own, one empty and one enemy point, the enemy not in the middle; the
+// capturer is the own point.
+inline BoardPoint* CapturerOf(BoardPoint* x, BoardPoint* y, BoardPoint* z, char ownUpper) {
+    const unsigned cy = Classify(y, ownUpper);
+    if (cy == kClassEnemy) return nullptr;
+    const unsigned cx = Classify(x, ownUpper);
+    const unsigned cz = Classify(z, ownUpper);
+    if ((cx | cy | cz) != kAllClasses) return nullptr;
+    return cx == kClassOwn ? x : cy == kClassOwn ? y : z;
+}
+
+template <BoardPoint* BoardPoint::*kLink>
+BoardPoint* TripleCapturer(BoardPoint* x, char ownUpper) {
+    BoardPoint* y = x->*kLink;
     if (y == nullptr) return nullptr;
-    BoardPoint* z = y->Neighbour(axis);
-    if (z == nullptr) return nullptr;
-    const int own = IsOwn(x) + IsOwn(y) + IsOwn(z);
-    const int empty = x->IsEmpty() + y->IsEmpty() + z->IsEmpty();
-    if (own % 2 == 0 || empty % 2 == 0 || !(IsOwn(y) || y->IsEmpty())) return nullptr;
-    if (IsOwn(x)) return x;
-    if (IsOwn(y)) return y;
-    return z;
+    BoardPoint* z = y->*kLink;
+    return z == nullptr ? nullptr : CapturerOf(x, y, z, ownUpper);
+}
+
+}  // namespace
+
+BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
+    const char own = Upper(game.sideToMove);
+    switch (axis) {
+        case kEast:
+            return TripleCapturer<&BoardPoint::east>(x, own);
+        case kSouth:
+            return TripleCapturer<&BoardPoint::south>(x, own);
+        case kSouthEast:
+            return TripleCapturer<&BoardPoint::southEast>(x, own);
+        case kSouthWest:
+            return TripleCapturer<&BoardPoint::southWest>(x, own);
+        default: {
+            BoardPoint* y = x->Neighbour(axis);
+            BoardPoint* z = y != nullptr ? y->Neighbour(axis) : nullptr;
+            return z == nullptr ? nullptr : CapturerOf(x, y, z, own);
+        }
+    }
 }
 
 bool Rules::HasEmptyNeighbour(const BoardPoint* p) const {
@@ -28,9 +66,13 @@ void Rules::ComputeMovable() {
     const bool velaSideToMove = Upper(game.sideToMove) == Upper(game.velaSide);
 
     if (!restriction || velaSideToMove) {
+        // The axes in the order of kScanAxes.
+        const char own = Upper(game.sideToMove);
         Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
-            for (Direction axis : kScanAxes)
-                if (BoardPoint* capturer = FindTripleCapturer(x, axis)) movable.Append(capturer);
+            if (BoardPoint* c = TripleCapturer<&BoardPoint::east>(x, own)) movable.Append(c);
+            if (BoardPoint* c = TripleCapturer<&BoardPoint::south>(x, own)) movable.Append(c);
+            if (BoardPoint* c = TripleCapturer<&BoardPoint::southEast>(x, own)) movable.Append(c);
+            if (BoardPoint* c = TripleCapturer<&BoardPoint::southWest>(x, own)) movable.Append(c);
         });
     }
 

@@ -7,18 +7,28 @@
 
 namespace {
 
-// (step direction, capture direction): step directions ascending, approach before withdrawal.
-struct CapturePair {
-    Direction step;
-    Direction capture;
+// A step direction with the links that lead forward and back along it, in the order of the
+// step directions.
+struct StepLinks {
+    Direction direction;
+    BoardPoint* BoardPoint::*forward;
+    BoardPoint* BoardPoint::*backward;
 };
-constexpr CapturePair kCapturePairs[16] = {{1, 1}, {1, 9}, {2, 2}, {2, 8}, {3, 3}, {3, 7},
-                                           {4, 4}, {4, 6}, {6, 6}, {6, 4}, {7, 7}, {7, 3},
-                                           {8, 8}, {8, 2}, {9, 9}, {9, 1}};
+constexpr StepLinks kStepLinks[8] = {
+    {kSouthWest, &BoardPoint::southWest, &BoardPoint::northEast},
+    {kSouth, &BoardPoint::south, &BoardPoint::north},
+    {kSouthEast, &BoardPoint::southEast, &BoardPoint::northWest},
+    {kWest, &BoardPoint::west, &BoardPoint::east},
+    {kEast, &BoardPoint::east, &BoardPoint::west},
+    {kNorthWest, &BoardPoint::northWest, &BoardPoint::southEast},
+    {kNorth, &BoardPoint::north, &BoardPoint::south},
+    {kNorthEast, &BoardPoint::northEast, &BoardPoint::southWest},
+};
 
 // The order in which plain moves leave a point.
-constexpr Direction kPlainMoveOrder[8] = {kEast,      kWest,      kNorth,     kSouth,
-                                          kSouthEast, kSouthWest, kNorthEast, kNorthWest};
+constexpr BoardPoint* BoardPoint::*kPlainMoveLinks[8] = {
+    &BoardPoint::east,      &BoardPoint::west,      &BoardPoint::north,     &BoardPoint::south,
+    &BoardPoint::southEast, &BoardPoint::southWest, &BoardPoint::northEast, &BoardPoint::northWest};
 
 bool IsEnemyOf(const BoardPoint* p, char ownUpper) {
     return p->content != kEmpty && Upper(p->content) != ownUpper;
@@ -57,8 +67,8 @@ void ComputerPlayer::ExpandPlainMoves(const PointList& movers, bool evaluateLeav
     bool scored = false;
     std::int32_t score = 0;
     for (BoardPoint* p : movers) {
-        for (Direction d : kPlainMoveOrder) {
-            BoardPoint* n = p->Neighbour(d);
+        for (BoardPoint* BoardPoint::*link : kPlainMoveLinks) {
+            BoardPoint* n = p->*link;
             if (n == nullptr || n->content != kEmpty) continue;
             CandidateNode* node = NewCandidate(p, n);
             if (evaluateLeaves) {
@@ -103,35 +113,54 @@ void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly
     AddPieces(OtherSide(game.sideToMove), -1);
 }
 
+// The sixteen (step, capture) pairs are tried step direction by step direction, approach
+// before withdrawal; a step's exploration restores the board and the path, so its neighbours
+// are read once for both pairs.
 void ComputerPlayer::ExploreChain(BoardPoint* origin, BoardPoint* current, bool evaluateLeaves,
                                   std::uint8_t ply) {
+    const char own = Upper(game.sideToMove);
     const bool singleCapture =
-        game.velaMatch && game.velaRestriction && Upper(game.sideToMove) == Upper(game.velaSide);
-    for (const CapturePair& pair : kCapturePairs) {
-        if (!CanCaptureStep(current, pair.step, pair.capture)) continue;
-        BoardPoint* next = current->Neighbour(pair.step);
-        trialMoves.BeginRecord(current);
-        if (!chainPath_.Contains(current)) chainPath_.Push(current);
-        next->content = current->content;
-        current->content = kEmpty;
-        BoardPoint* firstVictim = pair.capture == pair.step
-                                      ? next->Neighbour(pair.step)
-                                      : current->Neighbour(Opposite(pair.step));
-        CaptureLine(pair.capture, firstVictim, game.velaRestriction != 0);
-        CandidateNode* node = NewCandidate(origin, next);
-        if (!chainPath_.Contains(next)) chainPath_.Push(next);
-        trialMoves.SetRecordEnd(next);
-        if (ply == 0) CopyChainPath();
-        if (evaluateLeaves) node->score = Evaluate(ply);
-        if (singleCapture) {
-            UndoTrialStep();
-            if (!chainPath_.IsEmpty() && chainPath_.Top() == next) chainPath_.Pop();
-        } else {
-            ExploreChain(origin, next, evaluateLeaves, ply);
-        }
+        game.velaMatch && game.velaRestriction && own == Upper(game.velaSide);
+    // The path below current does not change while current's steps are explored.
+    const BoardPoint* previous = chainPath_.Second();
+    for (const StepLinks& step : kStepLinks) {
+        BoardPoint* next = current->*step.forward;
+        if (next == nullptr || next->content != kEmpty || chainPath_.Contains(next)) continue;
+        BoardPoint* behind = current->*step.backward;
+        BoardPoint* beyond = next->*step.forward;
+        if (beyond != nullptr && IsEnemyOf(beyond, own) &&
+            (behind == nullptr || behind != previous))
+            TryCaptureStep(origin, current, next, step.direction, beyond, evaluateLeaves, ply,
+                           singleCapture);
+        if (behind != nullptr && IsEnemyOf(behind, own))
+            TryCaptureStep(origin, current, next, Opposite(step.direction), behind, evaluateLeaves,
+                           ply, singleCapture);
     }
     UndoTrialStep();
     if (!chainPath_.IsEmpty() && chainPath_.Top() == current) chainPath_.Pop();
+}
+
+// One capturing step from current to next taking the line from firstVictim in direction k,
+// its candidate, and the chain's continuation (or the step taken back at once).
+void ComputerPlayer::TryCaptureStep(BoardPoint* origin, BoardPoint* current, BoardPoint* next,
+                                    Direction k, BoardPoint* firstVictim, bool evaluateLeaves,
+                                    std::uint8_t ply, bool singleCapture) {
+    trialMoves.BeginRecord(current);
+    if (!chainPath_.Contains(current)) chainPath_.Push(current);
+    next->content = current->content;
+    current->content = kEmpty;
+    CaptureLine(k, firstVictim, game.velaRestriction != 0);
+    CandidateNode* node = NewCandidate(origin, next);
+    if (!chainPath_.Contains(next)) chainPath_.Push(next);
+    trialMoves.SetRecordEnd(next);
+    if (ply == 0) CopyChainPath();
+    if (evaluateLeaves) node->score = Evaluate(ply);
+    if (singleCapture) {
+        UndoTrialStep();
+        if (!chainPath_.IsEmpty() && chainPath_.Top() == next) chainPath_.Pop();
+    } else {
+        ExploreChain(origin, next, evaluateLeaves, ply);
+    }
 }
 
 void ComputerPlayer::UndoTrialStep() {

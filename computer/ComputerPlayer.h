@@ -133,6 +133,9 @@ class ComputerPlayer : public ComputerTurn {
   private:
     void AddPieces(char side, int n) { (Upper(side) == 'A' ? piecesA_ : piecesB_) += n; }
     void CaptureLine(Direction k, BoardPoint* first, bool singleOnly);
+    void TryCaptureStep(BoardPoint* origin, BoardPoint* current, BoardPoint* next, Direction k,
+                        BoardPoint* firstVictim, bool evaluateLeaves, std::uint8_t ply,
+                        bool singleCapture);
     void ExpandAndScore(CandidateNode* node, std::uint8_t ply);
     void Expand(std::uint8_t ply, bool evaluateLeaves);
     CandidateNode* ChooseByApproach(CandidateNode* root);
