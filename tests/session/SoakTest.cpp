@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "computer/ComputerPlayer.h"
+
 #include "tests/session/SoakDriver.h"
 
 namespace {
@@ -81,6 +83,13 @@ class RandomComputer : public ComputerTurn {
 };
 
 constexpr int kGames = 100;
+// Against the real computer, per level. Under the thread checker, whose slowdown the search
+// feels most, a few games cover the hand-over to the worker and back.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kComputerGames = 4;
+#else
+constexpr int kComputerGames = 50;
+#endif
 
 void Report(const char* name, const SoakDriver::Figures& f) {
     std::cout << name << ": " << f.gamesEnded << " games, " << f.actions << " actions, " << f.undos
@@ -110,5 +119,24 @@ TEST_F(Soak, AgainstAScriptedRandomComputer) {
     EXPECT_GE(f.gamesEnded, kGames);
     EXPECT_GT(f.computerTurns, 1000);
 }
+
+// The real computer at both levels; the person plays at random, and the level question may be
+// asked again in the middle of a game.
+class ComputerSoak : public ViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComputerSoak, WholeGamesAgainstTheComputer) {
+    ComputerPlayer player(session);
+    session.computer = &player;
+    session.mode = 'M';
+    session.beginnerLevel = static_cast<std::uint8_t>(GetParam());
+    SoakDriver driver(view, platform, 4242u + static_cast<unsigned>(GetParam()), logs.path());
+    driver.allowModes_ = false;
+    const SoakDriver::Figures f = driver.Play(kComputerGames);
+    Report(GetParam() ? "computer, beginner level" : "computer, advanced level", f);
+    view.Shutdown();
+    EXPECT_GE(f.gamesEnded, kComputerGames);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLevels, ComputerSoak, ::testing::Values(1, 0));
 
 }  // namespace
