@@ -2,38 +2,80 @@
 
 namespace {
 
-// A point seen from the side to move, one bit each, so that three points hold one of each
-// exactly when their classes OR to kAllClasses.
-enum : unsigned { kClassEmpty = 1, kClassOwn = 2, kClassEnemy = 4, kAllClasses = 7 };
+// A point seen from the side to move, two bits: empty, own or enemy.
+enum : unsigned char { kClassEmpty = 0, kClassOwn = 1, kClassEnemy = 2 };
 
-inline unsigned Classify(const BoardPoint* p, char ownUpper) {
-    if (p->content == kEmpty) return kClassEmpty;
-    return Upper(p->content) == ownUpper ? kClassOwn : kClassEnemy;
+struct ClassTable {
+    unsigned char of[256];
+};
+constexpr ClassTable MakeClassTable(char ownUpper) {
+    ClassTable table{};
+    for (int c = 0; c < 256; ++c) {
+        const char content = static_cast<char>(c);
+        table.of[c] = content == kEmpty            ? kClassEmpty
+                      : Upper(content) == ownUpper ? kClassOwn
+                                                   : kClassEnemy;
+    }
+    return table;
+}
+constexpr ClassTable kClassesForA = MakeClassTable('A');
+constexpr ClassTable kClassesForB = MakeClassTable('B');
+
+const ClassTable& ClassesFor(char side) {
+    return Upper(side) == 'A' ? kClassesForA : kClassesForB;
 }
 
-// The triple test: one own, one empty and one enemy point, the enemy not in the middle; the
-// capturer is the own point.
-inline BoardPoint* CapturerOf(BoardPoint* x, BoardPoint* y, BoardPoint* z, char ownUpper) {
-    const unsigned cy = Classify(y, ownUpper);
-    if (cy == kClassEnemy) return nullptr;
-    const unsigned cx = Classify(x, ownUpper);
-    const unsigned cz = Classify(z, ownUpper);
-    if ((cx | cy | cz) != kAllClasses) return nullptr;
-    return cx == kClassOwn ? x : cy == kClassOwn ? y : z;
+// The triple test by the classes of x, y and z (x in the low bits): one own, one empty and
+// one enemy point, the enemy not in the middle. 0 no capture, 1 x, 2 y, 3 z is the capturer.
+struct CapturerTable {
+    unsigned char of[64];
+};
+constexpr CapturerTable MakeCapturerTable() {
+    CapturerTable table{};
+    for (unsigned code = 0; code < 64; ++code) {
+        const unsigned cls[3] = {code & 3, (code >> 2) & 3, (code >> 4) & 3};
+        int own = 0, empty = 0, enemy = 0;
+        for (unsigned c : cls) {
+            own += c == kClassOwn;
+            empty += c == kClassEmpty;
+            enemy += c == kClassEnemy;
+        }
+        if (own != 1 || empty != 1 || enemy != 1 || cls[1] == kClassEnemy) continue;
+        table.of[code] = cls[0] == kClassOwn ? 1 : cls[1] == kClassOwn ? 2 : 3;
+    }
+    return table;
+}
+constexpr CapturerTable kCapturerOf = MakeCapturerTable();
+
+inline BoardPoint* CapturerOf(BoardPoint* x, BoardPoint* y, BoardPoint* z,
+                              const ClassTable& classes) {
+    const unsigned code = classes.of[static_cast<unsigned char>(x->content)] |
+                          classes.of[static_cast<unsigned char>(y->content)] << 2 |
+                          classes.of[static_cast<unsigned char>(z->content)] << 4;
+    switch (kCapturerOf.of[code]) {
+        case 0:
+            return nullptr;
+        case 1:
+            return x;
+        case 2:
+            return y;
+        default:
+            return z;
+    }
 }
 
 template <BoardPoint* BoardPoint::*kLink>
-BoardPoint* TripleCapturer(BoardPoint* x, char ownUpper) {
+BoardPoint* TripleCapturer(BoardPoint* x, const ClassTable& classes) {
     BoardPoint* y = x->*kLink;
     if (y == nullptr) return nullptr;
     BoardPoint* z = y->*kLink;
-    return z == nullptr ? nullptr : CapturerOf(x, y, z, ownUpper);
+    return z == nullptr ? nullptr : CapturerOf(x, y, z, classes);
 }
 
 }  // namespace
 
 BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
-    const char own = Upper(game.sideToMove);
+    const ClassTable& own = ClassesFor(game.sideToMove);
     switch (axis) {
         case kEast:
             return TripleCapturer<&BoardPoint::east>(x, own);
@@ -67,7 +109,7 @@ void Rules::ComputeMovable() {
 
     if (!restriction || velaSideToMove) {
         // The axes in the order of kScanAxes.
-        const char own = Upper(game.sideToMove);
+        const ClassTable& own = ClassesFor(game.sideToMove);
         Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
             if (BoardPoint* c = TripleCapturer<&BoardPoint::east>(x, own)) movable.Append(c);
             if (BoardPoint* c = TripleCapturer<&BoardPoint::south>(x, own)) movable.Append(c);

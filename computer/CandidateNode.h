@@ -61,8 +61,10 @@ struct CandidateNode {
     std::int32_t score = 0;
     std::uint8_t origin = kNoLabel;
     std::uint8_t destination = kNoLabel;
+    // The number of points the move empties.
+    std::uint8_t victims = 0;
     // Every point the move empties: the latest step's victims first, farthest first within a
-    // step.
+    // step. Left empty in the leaves of a search, which are scored but never played.
     LabelList captured;
     // For a capture candidate of the root only: the chain, destination first, origin last.
     LabelList path;

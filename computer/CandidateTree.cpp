@@ -30,8 +30,27 @@ constexpr BoardPoint* BoardPoint::*kPlainMoveLinks[8] = {
     &BoardPoint::east,      &BoardPoint::west,      &BoardPoint::north,     &BoardPoint::south,
     &BoardPoint::southEast, &BoardPoint::southWest, &BoardPoint::northEast, &BoardPoint::northWest};
 
-bool IsEnemyOf(const BoardPoint* p, char ownUpper) {
-    return p->content != kEmpty && Upper(p->content) != ownUpper;
+// Whether a content is an enemy piece, for side a to move (row 0) and side b (row 1).
+struct EnemyTable {
+    bool of[2][256];
+};
+constexpr EnemyTable MakeEnemyTable() {
+    EnemyTable table{};
+    for (int c = 0; c < 256; ++c) {
+        const char content = static_cast<char>(c);
+        table.of[0][c] = content != kEmpty && Upper(content) != 'A';
+        table.of[1][c] = content != kEmpty && Upper(content) != 'B';
+    }
+    return table;
+}
+constexpr EnemyTable kEnemy = MakeEnemyTable();
+
+const bool* EnemiesOf(char side) {
+    return kEnemy.of[Upper(side) == 'A' ? 0 : 1];
+}
+
+bool IsEnemy(const BoardPoint* p, const bool* enemies) {
+    return enemies[static_cast<unsigned char>(p->content)];
 }
 
 }  // namespace
@@ -95,22 +114,30 @@ void ComputerPlayer::ExpandCaptures(const PointList& movers, bool evaluateLeaves
 bool ComputerPlayer::CanCaptureStep(BoardPoint* current, Direction d, Direction k) const {
     BoardPoint* n = current->Neighbour(d);
     if (n == nullptr || n->content != kEmpty || chainPath_.Contains(n)) return false;
-    const char own = Upper(game.sideToMove);
+    const bool* enemies = EnemiesOf(game.sideToMove);
     BoardPoint* behind = current->Neighbour(Opposite(d));
     if (k == d) {
         BoardPoint* beyond = n->Neighbour(d);
-        return beyond != nullptr && IsEnemyOf(beyond, own) &&
+        return beyond != nullptr && IsEnemy(beyond, enemies) &&
                (behind == nullptr || behind != chainPath_.Second());
     }
-    return behind != nullptr && IsEnemyOf(behind, own);
+    return behind != nullptr && IsEnemy(behind, enemies);
 }
 
 void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly) {
-    if (first == nullptr || !IsEnemyOf(first, Upper(game.sideToMove))) return;
-    if (!singleOnly) CaptureLine(k, first->Neighbour(k), singleOnly);
-    trialMoves.AddCaptured(first);
-    first->content = kEmpty;
-    AddPieces(OtherSide(game.sideToMove), -1);
+    // The line is measured before any of its pieces is removed, and recorded farthest first.
+    const bool* enemies = EnemiesOf(game.sideToMove);
+    BoardPoint* line[kColumns];
+    int n = 0;
+    for (BoardPoint* p = first; p != nullptr && IsEnemy(p, enemies); p = p->Neighbour(k)) {
+        line[n++] = p;
+        if (singleOnly) break;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        trialMoves.AddCaptured(line[i]);
+        line[i]->content = kEmpty;
+    }
+    AddPieces(OtherSide(game.sideToMove), -n);
 }
 
 // The sixteen (step, capture) pairs are tried step direction by step direction, approach
@@ -118,9 +145,9 @@ void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly
 // are read once for both pairs.
 void ComputerPlayer::ExploreChain(BoardPoint* origin, BoardPoint* current, bool evaluateLeaves,
                                   std::uint8_t ply) {
-    const char own = Upper(game.sideToMove);
+    const bool* enemies = EnemiesOf(game.sideToMove);
     const bool singleCapture =
-        game.velaMatch && game.velaRestriction && own == Upper(game.velaSide);
+        game.velaMatch && game.velaRestriction && Upper(game.sideToMove) == Upper(game.velaSide);
     // The path below current does not change while current's steps are explored.
     const BoardPoint* previous = chainPath_.Second();
     for (const StepLinks& step : kStepLinks) {
@@ -128,11 +155,11 @@ void ComputerPlayer::ExploreChain(BoardPoint* origin, BoardPoint* current, bool 
         if (next == nullptr || next->content != kEmpty || chainPath_.Contains(next)) continue;
         BoardPoint* behind = current->*step.backward;
         BoardPoint* beyond = next->*step.forward;
-        if (beyond != nullptr && IsEnemyOf(beyond, own) &&
+        if (beyond != nullptr && IsEnemy(beyond, enemies) &&
             (behind == nullptr || behind != previous))
             TryCaptureStep(origin, current, next, step.direction, beyond, evaluateLeaves, ply,
                            singleCapture);
-        if (behind != nullptr && IsEnemyOf(behind, own))
+        if (behind != nullptr && IsEnemy(behind, enemies))
             TryCaptureStep(origin, current, next, Opposite(step.direction), behind, evaluateLeaves,
                            ply, singleCapture);
     }
@@ -182,6 +209,9 @@ CandidateNode* ComputerPlayer::NewCandidate(BoardPoint* origin, BoardPoint* dest
     node->origin = static_cast<std::uint8_t>(origin->index);
     node->destination = static_cast<std::uint8_t>(destination->index);
     if (!rules.plainMoves) {
+        node->victims = static_cast<std::uint8_t>(trialMoves.CapturedCount());
+    }
+    if (!rules.plainMoves && !leavesOnly_) {
         BoardPoint* const* captured = trialMoves.Captured();
         for (int r = trialMoves.Count() - 1; r >= 0; --r) {
             const TrialMoves::Record& record = trialMoves.At(r);

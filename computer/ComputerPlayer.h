@@ -153,4 +153,6 @@ class ComputerPlayer : public ComputerTurn {
     std::atomic<bool> stop_{false};
     int piecesA_ = 0;
     int piecesB_ = 0;
+    // The expansion running makes leaves of the search: their point lists are not kept.
+    bool leavesOnly_ = false;
 };

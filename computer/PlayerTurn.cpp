@@ -122,6 +122,7 @@ bool ComputerPlayer::PlayOpeningCapture(int key) {
     treeRoot->firstChild = move;
     move->origin = static_cast<std::uint8_t>(key);
     move->destination = kCentreLabel;
+    move->victims = static_cast<std::uint8_t>(entry->victimCount);
     for (int i = entry->victimCount - 1; i >= 0; --i)
         pool_.Append(move->captured, static_cast<std::uint8_t>(entry->victims[i]));
     pool_.Append(move->path, kCentreLabel);

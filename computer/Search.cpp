@@ -40,7 +40,9 @@ void ComputerPlayer::ExpandAndScore(CandidateNode* node, std::uint8_t ply) {
     if (piecesA_ > 0 && piecesB_ > 0) {
         rules.ComputeMovable();
         if (!rules.movable.IsEmpty()) {
+            leavesOnly_ = ply == depth && ply > 0;
             Expand(ply, ply == depth);
+            leavesOnly_ = false;
             CandidateNode* first = newCandidates.head;
             node->firstChild = first;
             if (first != nullptr) {
@@ -102,8 +104,8 @@ std::int32_t ComputerPlayer::BackUpScore(CandidateNode* first, char mode, std::u
         if ((mode == 'A' && c->score > result) || (mode == 'I' && c->score < result))
             result = c->score;
         if (advanced) {
-            most = std::max(most, c->captured.Count());
-            sum += c->captured.Count();
+            most = std::max<std::int32_t>(most, c->victims);
+            sum += c->victims;
         }
         if (ply > 0) DestroyCandidate(c);
         c = next;
@@ -128,8 +130,7 @@ void ComputerPlayer::ChooseMove() {
     CandidateNode* move = nullptr;
     if (game.velaRestriction || !root->firstChild->captured.IsEmpty()) {
         for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling)
-            if (c->score == root->score &&
-                (move == nullptr || c->captured.Count() > move->captured.Count()))
+            if (c->score == root->score && (move == nullptr || c->victims > move->victims))
                 move = c;
     } else if (root->score > kLosingThreshold) {
         move = ChooseByApproach(root);

@@ -47,6 +47,8 @@ class TrialMoves {
     }
     const Record& At(int i) const { return records_[i]; }
     BoardPoint* const* Captured() const { return captured_.data(); }
+    // The points captured by all the records.
+    int CapturedCount() const { return capturedCount_; }
 
   private:
     std::array<Record, kPointCount> records_{};

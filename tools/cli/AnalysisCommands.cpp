@@ -94,8 +94,7 @@ int Choose(const CliArguments& args) {
     if (args.scores && result.found) {
         int i = 0;
         for (const CandidateNode* c = player.treeRoot->firstChild; c != nullptr; c = c->nextSibling)
-            std::printf("%d %d %d %d %d\n", i++, c->score, c->origin, c->destination,
-                        c->captured.Count());
+            std::printf("%d %d %d %d %d\n", i++, c->score, c->origin, c->destination, c->victims);
     }
     player.ReleaseTree();
     return 0;
@@ -118,10 +117,10 @@ int Bench(const CliArguments& args) {
     std::printf("%-14s %-9s %12s %10s\n", "position", "level", "nodes", "ms");
     std::string line;
     while (std::getline(in, line)) {
-        std::istringstream words(line);
+        std::istringstream words(line.substr(0, line.find('#')));
         std::vector<std::string> argv = {"morvelan-cli", "choose"};
         for (std::string word; words >> word;) argv.push_back(word);
-        if (argv.size() == 2 || argv[2][0] == '#') continue;
+        if (argv.size() == 2) continue;
         const std::string name = argv[2];
         argv[2] = Directory(manifest) + name;
         for (int level = 0; level < 2; ++level) {
