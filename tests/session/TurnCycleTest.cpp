@@ -1,5 +1,6 @@
 // The turn cycle through presses and releases at the points' screen positions.
 
+#include "computer/ComputerPlayer.h"
 #include "tests/session/ViewTesting.h"
 
 namespace {
@@ -272,6 +273,20 @@ TEST_F(ViewTest, CursorAndStatusLineFollowTheSideToMove) {
     EXPECT_EQ(later.sideToMove, 'a');
     EXPECT_EQ(later.level, "Niveau \"Avancé\".");
     EXPECT_EQ(later.matchPhase, "VELA");
+}
+
+TEST_F(ViewTest, ShutdownStopsTheComputersTurnAndJoinsIt) {
+    ComputerPlayer player(session);
+    session.computer = &player;
+    session.mode = 'M';
+    Drag(31, 22);
+    ASSERT_EQ(view.state, 'M');
+    view.Shutdown();  // returns once the worker has ended
+    const std::vector<char> reports = platform.TakeReports();
+    EXPECT_LE(reports.size(), 1u);
+    if (reports.empty()) {
+        EXPECT_EQ(GameLines().size(), 1u);  // stopped: nothing logged
+    }
 }
 
 }  // namespace
