@@ -374,11 +374,6 @@ class SoakDriver {
             for (BoardPoint* p : board.byIndex) labels += Lower(p->content);
             EXPECT_EQ(labels, *track_.after[i]) << track_.path << " line " << i << ": " << lines[i];
             ++figures_.linesChecked;
-            if (HasFailure() && getenv("SOAK_DUMP")) {
-                for (std::size_t j = 0; j < lines.size(); ++j)
-                    std::cerr << j << (track_.after[j] ? " * " : "   ") << lines[j];
-                std::exit(1);
-            }
         }
     }
 
