@@ -3,6 +3,8 @@
 // Helpers shared by the records tests: a scratch folder, files written byte for byte, logs
 // built from line texts, and point labels of the shown move.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -16,7 +18,8 @@
 class ScratchFolder {
   public:
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / ("records-" + name)) {
+        : path_(std::filesystem::current_path() /
+                ("records-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
