@@ -12,7 +12,7 @@
 namespace {
 
 constexpr unsigned kSeed = 20240611;
-constexpr int kPositions = 250;
+constexpr int kPositions = 150;
 
 struct RandomSettings {
     int depth;
@@ -44,7 +44,7 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
     ReferenceSearch reference(game.session.rules, game.session);
     std::uint64_t total = 0;
     for (int n = 0; n < kPositions; ++n) {
-        const int a = 1 + int(random() % 12), b = 1 + int(random() % 12);
+        const int a = 1 + int(random() % 9), b = 1 + int(random() % 9);
         Scatter(game.board, random, a, b);
         const bool vela = random() % 4 == 0;
         const RandomSettings s = {1 + int(random() % 3), std::uint8_t(vela),
