@@ -39,7 +39,9 @@ CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
     layout->addWidget(numbering_, 0, Qt::AlignLeft);
     resize(kWidth, kHeight);
 
-    connect(lines_, &QListWidget::currentRowChanged, this, &CReplayDlg::OnSelectionChanged);
+    // The selection, not the current row: the list makes its first row current (without
+    // selecting it) when it takes the focus, and the board must keep showing the game.
+    connect(lines_, &QListWidget::itemSelectionChanged, this, &CReplayDlg::OnSelectionChanged);
     connect(numbering_, &QCheckBox::clicked, this, &CReplayDlg::OnNumberingClicked);
     lines_->setFocus();
 }
@@ -60,8 +62,9 @@ QString CReplayDlg::DisplayText(const std::string& line) {
     return text;
 }
 
-void CReplayDlg::OnSelectionChanged(int row) {
-    view_.boardView().SelectReplayLine(row);
+void CReplayDlg::OnSelectionChanged() {
+    const QList<QListWidgetItem*> selected = lines_->selectedItems();
+    view_.boardView().SelectReplayLine(selected.isEmpty() ? -1 : lines_->row(selected.first()));
 }
 
 void CReplayDlg::OnNumberingClicked(bool checked) {

@@ -30,7 +30,7 @@ class CReplayDlg : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void OnSelectionChanged(int row);
+    void OnSelectionChanged();
     void OnNumberingClicked(bool checked);
 
     CChildView& view_;
