@@ -1,5 +1,8 @@
 #include "board/Rules.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 // A point seen from the side to move, two bits: empty, own or enemy.
@@ -72,6 +75,65 @@ BoardPoint* TripleCapturer(BoardPoint* x, const ClassTable& classes) {
     return z == nullptr ? nullptr : CapturerOf(x, y, z, classes);
 }
 
+// The same test for the scan, which knows x's class: most triples are settled by x and y (an
+// enemy in the middle, or two points of one class) without reading z.
+template <BoardPoint* BoardPoint::*kLink>
+BoardPoint* ScanTriple(BoardPoint* x, unsigned classX, const ClassTable& classes) {
+    BoardPoint* y = x->*kLink;
+    if (y == nullptr) return nullptr;
+    const unsigned classY = classes.of[static_cast<unsigned char>(y->content)];
+    if (classY == kClassEnemy || classY == classX) return nullptr;
+    BoardPoint* z = y->*kLink;
+    return z == nullptr ? nullptr : CapturerOf(x, y, z, classes);
+}
+
+// The pieces of the side to move in board order, and every point's rank in that order (by
+// label).
+struct OwnPieces {
+    BoardPoint* pieces[kPointCount];
+    int count = 0;
+    std::uint8_t rank[kPointCount];
+    int ranked = 0;
+};
+
+// With few pieces of its own the side to move finds its captures faster from those pieces: a
+// capturing triple holds exactly one of them, as its first, middle or last point.
+constexpr int kFewOwnPieces = 12;
+constexpr int kTriplesPerPiece = 12;
+
+struct FoundCapture {
+    int order;  // the first point's rank, then the axis
+    BoardPoint* capturer;
+};
+
+template <BoardPoint* BoardPoint::*kForward, BoardPoint* BoardPoint::*kBackward>
+void TriplesThrough(BoardPoint* piece, int axis, const OwnPieces& own, const ClassTable& classes,
+                    FoundCapture* found, int& n) {
+    BoardPoint* x = piece;
+    for (int k = 0; k < 3 && x != nullptr; ++k, x = x->*kBackward)
+        if (BoardPoint* c = TripleCapturer<kForward>(x, classes))
+            found[n++] = {own.rank[x->index] * 4 + axis, c};
+}
+
+void ScanAroundOwnPieces(const OwnPieces& own, const ClassTable& classes, PointList& movable) {
+    FoundCapture found[kFewOwnPieces * kTriplesPerPiece];
+    int n = 0;
+    for (int i = 0; i < own.count; ++i) {
+        BoardPoint* p = own.pieces[i];
+        TriplesThrough<&BoardPoint::east, &BoardPoint::west>(p, 0, own, classes, found, n);
+        TriplesThrough<&BoardPoint::south, &BoardPoint::north>(p, 1, own, classes, found, n);
+        TriplesThrough<&BoardPoint::southEast, &BoardPoint::northWest>(p, 2, own, classes, found,
+                                                                       n);
+        TriplesThrough<&BoardPoint::southWest, &BoardPoint::northEast>(p, 3, own, classes, found,
+                                                                       n);
+    }
+    // Into the order of the full scan (few entries: insertion sort).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && found[j - 1].order > found[j].order; --j)
+            std::swap(found[j - 1], found[j]);
+    for (int i = 0; i < n; ++i) movable.Append(found[i].capturer);
+}
+
 }  // namespace
 
 BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
@@ -106,16 +168,34 @@ void Rules::ComputeMovable() {
     singleCapturer = false;
     const bool restriction = game.velaRestriction != 0;
     const bool velaSideToMove = Upper(game.sideToMove) == Upper(game.velaSide);
+    const ClassTable& classes = ClassesFor(game.sideToMove);
+
+    // One walk by place: the own pieces in board order, and each point's rank in that order.
+    OwnPieces own;
+    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
+        own.rank[p->index] = static_cast<std::uint8_t>(own.ranked++);
+        if (classes.of[static_cast<unsigned char>(p->content)] == kClassOwn)
+            own.pieces[own.count++] = p;
+    });
 
     if (!restriction || velaSideToMove) {
-        // The axes in the order of kScanAxes.
-        const ClassTable& own = ClassesFor(game.sideToMove);
-        Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
-            if (BoardPoint* c = TripleCapturer<&BoardPoint::east>(x, own)) movable.Append(c);
-            if (BoardPoint* c = TripleCapturer<&BoardPoint::south>(x, own)) movable.Append(c);
-            if (BoardPoint* c = TripleCapturer<&BoardPoint::southEast>(x, own)) movable.Append(c);
-            if (BoardPoint* c = TripleCapturer<&BoardPoint::southWest>(x, own)) movable.Append(c);
-        });
+        if (own.count <= kFewOwnPieces) {
+            ScanAroundOwnPieces(own, classes, movable);
+        } else {
+            // Every triple by its first point, in board order, then by axis in the order of
+            // kScanAxes.
+            Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
+                const unsigned cx = classes.of[static_cast<unsigned char>(x->content)];
+                if (BoardPoint* c = ScanTriple<&BoardPoint::east>(x, cx, classes))
+                    movable.Append(c);
+                if (BoardPoint* c = ScanTriple<&BoardPoint::south>(x, cx, classes))
+                    movable.Append(c);
+                if (BoardPoint* c = ScanTriple<&BoardPoint::southEast>(x, cx, classes))
+                    movable.Append(c);
+                if (BoardPoint* c = ScanTriple<&BoardPoint::southWest>(x, cx, classes))
+                    movable.Append(c);
+            });
+        }
     }
 
     if (!movable.IsEmpty()) {
@@ -126,16 +206,11 @@ void Rules::ComputeMovable() {
     }
 
     bool scanPlain = !restriction && movable.IsEmpty();
-    if (restriction && !velaSideToMove) {
-        int a = 0, b = 0;
-        CountPieces(board.root, a, b);
-        scanPlain = (Upper(game.sideToMove) == 'A' ? a : b) > 5;
-    }
+    if (restriction && !velaSideToMove) scanPlain = own.count > 5;
     if (scanPlain) {
         plainMoves = true;
-        Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-            if (IsOwn(p) && HasEmptyNeighbour(p)) movable.Append(p);
-        });
+        for (int i = 0; i < own.count; ++i)
+            if (HasEmptyNeighbour(own.pieces[i])) movable.Append(own.pieces[i]);
     }
 }
 

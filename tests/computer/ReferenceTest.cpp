@@ -89,4 +89,65 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
     EXPECT_GT(total, 100000u);
 }
 
+// The movable pieces as the plain rule gives them: every triple in board order, by axis, with
+// the test counted out (an odd number of own and of empty points, the middle one not enemy);
+// then, when the rule asks for them, the own pieces that touch an empty point.
+std::vector<int> PlainMovable(Board& board, const SessionState& game, bool& plainMoves) {
+    auto own = [&](const BoardPoint* p) { return p->HoldsSide(game.sideToMove); };
+    std::vector<int> movable;
+    const bool restriction = game.velaRestriction != 0;
+    const bool velaSide = Upper(game.sideToMove) == Upper(game.velaSide);
+    if (!restriction || velaSide) {
+        Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
+            for (Direction axis : kScanAxes) {
+                BoardPoint* y = x->Neighbour(axis);
+                BoardPoint* z = y ? y->Neighbour(axis) : nullptr;
+                if (z == nullptr) continue;
+                const int owns = own(x) + own(y) + own(z);
+                const int empties = x->IsEmpty() + y->IsEmpty() + z->IsEmpty();
+                if (owns % 2 == 0 || empties % 2 == 0 || !(own(y) || y->IsEmpty())) continue;
+                movable.push_back((own(x) ? x : own(y) ? y : z)->index);
+            }
+        });
+    }
+    int a = 0, b = 0;
+    Rules::CountPieces(board.root, a, b);
+    plainMoves =
+        restriction ? !velaSide && (Upper(game.sideToMove) == 'A' ? a : b) > 5 : movable.empty();
+    if (plainMoves) {
+        Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
+            bool touches = false;
+            for (Direction d : kStepDirections)
+                touches |= p->Neighbour(d) != nullptr && p->Neighbour(d)->IsEmpty();
+            if (own(p) && touches) movable.push_back(p->index);
+        });
+    }
+    return movable;
+}
+
+TEST(ReferenceTest, MovableScanMatchesThePlainRuleOnRandomPositions) {
+    std::mt19937 random(kSeed);
+    Board board;
+    board.Build();
+    SessionState game;
+    Rules rules(board, game);
+    const char contents[] = {'a', 'b', 'A', 'B', kEmpty};
+    for (int n = 0; n < 3000; ++n) {
+        const int empties = 1 + int(random() % 44);
+        Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
+            p->content = int(random() % 45) < empties ? kEmpty : contents[random() % 4];
+        });
+        game.sideToMove = random() % 2 ? 'a' : 'b';
+        game.velaRestriction = random() % 4 == 0;
+        game.velaSide = random() % 2 ? 'a' : 'b';
+        bool plainMoves = false;
+        const std::vector<int> expected = PlainMovable(board, game, plainMoves);
+        rules.ComputeMovable();
+        std::vector<int> movable;
+        for (const BoardPoint* p : rules.movable) movable.push_back(p->index);
+        ASSERT_EQ(movable, expected) << BoardString(board.root) << " " << game.sideToMove;
+        ASSERT_EQ(rules.plainMoves, plainMoves) << BoardString(board.root);
+    }
+}
+
 }  // namespace
