@@ -76,7 +76,15 @@ ComputerPlayer::~ComputerPlayer() {
 void ComputerPlayer::CountBoard() {
     piecesA_ = 0;
     piecesB_ = 0;
-    Rules::CountPieces(board.root, piecesA_, piecesB_);
+    placeTerm_ = 0;
+    for (const BoardPoint* p : board.byIndex) {
+        placeValue_[p->index] = p->southWest != nullptr && p->northEast != nullptr
+                                    ? kDiagonalPlaceValue
+                                : p->north && p->south && p->west && p->east ? kInteriorPlaceValue
+                                                                             : 0;
+        if (p->HoldsSide('a')) AddPiece('a', p);
+        if (p->HoldsSide('b')) AddPiece('b', p);
+    }
 }
 
 void ComputerPlayer::ExpandPlainMoves(const PointList& movers, bool evaluateLeaves,
@@ -133,11 +141,12 @@ void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly
         line[n++] = p;
         if (singleOnly) break;
     }
+    const char enemy = OtherSide(game.sideToMove);
     for (int i = n - 1; i >= 0; --i) {
         trialMoves.AddCaptured(line[i]);
         line[i]->content = kEmpty;
+        RemovePiece(enemy, line[i]);
     }
-    AddPieces(OtherSide(game.sideToMove), -n);
 }
 
 // The sixteen (step, capture) pairs are tried step direction by step direction, approach
@@ -176,6 +185,7 @@ void ComputerPlayer::TryCaptureStep(BoardPoint* origin, BoardPoint* current, Boa
     if (!chainPath_.Contains(current)) chainPath_.Push(current);
     next->content = current->content;
     current->content = kEmpty;
+    MovePiece(game.sideToMove, current, next);
     CaptureLine(k, firstVictim, game.velaRestriction != 0);
     CandidateNode* node = NewCandidate(origin, next);
     if (!chainPath_.Contains(next)) chainPath_.Push(next);
@@ -197,9 +207,12 @@ void ComputerPlayer::UndoTrialStep() {
     const char other = OtherSide(mover);
     r.start->content = mover;
     r.end->content = kEmpty;
+    MovePiece(mover, r.end, r.start);
     BoardPoint* const* captured = trialMoves.Captured();
-    for (int i = r.capturedBegin; i < r.capturedEnd; ++i) captured[i]->content = other;
-    AddPieces(other, r.capturedEnd - r.capturedBegin);
+    for (int i = r.capturedBegin; i < r.capturedEnd; ++i) {
+        captured[i]->content = other;
+        AddPiece(other, captured[i]);
+    }
     trialMoves.PopRecord();
 }
 
@@ -238,18 +251,31 @@ void ComputerPlayer::CopyChainPath() {
 // The origin is emptied before the destination is written: a chain may end on a point that
 // one of its own steps emptied.
 void ComputerPlayer::PlayCandidate(const CandidateNode* node, char mover) {
-    Point(node->origin)->content = kEmpty;
-    node->captured.ForEach([this](std::uint8_t label) { Point(label)->content = kEmpty; });
-    Point(node->destination)->content = mover;
-    AddPieces(OtherSide(mover), -node->captured.Count());
+    const char other = OtherSide(mover);
+    BoardPoint* origin = Point(node->origin);
+    BoardPoint* destination = Point(node->destination);
+    origin->content = kEmpty;
+    node->captured.ForEach([this, other](std::uint8_t label) {
+        BoardPoint* p = Point(label);
+        p->content = kEmpty;
+        RemovePiece(other, p);
+    });
+    destination->content = mover;
+    MovePiece(mover, origin, destination);
 }
 
 void ComputerPlayer::TakeBackCandidate(const CandidateNode* node, char mover) {
     const char other = OtherSide(mover);
-    Point(node->destination)->content = kEmpty;
-    Point(node->origin)->content = mover;
-    node->captured.ForEach([this, other](std::uint8_t label) { Point(label)->content = other; });
-    AddPieces(other, node->captured.Count());
+    BoardPoint* origin = Point(node->origin);
+    BoardPoint* destination = Point(node->destination);
+    destination->content = kEmpty;
+    origin->content = mover;
+    MovePiece(mover, destination, origin);
+    node->captured.ForEach([this, other](std::uint8_t label) {
+        BoardPoint* p = Point(label);
+        p->content = other;
+        AddPiece(other, p);
+    });
 }
 
 void ComputerPlayer::DestroyCandidate(CandidateNode* node) {

@@ -97,7 +97,8 @@ class ComputerPlayer : public ComputerTurn {
     std::string MoveLine(const CandidateNode* node) const;
     BoardPoint* Point(std::uint8_t label) const { return board.byIndex[label]; }
 
-    // Sets the piece counts that the search keeps up to date from the board as it stands;
+    // Sets the piece counts and the place term that the search keeps up to date from the board
+    // as it stands;
     // every entry point that expands or searches calls it first.
     void CountBoard();
     // Nodes at each ply 1..maxPly of the full tree from the position (side to move as set).
@@ -131,7 +132,21 @@ class ComputerPlayer : public ComputerTurn {
     std::uint64_t nodesCreated = 0;
 
   private:
-    void AddPieces(char side, int n) { (Upper(side) == 'A' ? piecesA_ : piecesB_) += n; }
+    // The board's changes during a search, for the counts and the place term.
+    void RemovePiece(char side, const BoardPoint* p) {
+        const bool a = Upper(side) == 'A';
+        --(a ? piecesA_ : piecesB_);
+        placeTerm_ -= a ? placeValue_[p->index] : -placeValue_[p->index];
+    }
+    void AddPiece(char side, const BoardPoint* p) {
+        const bool a = Upper(side) == 'A';
+        ++(a ? piecesA_ : piecesB_);
+        placeTerm_ += a ? placeValue_[p->index] : -placeValue_[p->index];
+    }
+    void MovePiece(char side, const BoardPoint* from, const BoardPoint* to) {
+        const int gain = placeValue_[to->index] - placeValue_[from->index];
+        placeTerm_ += Upper(side) == 'A' ? gain : -gain;
+    }
     void CaptureLine(Direction k, BoardPoint* first, bool singleOnly);
     void TryCaptureStep(BoardPoint* origin, BoardPoint* current, BoardPoint* next, Direction k,
                         BoardPoint* firstVictim, bool evaluateLeaves, std::uint8_t ply,
@@ -151,8 +166,14 @@ class ComputerPlayer : public ComputerTurn {
     CandidatePool pool_;
     ChainPath chainPath_;
     std::atomic<bool> stop_{false};
+    // The pieces of each side, and the place term of the evaluation (side a's place values
+    // minus side b's), kept up to date with the board while a search runs.
     int piecesA_ = 0;
     int piecesB_ = 0;
+    std::int32_t placeTerm_ = 0;
+    // By label: kDiagonalPlaceValue on an interior point with diagonals, kInteriorPlaceValue
+    // on one without, 0 on the edge.
+    std::int32_t placeValue_[kPointCount] = {};
     // The expansion running makes leaves of the search: their point lists are not kept.
     bool leavesOnly_ = false;
 };

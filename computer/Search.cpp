@@ -88,10 +88,8 @@ std::int32_t ComputerPlayer::Evaluate(std::uint8_t ply) {
         const TrialMoves::Record& top = trialMoves.Top();
         if (top.capturedEnd != top.capturedBegin) return sign * (piecesA_ - piecesB_) * kPieceValue;
     }
-    int a = 0, b = 0, aDiagonal = 0, bDiagonal = 0, aInterior = 0, bInterior = 0;
-    Rules::CountPiecesByPlace(board.root, a, b, aDiagonal, bDiagonal, aInterior, bInterior);
-    return sign * ((a - b) * kPieceValue + (aDiagonal - bDiagonal) * kDiagonalPlaceValue +
-                   (aInterior - bInterior) * kInteriorPlaceValue);
+    // (a - b) x 1000 + (aDiagonal - bDiagonal) x 20 + (aInterior - bInterior) x 10.
+    return sign * ((piecesA_ - piecesB_) * kPieceValue + placeTerm_);
 }
 
 std::int32_t ComputerPlayer::BackUpScore(CandidateNode* first, char mode, std::uint8_t ply) {
