@@ -1,11 +1,15 @@
 #!/bin/sh
-# Builds the libFuzzer targets of the file readers with clang (address and undefined-behaviour
-# sanitizers) and runs each for SECONDS (default 60) on a copy of its seed corpus. Fails on
-# any finding; the crashing input is left in BUILD/artifacts.
-#   fuzz/run.sh [SECONDS]        BUILD defaults to build/fuzz, CXX to clang++
+# Builds the libFuzzer targets (the file readers, and the rules with the computer's enumeration)
+# with clang (address and undefined-behaviour sanitizers) and runs each for SECONDS (default
+# 60) on a copy of its seed corpus. Fails on any finding; the crashing input is left in
+# BUILD/artifacts.
+#   fuzz/run.sh [SECONDS] [TARGET...]   BUILD defaults to build/fuzz, CXX to clang++;
+#                                       TARGET: saved-game, log-replay, rules (default all)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
+targets=${*:-saved-game log-replay rules}
 build=${BUILD:-$root/build/fuzz}
 cxx=${CXX:-clang++}
 mkdir -p "$build/artifacts"
@@ -22,11 +26,32 @@ build_target() {
     $cxx $flags "$@" $board_sources -o "$build/$name"
 }
 
-build_target saved-game-fuzz "$root/fuzz/SavedGameFuzz.cpp" "$root/records/SavedGame.cpp"
-build_target log-replay-fuzz "$root/fuzz/LogReplayFuzz.cpp" "$root/records/LogReplay.cpp" \
-    "$root/records/GameLog.cpp"
+build_named() {
+    case $1 in
+        saved-game)
+            build_target saved-game-fuzz "$root/fuzz/SavedGameFuzz.cpp" "$root/records/SavedGame.cpp"
+            ;;
+        log-replay)
+            build_target log-replay-fuzz "$root/fuzz/LogReplayFuzz.cpp" \
+                "$root/records/LogReplay.cpp" "$root/records/GameLog.cpp"
+            ;;
+        rules)
+            # shellcheck disable=SC2046
+            build_target rules-fuzz "$root/fuzz/RulesFuzz.cpp" $(ls "$root"/computer/*.cpp) \
+                "$root/session/GameSession.cpp" "$root/records/GameLog.cpp"
+            ;;
+        *)
+            echo "unknown fuzz target: $1" >&2
+            exit 2
+            ;;
+    esac
+}
 
-for target in saved-game log-replay; do
+for target in $targets; do
+    build_named "$target"
+done
+
+for target in $targets; do
     corpus="$build/corpus/$target"
     mkdir -p "$corpus"
     echo "running $target-fuzz for ${seconds}s"
