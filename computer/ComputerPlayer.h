@@ -72,6 +72,8 @@ class ComputerPlayer : public ComputerTurn {
     void ExpandPlainMoves(const PointList& movers, bool evaluateLeaves, std::uint8_t ply);
     void ExploreChain(BoardPoint* origin, BoardPoint* current, bool evaluateLeaves,
                       std::uint8_t ply);
+    // May the piece on current step in direction d capturing in direction k (d: approach,
+    // 10 - d: withdrawal) at this point of the chain? ExploreChain makes the same test inline.
     bool CanCaptureStep(BoardPoint* current, Direction d, Direction k) const;
     void UndoTrialStep();
     CandidateNode* NewCandidate(BoardPoint* origin, BoardPoint* destination);
@@ -97,9 +99,8 @@ class ComputerPlayer : public ComputerTurn {
     std::string MoveLine(const CandidateNode* node) const;
     BoardPoint* Point(std::uint8_t label) const { return board.byIndex[label]; }
 
-    // Sets the piece counts and the place term that the search keeps up to date from the board
-    // as it stands;
-    // every entry point that expands or searches calls it first.
+    // Counts the board as it stands for the search, which keeps the counts up to date; every
+    // entry point that expands or searches calls it first.
     void CountBoard();
     // Nodes at each ply 1..maxPly of the full tree from the position (side to move as set).
     std::vector<std::uint64_t> CountTree(int maxPly);

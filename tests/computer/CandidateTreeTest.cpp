@@ -22,6 +22,10 @@ TEST_F(ComputerTest, ChainYieldsEveryPrefixWithTheLatestVictimsFirst) {
     Position(kThreeStepChain, 'a');
     EXPECT_EQ(RootCandidates(), (Candidates{"40>31 22 31,40", "40>32 34,33,22 32,31,40",
                                             "40>23 14,34,33,22 23,32,31,40"}));
+    BoardPoint* start = game.board.byIndex[40];
+    EXPECT_TRUE(player.CanCaptureStep(start, kNorth, kNorth));
+    EXPECT_FALSE(player.CanCaptureStep(start, kNorth, kSouth));          // nothing behind 40
+    EXPECT_FALSE(player.CanCaptureStep(start, kNorthEast, kNorthEast));  // nothing beyond 32
 }
 
 TEST_F(ComputerTest, ChainNeverRevisitsAPointNorApproachesAgainInTheSameDirection) {
