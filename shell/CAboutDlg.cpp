@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
 
@@ -20,13 +19,10 @@ constexpr const char* kLogFolder = "dossier";
 constexpr const char* kCurrentLog = "journal";
 }  // namespace link_target
 
-QLineEdit* TextField(const QString& text, QWidget* parent) {
-    auto* field = new QLineEdit(text, parent);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setStyleSheet(QStringLiteral("background: transparent;"));
-    field->setCursorPosition(0);
+// A read-only text without a frame, whose text can be selected and copied.
+QLabel* TextField(const QString& text, QWidget* parent) {
+    auto* field = new QLabel(text, parent);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return field;
 }
 

@@ -20,6 +20,7 @@ namespace {
 // The right edges of the status line's parts, in pixels from the left of the window.
 constexpr std::array<int, CMainFrame::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
 constexpr int kStatusLineHeight = 32;
+constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
@@ -163,6 +164,13 @@ void CMainFrame::CreateStatusLine() {
         layout->addWidget(part, i + 1 < kStatusParts ? 0 : 1);
     }
     bar->addWidget(parts, 1);
+    // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
+    const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
+    for (const char side : {'a', 'b'}) {
+        const QPixmap picture(QStringLiteral(":/pictures/cursor-hand-%1-48.png").arg(side));
+        sideIcons_[side == 'a' ? 0 : 1] =
+            picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     statusParts_[0]->setText(program_text::StatusText());
 }
 
@@ -170,9 +178,7 @@ void CMainFrame::UpdateStatusLine() {
     const BoardView::StatusLine line = view_->boardView().StatusLineContents();
     statusParts_[0]->setText(program_text::StatusText());
     statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
-    statusParts_[2]->setPixmap(QPixmap(line.sideToMove == 'a'
-                                           ? QStringLiteral(":/pictures/cursor-hand-a-32.png")
-                                           : QStringLiteral(":/pictures/cursor-hand-b-32.png")));
+    statusParts_[2]->setPixmap(sideIcons_[line.sideToMove == 'a' ? 0 : 1]);
     statusParts_[3]->setText(QString::fromStdString(line.level));
     statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
     UpdateCommandStates();
@@ -245,6 +251,7 @@ void CMainFrame::OnCommand(int id) {
 void CMainFrame::OnReplay() {
     if (!view_->boardView().OnReplay()) return;
     CReplayDlg dialog(*view_, view_->platform().LastReplayPath(), this);
+    dialog.PlaceBelow(this);
     dialog.exec();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPixmap>
 #include <array>
 
 class CChildView;
@@ -68,6 +69,8 @@ class CMainFrame : public QMainWindow {
     CChildView* view_;
     QToolBar* toolBar_ = nullptr;
     std::array<QLabel*, kStatusParts> statusParts_{};
+    // The icons of the side to move: side a (yellow), side b (brown).
+    std::array<QPixmap, 2> sideIcons_;
     QMap<int, QAction*> actions_;
     // The texts the menu resource gives, for the items whose text the game may change.
     QMap<int, QString> defaultTexts_;

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/CChildView.h"
 
@@ -11,6 +13,8 @@ namespace {
 constexpr const char* kNumberingText = "Numéroter les pions :";
 constexpr int kWidth = 830;
 constexpr int kHeight = 185;
+// Room left for the caption the window manager adds above the dialog.
+constexpr int kCaptionAllowance = 32;
 
 // The characters of Windows-1252 at 0x80 to 0x9F (0 where the code is unused).
 constexpr char16_t kWindows1252High[32] = {
@@ -44,6 +48,17 @@ CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
     connect(lines_, &QListWidget::itemSelectionChanged, this, &CReplayDlg::OnSelectionChanged);
     connect(numbering_, &QCheckBox::clicked, this, &CReplayDlg::OnNumberingClicked);
     lines_->setFocus();
+}
+
+void CReplayDlg::PlaceBelow(const QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    const int x = outer.center().x() - width() / 2;
+    const int y = std::min(outer.bottom() + 1, available.bottom() - height() - kCaptionAllowance);
+    move(std::clamp(x, available.left(), std::max(available.left(), available.right() - width())),
+         std::max(available.top(), y));
 }
 
 QString CReplayDlg::DisplayText(const std::string& line) {

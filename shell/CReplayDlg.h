@@ -20,6 +20,10 @@ class CReplayDlg : public QDialog {
     QListWidget* lines() const { return lines_; }
     QCheckBox* numbering() const { return numbering_; }
 
+    // Places the dialog under the window's board, as low as the screen allows, so that the
+    // replayed position stays in sight.
+    void PlaceBelow(const QWidget* window);
+
     // A line as listed: Windows-1252 decoded, its line end removed.
     static QString DisplayText(const std::string& line);
 

@@ -141,14 +141,21 @@ TEST_F(MainFrameTest, StatusLineFollowsTheSession) {
     EXPECT_EQ(frame->StatusPart(3)->text(), QString::fromUtf8("Niveau \"Débutant\"."));
     EXPECT_EQ(frame->StatusPart(4)->text(), QStringLiteral("RIATRA"));
 
-    const auto handOf = [](const char* side) {
-        return QImage(QStringLiteral(":/pictures/cursor-hand-%1-32.png").arg(side))
-            .convertToFormat(QImage::Format_ARGB32);
+    // The piece in the hand is yellow for side a, brown for side b.
+    const auto pieceShown = [&] {
+        const QImage icon =
+            frame->StatusPart(2)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        double red = 0, green = 0;
+        for (int y = icon.height() * 2 / 3; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 128) {
+                    red += qRed(icon.pixel(x, y));
+                    green += qGreen(icon.pixel(x, y));
+                }
+        EXPECT_GT(red, 0);
+        return green / red > 0.62 ? 'a' : 'b';
     };
-    const auto shownHand = [&] {
-        return frame->StatusPart(2)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    };
-    EXPECT_EQ(shownHand(), handOf("b"));
+    EXPECT_EQ(pieceShown(), 'b');
 
     ModalScript answers({Press(QMessageBox::Yes)});
     Command(command_id::kLevel);
@@ -157,7 +164,7 @@ TEST_F(MainFrameTest, StatusLineFollowsTheSession) {
     Command(command_id::kTwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
     EXPECT_EQ(session().sideToMove, 'a');
-    EXPECT_EQ(shownHand(), handOf("a"));
+    EXPECT_EQ(pieceShown(), 'a');
 
     session().velaMatch = 1;
     QTest::keyClick(view(), Qt::Key_A);  // any key release refreshes the status line
