@@ -97,10 +97,9 @@ class ReferenceSearch {
         trial_.PopRecord();
     }
 
-    // The triple through c and its neighbours n1 (toward d) and n2 (beyond), read from
-    // whichever end its axis starts at.
-    bool TripleCaptures(BoardPoint* first, BoardPoint* middle, BoardPoint* last, Direction d) {
-        (void)middle;
+    // The capture test on the three points from first to last along d, read from whichever
+    // end its axis starts at.
+    bool TripleCaptures(BoardPoint* first, BoardPoint* last, Direction d) {
         for (Direction axis : kScanAxes) {
             if (axis == d) return rules_.FindTripleCapturer(first, axis) != nullptr;
             if (axis == Opposite(d)) return rules_.FindTripleCapturer(last, axis) != nullptr;
@@ -113,11 +112,11 @@ class ReferenceSearch {
         BoardPoint* b = c->Neighbour(Opposite(d));
         if (k == d) {
             if (n == nullptr || n->Neighbour(d) == nullptr) return false;
-            return TripleCaptures(c, n, n->Neighbour(d), d) && !rules_.IsOnPath(n) &&
+            return TripleCaptures(c, n->Neighbour(d), d) && !rules_.IsOnPath(n) &&
                    n->content == kEmpty && (b == nullptr || rules_.PreviousPathPoint() != b);
         }
         if (b == nullptr || n == nullptr) return false;
-        return TripleCaptures(b, c, n, d) && !rules_.IsOnPath(n) && n->content == kEmpty;
+        return TripleCaptures(b, n, d) && !rules_.IsOnPath(n) && n->content == kEmpty;
     }
 
     void ExploreChain(BoardPoint* origin, BoardPoint* c, bool evaluate, int ply) {
