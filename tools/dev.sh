@@ -2,7 +2,9 @@
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
 #   bash tools/dev.sh test   install what is missing, build, run every test (also under
-#                            AddressSanitizer + UndefinedBehaviorSanitizer)
+#                            AddressSanitizer + UndefinedBehaviorSanitizer), run the tests of
+#                            the computer's worker thread under ThreadSanitizer, and fuzz every
+#                            file reader and the rules (FUZZ_SECONDS each, default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,10 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
           fonts-dejavu-core)
 # Only for the tests: a French locale, to check that the log names do not depend on it.
 TEST_PACKAGES=(locales)
+# Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The computer's tests that run its turn on a thread of its own, under ThreadSanitizer.
+TSAN_COMPUTER_TESTS='^ComputerTest\.(Worker|Stopped)'
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
@@ -41,6 +47,22 @@ build_and_test() {
     ctest --preset "$preset" -j "$JOBS"
 }
 
+# Every test of the board view's logic (each hand-over to the computer's worker thread and
+# back, closing while it computes, the soaks) and the computer's turn on its thread, under
+# ThreadSanitizer; any report fails. Qt is not instrumented: the desktop program is left out.
+thread_sanitizer() {
+    cmake --preset tsan -DMORVELAN_BUILD_SHELL=OFF >/dev/null
+    cmake --build --preset tsan -j "$JOBS" --target session_tests computer_tests
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+    ctest --test-dir build/tsan/tests/session -j "$JOBS" --output-on-failure --no-tests=error
+    ctest --test-dir build/tsan/tests/computer -j "$JOBS" --output-on-failure --no-tests=error \
+        -R "$TSAN_COMPUTER_TESTS"
+}
+
+fuzz() {
+    BUILD="$PWD/build/fuzz" sh fuzz/run.sh "${FUZZ_SECONDS:-60}"
+}
+
 case "${1:-}" in
     run)
         install_missing "${PACKAGES[@]}"
@@ -49,11 +71,13 @@ case "${1:-}" in
         exec ./build/release/shell/morvelan
         ;;
     test)
-        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
         french_locale
         export QT_QPA_PLATFORM=offscreen
         build_and_test dev
         build_and_test asan
+        thread_sanitizer
+        fuzz
         ;;
     *)
         echo "usage: bash tools/dev.sh run|test" >&2
