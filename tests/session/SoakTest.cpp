@@ -84,9 +84,12 @@ class RandomComputer : public ComputerTurn {
 
 constexpr int kGames = 100;
 // Against the real computer, per level. Under the thread checker, whose slowdown the search
-// feels most, a few games cover the hand-over to the worker and back.
+// feels most, a few games cover the hand-over to the worker and back; under the address
+// checker, a few more (bench/soak.sh plays thousands).
 #if defined(__SANITIZE_THREAD__)
 constexpr int kComputerGames = 4;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int kComputerGames = 10;
 #else
 constexpr int kComputerGames = 50;
 #endif
