@@ -1,6 +1,7 @@
 #include "shell/CReplayDlg.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kNumberingText = "Numéroter les pions :";
 constexpr int kWidth = 830;
 constexpr int kHeight = 185;
+constexpr int kMargin = 4;
+constexpr int kBoxIndent = 9;
 // Room left for the caption the window manager adds above the dialog.
 constexpr int kCaptionAllowance = 32;
 
@@ -35,12 +38,17 @@ CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
     numbering_ = new QCheckBox(QString::fromUtf8(kNumberingText), this);
     // The text stands to the left of the box.
     numbering_->setLayoutDirection(Qt::RightToLeft);
+    numbering_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     numbering_->setChecked(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setContentsMargins(0, 0, 0, kMargin);
     layout->addWidget(lines_, 1);
-    layout->addWidget(numbering_, 0, Qt::AlignLeft);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(kBoxIndent, 0, 0, 0);
+    boxRow->addWidget(numbering_);
+    boxRow->addStretch(1);
+    layout->addLayout(boxRow);
     resize(kWidth, kHeight);
 
     // The selection, not the current row: the list makes its first row current (without
