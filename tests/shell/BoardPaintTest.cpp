@@ -69,7 +69,10 @@ TEST_F(BoardPaintTest, PiecesStandWhereTheTableSaysWithoutBackgrounds) {
     QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
     ASSERT_EQ(ContentOf(kFirstMoveFrom), 'B');
     EXPECT_EQ(Grab(), ExpectedBoard(session().board.root));
+    // The hand holding the piece while it is held, the arrow again once it is let go.
+    EXPECT_EQ(view()->cursor().shape(), Qt::BitmapCursor);
     QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    EXPECT_EQ(view()->cursor().shape(), Qt::ArrowCursor);
 
     // No black rectangle: the corners of a piece's picture show the board.
     const QImage board = Picture(":/pictures/board.png");
