@@ -20,6 +20,7 @@ namespace {
 // The right edges of the status line's parts, in pixels from the left of the window.
 constexpr std::array<int, CMainFrame::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
 constexpr int kStatusLineHeight = 32;
+constexpr int kStatusPartFrame = 2;
 constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
@@ -124,6 +125,7 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setFloatable(false);
     toolBar_->setIconSize(kToolBarIconSize);
     toolBar_->setFixedHeight(kToolBarHeight);
+    // The bars stay where they are: no menu offers to hide them.
     toolBar_->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -154,7 +156,7 @@ void CMainFrame::CreateStatusLine() {
     for (int i = 0; i < kStatusParts; ++i) {
         auto* part = new QLabel(parts);
         part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        part->setMinimumHeight(kStatusLineHeight - 4);
+        part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
         const int width = kStatusPartEdges[static_cast<size_t>(i)] - left;
         // The last part ends at the window's right edge.
         if (i + 1 < kStatusParts) part->setFixedWidth(width);
