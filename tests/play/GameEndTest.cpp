@@ -80,19 +80,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
-    for (char mode : {'2', 'M'}) {
-        TestGame g(mode);
+    struct Case {
+        char mode;
+        char velaSide;
+        const char* message;
+    };
+    const Case cases[] = {
+        {'2', 'b', "Bravo, Le joueur 'b' est affranchi du Vela, on recommence le Riatra."},
+        {'M', 'b', match_text::kPersonFreed},
+        {'2', 'a', "Bravo, Le joueur 'a' est affranchi du Vela, on recommence le Riatra."},
+        {'M', 'a', match_text::kComputerFreed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mode) + c.velaSide);
+        TestGame g(c.mode);
         g.session.velaMatch = 1;
         g.session.velaRestriction = 1;
-        g.session.velaSide = 'b';
-        g.Position({"aaa......", "aaa......", ".........", ".........", "...bbbbbb"}, 'b');
+        g.session.velaSide = c.velaSide;
+        // The Vela side, with six pieces, has nothing to capture.
+        g.Position({"aaaaaa...", ".........", ".........", ".........", "...bbbbbb"}, c.velaSide);
         ASSERT_TRUE(g.session.CheckNoMoves());
         ASSERT_EQ(g.platform.messages.size(), 1u);
-        EXPECT_EQ(g.platform.messages[0].text,
-                  match_text::WithEnding(mode == 'M' ? match_text::kPersonFreed
-                                                     : match_text::Freed('b')));
+        EXPECT_EQ(g.platform.messages[0].text, match_text::WithEnding(c.message));
         EXPECT_EQ(g.session.velaMatch, 0);
-        EXPECT_EQ(g.session.sideToMove, 'a');  // the loser
+        EXPECT_EQ(g.session.velaSide, kEmpty);
+        EXPECT_EQ(g.session.sideToMove, OtherSide(c.velaSide));  // the loser moves first
     }
 }
 
