@@ -185,7 +185,7 @@ TEST_F(Commands, NumberingHelpAndLayoutVariant) {
         bool found = false;
         for (const auto& f : files)
             if (f.path().string() != session.logFile.Path() &&
-                SplitLog(ReadFileBytes(f.path().string())) == left)
+                SplitLog(ReadBytes(f.path().string())) == left)
                 found = true;
         EXPECT_TRUE(found) << c.line;
         EXPECT_EQ(LogLines().size(), 2u);
@@ -299,7 +299,7 @@ TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     const char side = session.sideToMove;
     const std::string path = SaveTo("game.mvl");
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::SaveGame);
-    EXPECT_EQ(ReadFileBytes(path).size(), kSavedGameSize);
+    EXPECT_EQ(ReadBytes(path).size(), kSavedGameSize);
     view.OnNewGame();
     Drag(30, 22);
     LoadFrom(path);
@@ -311,7 +311,7 @@ TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     // Saving over the file replaces it without a question.
     view.OnNewGame();
     SaveTo("game.mvl");
-    EXPECT_EQ(ReadFileBytes(path)[0], 'b');
+    EXPECT_EQ(ReadBytes(path)[0], 'b');
     EXPECT_TRUE(platform.questions.empty());
 }
 
@@ -319,7 +319,7 @@ TEST_F(SavedGames, MarkedPieceOfAnOpenChainIsKept) {
     Position(kChainRows, 'b');
     Drag(40, 31);
     const std::string path = SaveTo("chain.mvl");
-    EXPECT_EQ(ReadFileBytes(path)[1 + 31], 'B');
+    EXPECT_EQ(ReadBytes(path)[1 + 31], 'B');
     view.OnNewGame();
     LoadFrom(path);
     EXPECT_EQ(At(31)->content, 'B');

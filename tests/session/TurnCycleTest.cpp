@@ -178,7 +178,7 @@ TEST_F(ViewTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Fin du jeu");
     EXPECT_NE(session.logFile.Path(), finishedLog);
-    EXPECT_EQ(SplitLog(ReadFileBytes(finishedLog)).size(), 2u);
+    EXPECT_EQ(SplitLog(ReadBytes(finishedLog)).size(), 2u);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_TRUE(session.history.IsEmpty());
 }

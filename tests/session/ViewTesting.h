@@ -20,35 +20,10 @@
 #include "session/BoardView.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/TempDir.h"
 
 // A scratch folder removed at the end of the test.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        static std::atomic<unsigned> counter{0};
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("morvelan-view-" + std::to_string(seed()) + "-" + std::to_string(++counter));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string path() const { return path_.string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-inline std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ScratchDir = TempDir;
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -158,7 +133,7 @@ class ViewTest : public ::testing::Test {
     // The lines of the open log without their line ends, in UTF-8.
     std::vector<std::string> LogLines() {
         session.logFile.Flush();
-        return SplitLog(ReadFileBytes(session.logFile.Path()));
+        return SplitLog(ReadBytes(session.logFile.Path()));
     }
     static std::vector<std::string> SplitLog(const std::string& bytes) {
         std::vector<std::string> lines;
