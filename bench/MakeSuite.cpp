@@ -25,19 +25,6 @@ constexpr int kVelaPositions = 4;
 constexpr std::uint64_t kNodeCap = 4000000;  // keeps every position in the bench's reach
 constexpr std::uint64_t kNodeFloor = 1000;   // below, a search says little about speed
 
-class Silent : public Platform {
-  public:
-    void ShowMessage(const std::string&, const std::string&, Owner) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> ChooseFile(FileChoice) override { return std::nullopt; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void Repaint() override {}
-    void RefreshStatusLine() override {}
-    void ShowHelp() override {}
-    void ReportComputerTurn(char) override {}
-    [[noreturn]] void ExitOnAllocationFailure() override { std::exit(0); }
-};
 
 struct Position {
     std::string bytes;  // the saved game, side a to move
@@ -48,7 +35,7 @@ struct Position {
 };
 
 struct Game {
-    Silent platform;
+    SilentPlatform platform;
     Board board;
     GameSession session{board, platform};
     ComputerPlayer player{session};

@@ -1,6 +1,7 @@
 #include "board/Platform.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -14,4 +15,9 @@ void SetAllocationFailurePlatform(Platform* platform) {
 void ReportAllocationFailure() {
     if (Platform* platform = allocationPlatform.load()) platform->ExitOnAllocationFailure();
     std::abort();
+}
+
+void SilentPlatform::ExitOnAllocationFailure() {
+    std::fprintf(stderr, "%s\n", kAllocationFailureText);
+    std::exit(0);
 }

@@ -49,6 +49,23 @@ class Platform {
     [[noreturn]] virtual void ExitOnAllocationFailure() = 0;
 };
 
+// A platform without a window, for headless tools: messages are dropped, every question is
+// answered No, no file is chosen, and an allocation failure prints its text on stderr and ends
+// the process with exit status 0.
+class SilentPlatform : public Platform {
+public:
+    void ShowMessage(const std::string&, const std::string&, Owner) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> ChooseFile(FileChoice) override { return std::nullopt; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void Repaint() override {}
+    void RefreshStatusLine() override {}
+    void ShowHelp() override {}
+    void ReportComputerTurn(char) override {}
+    [[noreturn]] void ExitOnAllocationFailure() override;
+};
+
 // The application title, the caption of message boxes that have none of their own.
 inline constexpr const char* kApplicationTitle = "-*-";
 inline constexpr const char* kAllocationFailureText = "Erreur d'allocation mémoire!";

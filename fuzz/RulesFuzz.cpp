@@ -46,23 +46,14 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-// A platform that says nothing: the game runs without a window.
-class SilentPlatform : public Platform {
+// A platform that says nothing; a failed allocation is a finding.
+class FuzzPlatform : public SilentPlatform {
   public:
-    void ShowMessage(const std::string&, const std::string&, Owner) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> ChooseFile(FileChoice) override { return std::nullopt; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void Repaint() override {}
-    void RefreshStatusLine() override {}
-    void ShowHelp() override {}
-    void ReportComputerTurn(char) override {}
     [[noreturn]] void ExitOnAllocationFailure() override { std::abort(); }
 };
 
 struct World {
-    SilentPlatform platform;
+    FuzzPlatform platform;
     Board board;
     GameSession game{board, platform};
     ComputerPlayer player{game};

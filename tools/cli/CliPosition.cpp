@@ -66,10 +66,6 @@ void CliPlatform::ShowMessage(const std::string& text, const std::string& captio
                  text.c_str());
 }
 
-void CliPlatform::ExitOnAllocationFailure() {
-    std::fprintf(stderr, "%s\n", kAllocationFailureText);
-    std::exit(0);
-}
 
 CliGame::CliGame(const CliArguments& args) {
     session.velaMatch = static_cast<std::uint8_t>(args.velaMatch);

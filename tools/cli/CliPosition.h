@@ -32,18 +32,9 @@ struct CliArguments {
 CliArguments ParseArguments(int argc, char** argv);
 
 // Messages of the game go to stderr; the command line never waits for an answer.
-class CliPlatform : public Platform {
+class CliPlatform : public SilentPlatform {
   public:
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> ChooseFile(FileChoice) override { return std::nullopt; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    void Repaint() override {}
-    void RefreshStatusLine() override {}
-    void ShowHelp() override {}
-    void ReportComputerTurn(char) override {}
-    [[noreturn]] void ExitOnAllocationFailure() override;
 };
 
 // A game without a window and without a log, set up on a position file.
