@@ -157,8 +157,8 @@ void Turn::Pass() {
     Begin();
 }
 
-StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
-                               const std::vector<int>& capturedLabels) {
+void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
+                          const std::vector<int>& capturedLabels) {
     Position& position = game_.position;
     MoveHistory& history = game_.history;
     const Side mover = position.sideToMove;
@@ -171,7 +171,12 @@ StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
     position.Set(position.PointLabelled(destinationLabel), PieceOf(mover));
     history.SetRecordEnd(destinationLabel);
     position.sideToMove = Other(mover);
+}
 
+StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
+                               const std::vector<int>& capturedLabels) {
+    const Side mover = game_.position.sideToMove;
+    ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
     StepResult result;
     PieceCounts counts;
     if (std::optional<GameEnd> end = CheckNoPieces(counts)) {

@@ -90,6 +90,10 @@ class Turn {
     // whose move has no path (the computer's line is written when it is chosen).
     StepResult PlayWholeMove(int originLabel, int destinationLabel,
                              const std::vector<int>& capturedLabels);
+    // The same move put on the board and recorded, the other side to move, without looking at
+    // the game's end nor beginning the next turn (undo takes it back at once).
+    void ApplyWholeMove(int originLabel, int destinationLabel,
+                        const std::vector<int>& capturedLabels);
 
     // At the start of a person's turn: when the side to move has no movable piece the game is
     // over as the match says.
