@@ -2,132 +2,203 @@
 
 #include <cassert>
 
-GameSession::GameSession(Board& board, Platform& platform)
-    : board(board), rules(board, *this), platform(platform) {}
+#include "session/Texts.h"
 
-void GameSession::Initialise() {
-    velaMatch = 0;
-    velaRestriction = 0;
-    velaSide = 'b';
-    selected = nullptr;
-    numbering = 0;
-    mode = 'M';
-    sideToMove = 'b';
-    beginnerLevel = 1;
-    middleRowVariant = 0;
-    logFile.Open(beginnerLevel != 0);
+namespace {
+constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
+
+LevelLine LogLevelOf(Level level) {
+    return level == Level::Beginner ? LevelLine::Beginner : LevelLine::Advanced;
 }
 
-void GameSession::PrepareBoard() {
-    board.Build();
-    rules.LayOutPieces();
-    board.AssignScreenPositions();
-    rules.ComputeMovable();
+std::vector<Point> PointsOf(const Position& position, const std::vector<int>& labels) {
+    std::vector<Point> points;
+    points.reserve(labels.size());
+    for (int label : labels) points.push_back(position.PointLabelled(label));
+    return points;
+}
+}  // namespace
+
+GameSession::GameSession(Platform& platform)
+    : platform_(platform), computer_([](const SearchRequest& request, SearchControl* control) {
+          return ChooseComputerMove(request, control);
+      }) {}
+
+GameSession::~GameSession() {
+    Shutdown();
 }
 
-void GameSession::ShowGameEnd(const std::string& firstSentence) {
-    platform.ShowMessage(match_text::WithEnding(firstSentence), match_text::kCaption,
-                         Platform::Owner::None);
+void GameSession::Start() {
+    mode_ = Mode::AgainstComputer;
+    level_ = Level::Beginner;
+    numbering_ = false;
+    selected_ = kNoPoint;
+    game_ = Game{};
+    game_.position.sideToMove = Side::B;
+    OpenLog();
+    game_.StartGame();
+    state_ = Interaction::Select;
 }
 
-bool GameSession::CheckNoPieces(int& countA, int& countB) {
-    countA = 0;
-    countB = 0;
-    Rules::CountPieces(board.root, countA, countB);
-    std::string text;
-    if (countB == 0) {
-        sideToMove = RecordGameResult(*this, 'b', 'a', text);
-        ShowGameEnd(mode == 'M' ? match_text::kComputerWon : text);
+void GameSession::SetPosition(const Position& position) {
+    game_.position = position;
+    selected_ = kNoPoint;
+    state_ = Interaction::Select;
+    turn().Begin();
+}
+
+Cursor GameSession::CurrentCursor() const {
+    if (state_ == Interaction::ComputerThinking) return Cursor::Wait;
+    if (pieceHeld_ && (state_ == Interaction::Select || state_ == Interaction::Chain))
+        return game_.position.sideToMove == Side::A ? Cursor::HandYellowPiece
+                                                    : Cursor::HandBrownPiece;
+    return Cursor::Default;
+}
+
+StatusLine GameSession::StatusLineContents() const {
+    // While the computer's move is shown, the person is to answer it.
+    const bool answering = state_ == Interaction::MoveShown && chosen_.has_value();
+    return {text::kTurn, answering ? Side::B : game_.position.sideToMove,
+            level_ == Level::Beginner ? text::kBeginnerLevel : text::kAdvancedLevel,
+            game_.match.velaMatch ? text::kVela : text::kRiatra};
+}
+
+std::optional<ShownMove> GameSession::CurrentShownMove() const {
+    if (state_ != Interaction::MoveShown) return std::nullopt;
+    const Position& position = game_.position;
+    ShownMove shown;
+    if (replay_) {
+        if (!replayDrawsMove_ || !replayShown_.origin || !replayShown_.destination)
+            return std::nullopt;
+        shown.origin = position.PointLabelled(*replayShown_.origin);
+        shown.destination = position.PointLabelled(*replayShown_.destination);
+        shown.captured = PointsOf(position, replayShown_.captured);
+        shown.path = PointsOf(position, replayShown_.path);
+        return shown;
     }
-    if (countA == 0) {
-        sideToMove = RecordGameResult(*this, 'a', 'b', text);
-        ShowGameEnd(mode == 'M' ? match_text::kPersonWon : text);
+    if (!chosen_) return std::nullopt;
+    shown.origin = position.PointLabelled(chosen_->origin);
+    shown.destination = position.PointLabelled(chosen_->destination);
+    shown.captured = PointsOf(position, chosen_->captured);
+    // A capture is drawn along its chain; a plain move by the line from its origin.
+    if (!chosen_->captured.empty()) {
+        const std::vector<Point> path = PointsOf(position, chosen_->path);
+        shown.path.assign(path.rbegin(), path.rend());
     }
-    if (countA == 0 || countB == 0) {
-        StartNextGame();
-        return true;
-    }
-    if ((countA == 5 && velaSide == 'b') || (countB == 5 && velaSide == 'a')) velaRestriction = 0;
-    return false;
+    return shown;
 }
 
-bool GameSession::CheckNoMoves() {
-    if (!rules.movable.IsEmpty()) return false;
-    std::string text;
-    if (velaMatch == 0) {
-        if (sideToMove == 'b') {
-            sideToMove = RecordGameResult(*this, 'b', 'a', text);
-            ShowGameEnd(mode == 'M' ? match_text::kComputerWon : text);
-        } else if (sideToMove == 'a') {
-            sideToMove = RecordGameResult(*this, 'a', 'b', text);
-            ShowGameEnd(mode == 'M' ? match_text::kPersonWon : text);
+bool GameSession::IsCommandEnabled(Command command) const {
+    switch (command) {
+        case Command::Quit:
+        case Command::About:
+        case Command::Help:
+        case Command::Numbering:
+            return true;
+        default:
+            break;
+    }
+    // While the computer computes, the game waits for it; during a replay the board shows the
+    // log, not the game.
+    if (state_ == Interaction::ComputerThinking || replay_) return false;
+    switch (command) {
+        case Command::Level:
+            return mode_ == Mode::AgainstComputer;
+        case Command::FirstMove:
+            // A shown computer move is already in the log: it must be played or undone.
+            return state_ != Interaction::MoveShown &&
+                   game_.position.CountPieces().Total() == kFullBoardPieces;
+        case Command::InvertBoard:
+            // The turned board would move the pieces that the choice or the shown move names.
+            return state_ != Interaction::Choice && state_ != Interaction::MoveShown;
+        default:
+            return true;
+    }
+}
+
+void GameSession::Execute(Command command) {
+    if (!IsCommandEnabled(command)) return;
+    switch (command) {
+        case Command::NewGame:
+            return StartNewGame();
+        case Command::Save:
+            return OnSave();
+        case Command::Load:
+            return OnLoad();
+        case Command::TwoPlayers:
+            return OnTwoPlayers();
+        case Command::AgainstComputer:
+            return OnAgainstComputer();
+        case Command::UndoMove:
+            return OnUndoMove();
+        case Command::FirstMove:
+            return OnFirstMove();
+        case Command::Level:
+            return OnLevel();
+        case Command::InvertBoard:
+            return OnInvertBoard();
+        case Command::Numbering:
+            return OnNumbering();
+        case Command::LayoutVariant:
+            return OnLayoutVariant();
+        case Command::Replay:
+            OnReplay();
+            return;
+        case Command::Help:
+            return platform_.ShowHelp();
+        case Command::Quit:
+        case Command::About:
+            return;  // the window's own
+    }
+}
+
+void GameSession::EndGame(const GameEnd& end) {
+    // The position as the game ended stays on the board while the message is up.
+    platform_.Repaint();
+    if (end.kind != GameEnd::Kind::NoResult) {
+        std::string sentence;
+        if (mode_ == Mode::AgainstComputer) {
+            if (end.kind == GameEnd::Kind::Lost)
+                sentence = end.news.loser == Side::B ? text::kComputerWon : text::kPersonWon;
+            else
+                sentence = end.news.winner == Side::B ? text::kPersonFreed : text::kComputerFreed;
+        } else {
+            sentence = text::MatchNewsSentence(end.news);
         }
-    } else {
-        int countA = 0, countB = 0;
-        Rules::CountPieces(board.root, countA, countB);
-        if (countB > 5 && velaSide == 'b') {
-            sideToMove = RecordGameResult(*this, 'a', 'b', text);
-            ShowGameEnd(mode == 'M' ? match_text::kPersonFreed : text);
-        }
-        if (countA > 5 && velaSide == 'a') {
-            sideToMove = RecordGameResult(*this, 'b', 'a', text);
-            ShowGameEnd(mode == 'M' ? match_text::kComputerFreed : text);
-        }
+        platform_.ShowMessage(sentence + text::kGameEndEnding, text::kGameEndCaption,
+                              Platform::Owner::None);
     }
     StartNextGame();
-    return true;
 }
 
 void GameSession::StartNextGame() {
-    rules.LayOutPieces();
-    history.ClearHistory();
-    rules.ClearPath();
-    rules.ComputeMovable();
-    logFile.Open(beginnerLevel != 0);
-    selected = nullptr;
+    // The finished game's log stays complete and open while its message is up.
+    game_.StartGame();
+    OpenLog();
+    selected_ = kNoPoint;
 }
 
-void GameSession::NewGame() {
-    logFile.Open(beginnerLevel != 0);
-    rules.LayOutPieces();
-    history.ClearHistory();
-    sideToMove = 'b';
-    rules.ClearPath();
-    rules.ComputeMovable();
+void GameSession::OpenLog() {
+    CheckLog(log_.Open(LogLevelOf(level_)));
 }
 
-std::vector<int> GameSession::Labels(const PointList& points) {
-    std::vector<int> labels;
-    labels.reserve(points.Items().size());
-    for (BoardPoint* p : points) labels.push_back(p->index);
-    return labels;
+void GameSession::LogMove(const FinishedMove& move) {
+    CheckLog(log_.WriteMove(Letter(move.side), move.path, move.captured));
 }
 
-std::vector<int> GameSession::PathLabels() const {
-    std::vector<int> labels;
-    for (BoardPoint* p : rules.chainPath.Items()) labels.push_back(p->index);
-    return labels;
-}
-
-void GameSession::FinishTurn(int countA, int countB) {
-    assert(!history.IsEmpty() && selected != nullptr);
-    logFile.WriteMove(sideToMove, PathLabels(), Labels(history.Top().captured));
-    history.SetRecordEnd(selected);
-    selected->Unmark();
-    selected = nullptr;
-    if (velaRestriction && ((velaSide == 'a' && countB <= 5) || (velaSide == 'b' && countA <= 5)))
-        velaRestriction = 0;
-}
-
-char GameSession::PassTurn() {
-    if (sideToMove == 'a') {
-        sideToMove = 'b';
-        return 'S';
+void GameSession::CheckLog(bool written) {
+    if (written) {
+        logFailureReported_ = false;
+        return;
     }
-    sideToMove = 'a';
-    if (mode == 'M') {
-        board.TakeSnapshot();
-        return 'M';
-    }
-    return 'S';
+    // Once until the log works again: the game goes on without it.
+    if (logFailureReported_) return;
+    logFailureReported_ = true;
+    platform_.ShowMessage(text::kLogError + log_.Path() + text::kLogErrorEnding,
+                          text::kErrorCaption, Platform::Owner::None);
+}
+
+void GameSession::DropSelection() {
+    if (selected_ != kNoPoint) game_.position.Unmark(selected_);
+    selected_ = kNoPoint;
 }
