@@ -139,9 +139,12 @@ class GameSession {
     StatusLine StatusLineContents() const;
     std::optional<ShownMove> CurrentShownMove() const;
 
-    // For tests and tools that set up a position: replaces the position and the side to move
-    // and begins that side's turn (no history).
+    // For tests and tools that set up a game, without the commands' side effects: replaces the
+    // position (and side to move) and begins that side's turn, keeping the history; sets the
+    // mode or the level; gives the game itself (match, handicap, history).
     void SetPosition(const Position& position);
+    void SetMode(Mode mode) { mode_ = mode; }
+    void SetLevel(Level level) { level_ = level; }
     Game& mutableGame() { return game_; }
 
   private:
