@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "board/Board.h"
+#include "shell/ScreenPositions.h"
 #include "tools/pictures/Canvas.h"
 
 namespace pictures {

@@ -6,10 +6,12 @@
 
 #include <QImage>
 
+#include "shell/ScreenPositions.h"
+
 namespace pictures {
 
-constexpr int kBoardWidth = 990;
-constexpr int kBoardHeight = 526;
+constexpr int kBoardWidth = kBoardPictureWidth;
+constexpr int kBoardHeight = kBoardPictureHeight;
 
 // The board picture, 24-bit, kBoardWidth x kBoardHeight.
 QImage BoardPicture();

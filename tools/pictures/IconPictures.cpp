@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
+#include "shell/ScreenPositions.h"
 #include "tools/pictures/Canvas.h"
 #include "tools/pictures/Stone.h"
 
