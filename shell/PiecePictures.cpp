@@ -6,34 +6,24 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-// In the order 'a', 'b', 'A', 'B'.
-constexpr std::array<const char*, 4> kPiecePaths = {
-    ":/pictures/piece-a.png", ":/pictures/piece-b.png", ":/pictures/piece-a-marked.png",
-    ":/pictures/piece-b-marked.png"};
-const std::array<QPoint, 4> kPieceOffsets = {QPoint(-20, -15), QPoint(-20, -15), QPoint(-20, -17),
-                                             QPoint(-21, -17)};
+struct PieceResource {
+    Content content;
+    const char* path;
+    QPoint offset;
+};
+constexpr std::array<PieceResource, 4> kPieceResources = {{
+    {Content::A, ":/pictures/piece-a.png", QPoint(-20, -15)},
+    {Content::B, ":/pictures/piece-b.png", QPoint(-20, -15)},
+    {Content::MarkedA, ":/pictures/piece-a-marked.png", QPoint(-20, -17)},
+    {Content::MarkedB, ":/pictures/piece-b-marked.png", QPoint(-21, -17)},
+}};
 
-QImage LoadOpaque(const char* path) {
+QImage loadOpaque(const char* path) {
     return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
-}
-
-int PieceSlot(char content) {
-    switch (content) {
-        case 'a':
-            return 0;
-        case 'b':
-            return 1;
-        case 'A':
-            return 2;
-        case 'B':
-            return 3;
-        default:
-            return -1;
-    }
 }
 }  // namespace
 
-void RegisterResources() {
+void registerResources() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(morvelan);
         return true;
@@ -42,16 +32,16 @@ void RegisterResources() {
 }
 
 PiecePictures::PiecePictures() {
-    RegisterResources();
-    board_ = LoadOpaque(":/pictures/board.png");
+    registerResources();
+    board_ = loadOpaque(":/pictures/board.png");
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        pieces_[i].picture = LoadOpaque(kPiecePaths[i]);
-        pieces_[i].mask = MakeMask(pieces_[i].picture);
-        pieces_[i].offset = kPieceOffsets[i];
+        pieces_[i].picture = loadOpaque(kPieceResources[i].path);
+        pieces_[i].mask = makeMask(pieces_[i].picture);
+        pieces_[i].offset = kPieceResources[i].offset;
     }
 }
 
-QImage PiecePictures::MakeMask(QImage& picture) {
+QImage PiecePictures::makeMask(QImage& picture) {
     QImage mask(picture.size(), QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
         auto* source = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -65,15 +55,16 @@ QImage PiecePictures::MakeMask(QImage& picture) {
     return mask;
 }
 
-const PiecePictures::Piece* PiecePictures::PieceFor(char content) const {
-    const int slot = PieceSlot(content);
-    return slot < 0 ? nullptr : &pieces_[static_cast<std::size_t>(slot)];
+const PiecePictures::Piece* PiecePictures::pieceFor(Content content) const {
+    for (std::size_t i = 0; i < kPieceResources.size(); ++i)
+        if (kPieceResources[i].content == content) return &pieces_[i];
+    return nullptr;
 }
 
-void PiecePictures::DrawPiece(QPainter& painter, char content, int x, int y) const {
-    const Piece* piece = PieceFor(content);
+void PiecePictures::drawPiece(QPainter& painter, Content content, QPoint at) const {
+    const Piece* piece = pieceFor(content);
     if (piece == nullptr) return;
-    const QPoint topLeft = QPoint(x, y) + piece->offset;
+    const QPoint topLeft = at + piece->offset;
     const QPainter::CompositionMode previous = painter.compositionMode();
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     painter.drawImage(topLeft, piece->mask);

@@ -9,20 +9,21 @@
 #include <QPoint>
 #include <array>
 
+#include "board/Side.h"
+
 class QPainter;
 
 // Registers the program's embedded pictures and help document (once; later calls do nothing).
-void RegisterResources();
+void registerResources();
 
 class PiecePictures {
   public:
     // Loads the pictures from the resources and makes the masks.
     PiecePictures();
 
-    const QImage& Board() const { return board_; }
-    // Draws the picture for a point's content ('a', 'b', 'A', 'B') at the point's screen
-    // position (x, y); nothing for an empty point.
-    void DrawPiece(QPainter& painter, char content, int x, int y) const;
+    const QImage& board() const { return board_; }
+    // Draws the picture of a content at a point's screen position; nothing for an empty point.
+    void drawPiece(QPainter& painter, Content content, QPoint at) const;
 
     struct Piece {
         QImage picture;  // background black once the mask is made
@@ -30,10 +31,10 @@ class PiecePictures {
         QPoint offset;   // from the point's position to the top-left corner
     };
     // The piece drawn for a content, or null for an empty point.
-    const Piece* PieceFor(char content) const;
+    const Piece* pieceFor(Content content) const;
 
     // Makes the mask of a picture with a pure white background and blackens that background.
-    static QImage MakeMask(QImage& picture);
+    static QImage makeMask(QImage& picture);
 
   private:
     QImage board_;

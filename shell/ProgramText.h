@@ -7,18 +7,18 @@
 
 namespace program_text {
 
-QString Name();
-QString Version();
+QString name();
+QString version();
 // "Morvelan 1.0.0".
-QString Caption();
+QString caption();
 // The free text of the status line's first part.
-QString StatusText();
+QString statusText();
 
 // The About box: its caption and its four text fields, top to bottom.
-QString AboutCaption();
-QString AboutTitle();
-QString AboutSubtitle();
-QString AboutOrigin();
-QString AboutLogsLabel();
+QString aboutCaption();
+QString aboutTitle();
+QString aboutSubtitle();
+QString aboutOrigin();
+QString aboutLogsLabel();
 
 }  // namespace program_text

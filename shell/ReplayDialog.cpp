@@ -1,4 +1,4 @@
-#include "shell/CReplayDlg.h"
+#include "shell/ReplayDialog.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -7,8 +7,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-
-#include "shell/CChildView.h"
 
 namespace {
 constexpr const char* kNumberingText = "Numéroter les pions :";
@@ -26,13 +24,13 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
-CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
-    : QDialog(parent), view_(view) {
+ReplayDialog::ReplayDialog(const QString& path, const std::vector<std::string>& lines,
+                           QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(path);
     lines_ = new QListWidget(this);
     lines_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const std::string& line : view.boardView().ReplayLines())
-        lines_->addItem(DisplayText(line));
+    for (const std::string& line : lines) lines_->addItem(displayText(line));
     lines_->setCurrentRow(-1);
 
     numbering_ = new QCheckBox(QString::fromUtf8(kNumberingText), this);
@@ -53,12 +51,12 @@ CReplayDlg::CReplayDlg(CChildView& view, const QString& path, QWidget* parent)
 
     // The selection, not the current row: the list makes its first row current (without
     // selecting it) when it takes the focus, and the board must keep showing the game.
-    connect(lines_, &QListWidget::itemSelectionChanged, this, &CReplayDlg::OnSelectionChanged);
-    connect(numbering_, &QCheckBox::clicked, this, &CReplayDlg::OnNumberingClicked);
+    connect(lines_, &QListWidget::itemSelectionChanged, this, &ReplayDialog::onSelectionChanged);
+    connect(numbering_, &QCheckBox::clicked, this, &ReplayDialog::onNumberingClicked);
     lines_->setFocus();
 }
 
-void CReplayDlg::PlaceBelow(const QWidget* window) {
+void ReplayDialog::placeBelow(const QWidget* window) {
     const QScreen* screen = window->screen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
@@ -69,7 +67,7 @@ void CReplayDlg::PlaceBelow(const QWidget* window) {
          std::max(available.top(), y));
 }
 
-QString CReplayDlg::DisplayText(const std::string& line) {
+QString ReplayDialog::displayText(const std::string& line) {
     QString text;
     text.reserve(static_cast<qsizetype>(line.size()));
     for (char c : line) {
@@ -85,28 +83,21 @@ QString CReplayDlg::DisplayText(const std::string& line) {
     return text;
 }
 
-void CReplayDlg::OnSelectionChanged() {
+void ReplayDialog::onSelectionChanged() {
     const QList<QListWidgetItem*> selected = lines_->selectedItems();
-    view_.boardView().SelectReplayLine(selected.isEmpty() ? -1 : lines_->row(selected.first()));
+    emit lineSelected(selected.isEmpty() ? -1 : lines_->row(selected.first()));
 }
 
-void CReplayDlg::OnNumberingClicked(bool checked) {
-    view_.boardView().SetReplayNumbering(checked);
+void ReplayDialog::onNumberingClicked(bool checked) {
+    emit numberingToggled(checked);
     lines_->setFocus();
 }
 
-void CReplayDlg::keyPressEvent(QKeyEvent* event) {
+void ReplayDialog::keyPressEvent(QKeyEvent* event) {
     // Enter closes the dialog like Esc (it has no push button to press).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CReplayDlg::done(int result) {
-    view_.boardView().EndReplay();
-    view_.UpdateCursor();
-    emit view_.statusLineChanged();
-    QDialog::done(result);
 }

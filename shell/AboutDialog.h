@@ -4,23 +4,29 @@
 // help, the folder where the game logs are written, and the log of the game being played.
 
 #include <QDialog>
+#include <QList>
 
-class CChildView;
 class QLabel;
 
-class CAboutDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
-    CAboutDlg(CChildView& view, QWidget* parent = nullptr);
+    // The folders and files the links open, as absolute paths.
+    struct Places {
+        QString logFolder;
+        QString currentLog;
+    };
+
+    explicit AboutDialog(const Places& places, QWidget* parent = nullptr);
 
     // The links, in the order above; each opens what it names.
     static constexpr int kLinks = 3;
-    QLabel* Link(int i) const { return links_.at(i); }
+    QLabel* link(int i) const { return links_.at(i); }
 
   private:
-    void OnLinkActivated(const QString& link);
+    void openLink(const QString& link);
 
-    CChildView& view_;
+    Places places_;
     QList<QLabel*> links_;
 };

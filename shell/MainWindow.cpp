@@ -1,0 +1,225 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "shell/BoardWidget.h"
+#include "shell/GameController.h"
+#include "shell/PiecePictures.h"
+#include "shell/ProgramText.h"
+
+namespace {
+// The menu's items: their command, the command id of the menu resource and their text.
+struct ActionEntry {
+    Command command;
+    int id;
+    const char* text;
+};
+constexpr ActionEntry kActionEntries[] = {
+    {Command::NewGame, 32772, "Nouveau jeu"},
+    {Command::Save, 32773, "Sauver"},
+    {Command::Load, 32774, "Charger"},
+    {Command::Quit, 57665, "&Quitter"},
+    {Command::TwoPlayers, 32775, "2 joueurs"},
+    {Command::AgainstComputer, 32776, "Contre ordinateur"},
+    {Command::UndoMove, 32780, "Annuler coup"},
+    {Command::FirstMove, 32786, "Premier coup à l'ordinateur"},
+    {Command::Level, 32782, "Niveau"},
+    {Command::InvertBoard, 32784, "Inverser l'Akalana"},
+    {Command::Numbering, 32785, "Numéroter les pions"},
+    {Command::LayoutVariant, 32791, "Disposition Laha-bela"},
+    {Command::Replay, 32792, "Rejouer fic .log"},
+    {Command::About, 57664, "&A propos..."},
+    {Command::Help, 57670, "Aide"},
+};
+constexpr const char* kFirstMoveToComputer = "Premier coup à l'ordinateur";
+constexpr const char* kPassFirstMove = "Passer la première main";
+
+// The popups of the menu bar and their items; a separator where the command is absent.
+struct Popup {
+    const char* title;
+    std::vector<std::optional<Command>> items;
+};
+const Popup kPopups[] = {
+    {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
+    {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
+    {"Déplacement", {Command::UndoMove, Command::FirstMove}},
+    {"Options", {Command::Level, Command::InvertBoard, Command::Numbering, Command::LayoutVariant}},
+    {"Analyse", {Command::Replay}},
+    {"&?", {Command::About, std::nullopt, Command::Help}},
+};
+
+// The right edges of the status line's parts, in pixels from the left of the window.
+constexpr std::array<int, MainWindow::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
+constexpr int kSideIconPart = 2;
+constexpr int kStatusLineHeight = 32;
+constexpr int kStatusPartFrame = 2;
+constexpr int kStatusIconMargin = 5;
+constexpr int kToolBarHeight = 30;
+constexpr QSize kToolBarIconSize(16, 15);
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+constexpr const char* kUndoTip = "Annuler Coup";
+constexpr const char* kAboutTip = "A propos de";
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/pictures/app-icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+}  // namespace
+
+MainWindow::MainWindow(const QString& logDirectory, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
+    registerResources();
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusLine();
+    controller_ = std::make_unique<GameController>(*this, logDirectory);
+
+    setWindowTitle(program_text::caption());
+    setWindowIcon(applicationIcon());
+    // The board picture fills the board widget exactly; the window around it cannot be resized.
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().topLeft() + placeOnScreen(screen->geometry().size()));
+}
+
+// The controller goes first: it stops the computer's worker while the board widget still
+// exists.
+MainWindow::~MainWindow() = default;
+
+QPoint MainWindow::placeOnScreen(const QSize& screen) {
+    const int x = screen.width() > kWidth ? (screen.width() - kWidth) / 2 : 0;
+    const int y = screen.height() > kHeight ? (screen.height() - kHeight) / 2 : 0;
+    return QPoint(x, y);
+}
+
+QString MainWindow::firstMoveText(Mode mode) {
+    return utf8(mode == Mode::AgainstComputer ? kFirstMoveToComputer : kPassFirstMove);
+}
+
+void MainWindow::createActions() {
+    for (const ActionEntry& entry : kActionEntries) {
+        auto* action = new QAction(utf8(entry.text), this);
+        action->setData(entry.id);
+        const Command command = entry.command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { emit commandTriggered(command); });
+        actions_.insert(command, action);
+    }
+    QAction* undo = action(Command::UndoMove);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WindowShortcut);
+
+    const struct {
+        Command command;
+        const char* picture;
+        const char* tip;
+    } buttons[] = {{Command::UndoMove, ":/pictures/toolbar-undo.png", kUndoTip},
+                   {Command::About, ":/pictures/toolbar-about.png", kAboutTip}};
+    for (const auto& button : buttons) {
+        QAction* buttonAction = action(button.command);
+        buttonAction->setIcon(QIcon(utf8(button.picture)));
+        buttonAction->setIconVisibleInMenu(false);
+        buttonAction->setToolTip(utf8(button.tip));
+    }
+}
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    for (const Popup& popup : kPopups) {
+        QMenu* menu = bar->addMenu(utf8(popup.title));
+        for (const std::optional<Command>& item : popup.items) {
+            if (item)
+                menu->addAction(action(*item));
+            else
+                menu->addSeparator();
+        }
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+    }
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = addToolBar(utf8("Barre d'outils"));
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(kToolBarIconSize);
+    toolBar_->setFixedHeight(kToolBarHeight);
+    // The bars stay where they are: no menu offers to hide them.
+    toolBar_->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    toolBar_->addAction(action(Command::UndoMove));
+    toolBar_->addAction(action(Command::About));
+}
+
+void MainWindow::createStatusLine() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->setMinimumHeight(kStatusLineHeight);
+    auto* parts = new QWidget(bar);
+    auto* layout = new QHBoxLayout(parts);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int left = 0;
+    for (int i = 0; i < kStatusParts; ++i) {
+        auto* part = new QLabel(parts);
+        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
+        const int edge = kStatusPartEdges[static_cast<size_t>(i)];
+        // The last part ends at the window's right edge.
+        const bool last = i + 1 == kStatusParts;
+        if (!last) part->setFixedWidth(edge - left);
+        left = edge;
+        if (i == kSideIconPart) part->setAlignment(Qt::AlignCenter);
+        statusParts_[static_cast<size_t>(i)] = part;
+        layout->addWidget(part, last ? 1 : 0);
+    }
+    bar->addWidget(parts, 1);
+    // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
+    const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
+    for (const char side : {'a', 'b'}) {
+        const QPixmap picture(QStringLiteral(":/pictures/cursor-hand-%1-48.png").arg(side));
+        sideIcons_[side == 'a' ? 0 : 1] =
+            picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    statusParts_[0]->setText(program_text::statusText());
+}
+
+void MainWindow::showStatusLine(const StatusLine& line) {
+    statusParts_[0]->setText(program_text::statusText());
+    statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
+    statusParts_[kSideIconPart]->setPixmap(sideIcons_[line.sideToMove == Side::A ? 0 : 1]);
+    statusParts_[3]->setText(QString::fromStdString(line.level));
+    statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
+}
+
+void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode) {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        it.value()->setEnabled(isEnabled(it.key()));
+    action(Command::FirstMove)->setText(firstMoveText(mode));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Nothing is asked and nothing is saved; a computer turn in progress is stopped first.
+    controller_->shutDown();
+    event->accept();
+}
