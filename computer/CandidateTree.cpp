@@ -46,6 +46,7 @@ Searcher::Searcher(const SearchRequest& request, SearchControl* control)
       control_(control) {
     // Marks only highlight pieces: the search plays with plain ones.
     for (Point p = 0; p < kPointCount; ++p) board_.Set(p, Unmarked(board_.At(p)));
+    CountBoard();
 }
 
 void Searcher::RemovePiece(Side side, Point p) {

@@ -56,26 +56,6 @@ std::vector<Point> FitOpening(const Position& position, const OpeningCapture& en
     return {nearestFirst.rbegin(), nearestFirst.rend()};
 }
 
-std::vector<int> Labels(const Searcher& searcher, const computer_detail::PlaceList& places) {
-    std::vector<int> labels;
-    places.ForEach([&](std::uint8_t p) { labels.push_back(searcher.Label(p)); });
-    return labels;
-}
-
-ComputerMove MoveOf(const Searcher& searcher, const CandidateNode* node) {
-    ComputerMove move;
-    move.origin = searcher.Label(node->origin);
-    move.destination = searcher.Label(node->destination);
-    move.captured = Labels(searcher, node->captured);
-    if (node->path.IsEmpty()) {
-        move.path = {move.origin, move.destination};
-    } else {
-        const std::vector<int> destinationFirst = Labels(searcher, node->path);
-        move.path.assign(destinationFirst.rbegin(), destinationFirst.rend());
-    }
-    return move;
-}
-
 }  // namespace
 
 int SearchDepthFor(int pieces, bool velaRestriction) {
@@ -120,7 +100,7 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
         return choice;
     }
     choice.kind = ComputerChoice::Kind::Move;
-    choice.move = MoveOf(searcher, chosen);
+    choice.move = searcher.MoveOf(chosen);
     for (const CandidateNode* c = searcher.Root()->firstChild; c != nullptr; c = c->nextSibling)
         choice.rootScores.push_back(
             {c->score, searcher.Label(c->origin), searcher.Label(c->destination), c->victims});
@@ -133,7 +113,7 @@ std::vector<Candidate> RootCandidates(const SearchRequest& request) {
     for (const CandidateNode* c = searcher.ExpandRoot()->firstChild; c != nullptr;
          c = c->nextSibling)
         candidates.push_back({searcher.Label(c->origin), searcher.Label(c->destination),
-                              Labels(searcher, c->captured), Labels(searcher, c->path)});
+                              searcher.Labels(c->captured), searcher.Labels(c->path)});
     return candidates;
 }
 

@@ -218,6 +218,26 @@ bool Searcher::DestinationOffersCapture(Point destination) const {
     return false;
 }
 
+std::vector<int> Searcher::Labels(const PlaceList& places) const {
+    std::vector<int> labels;
+    places.ForEach([&](std::uint8_t p) { labels.push_back(Label(p)); });
+    return labels;
+}
+
+ComputerMove Searcher::MoveOf(const CandidateNode* node) const {
+    ComputerMove move;
+    move.origin = Label(node->origin);
+    move.destination = Label(node->destination);
+    move.captured = Labels(node->captured);
+    if (node->path.IsEmpty()) {
+        move.path = {move.origin, move.destination};
+    } else {
+        const std::vector<int> destinationFirst = Labels(node->path);
+        move.path.assign(destinationFirst.rbegin(), destinationFirst.rend());
+    }
+    return move;
+}
+
 const CandidateNode* Searcher::SetSingleMove(Point origin, Point destination,
                                              const std::vector<Point>& captured) {
     ReleaseTree();
