@@ -14,8 +14,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
 TEST_PACKAGES=(locales)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The computer's tests that run its turn on a thread of its own, under ThreadSanitizer.
-TSAN_COMPUTER_TESTS='^ComputerTest\.(Worker|Stopped)'
+# The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
+TSAN_COMPUTER_TESTS='^ChoiceTest\.(Stop|SearchWatched)'
 JOBS=${JOBS:-$(nproc)}
 
 install_missing() {
