@@ -4,7 +4,8 @@
 # 60) on a copy of its seed corpus. Fails on any finding; the crashing input is left in
 # build/fuzz/artifacts.
 #   fuzz/run.sh [SECONDS] [NAME...]   NAME: a seed corpus folder fuzz/corpus/NAME, fuzzed by the
-#                                     target NAME-fuzz (default: every folder there)
+#                                     target NAME-fuzz (default: every folder there), with the
+#                                     flags of fuzz/NAME-fuzz.options when there is one
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -26,11 +27,19 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target $targets
 mkdir -p "$build/artifacts"
 
+# The flags of fuzz/NAME-fuzz.options ("key = value" lines under [libfuzzer]), if any.
+target_flags() {
+    options="fuzz/$1-fuzz.options"
+    [ -f "$options" ] || return 0
+    sed -n '/^\[libfuzzer\]/,/^\[/{s/^ *\([a-z_]*\) *= *\(.*[^ ]\) *$/-\1=\2/p}' "$options"
+}
+
 for name in $names; do
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
     echo "running $name-fuzz for ${seconds}s"
+    # shellcheck disable=SC2046
     "$build/$name-fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 $(target_flags "$name") \
         "$corpus" "$root/fuzz/corpus/$name"
 done
