@@ -1,25 +1,28 @@
 #pragma once
 
 // The nodes of the computer's search tree and the pool they live in. Points are kept as their
-// labels (one byte); Board::byIndex turns a label back into the live point.
+// places (one byte) on the search's own copy of the position; they become labels only when a
+// result leaves the search.
 
 #include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-constexpr std::uint8_t kNoLabel = 0xFF;
+namespace computer_detail {
 
-// Labels beyond a list's first few, in pooled links.
-struct PointLink {
-    static constexpr int kLabels = 8;
-    PointLink* next = nullptr;
-    std::uint8_t labels[kLabels] = {};
+constexpr std::uint8_t kNoPlace = 0xFF;
+
+// Places beyond a list's first few, in pooled links.
+struct PlaceLink {
+    static constexpr int kPlaces = 8;
+    PlaceLink* next = nullptr;
+    std::uint8_t places[kPlaces] = {};
 };
 
-// An ordered list of point labels, appended at the end (through the pool). The first few
-// labels sit in the list itself, so most lists never need a link.
-class LabelList {
+// An ordered list of places, appended at the end (through the pool). The first few places sit
+// in the list itself, so most lists never need a link.
+class PlaceList {
   public:
     static constexpr int kInline = 7;
 
@@ -29,19 +32,19 @@ class LabelList {
         assert(i >= 0 && i < count_);
         if (i < kInline) return first_[i];
         i -= kInline;
-        const PointLink* link = more_;
-        for (; i >= PointLink::kLabels; i -= PointLink::kLabels) link = link->next;
-        return link->labels[i];
+        const PlaceLink* link = more_;
+        for (; i >= PlaceLink::kPlaces; i -= PlaceLink::kPlaces) link = link->next;
+        return link->places[i];
     }
-    // Calls f(label) in list order.
+    // Calls f(place) in list order.
     template <typename F>
     void ForEach(F&& f) const {
         const int inlineCount = count_ < kInline ? count_ : kInline;
         for (int i = 0; i < inlineCount; ++i) f(first_[i]);
         int left = count_ - inlineCount;
-        for (const PointLink* link = more_; left > 0; link = link->next) {
-            const int n = left < PointLink::kLabels ? left : PointLink::kLabels;
-            for (int i = 0; i < n; ++i) f(link->labels[i]);
+        for (const PlaceLink* link = more_; left > 0; link = link->next) {
+            const int n = left < PlaceLink::kPlaces ? left : PlaceLink::kPlaces;
+            for (int i = 0; i < n; ++i) f(link->places[i]);
             left -= n;
         }
     }
@@ -50,24 +53,24 @@ class LabelList {
     friend class CandidatePool;
     std::uint8_t count_ = 0;
     std::uint8_t first_[kInline] = {};
-    PointLink* more_ = nullptr;
+    PlaceLink* more_ = nullptr;
 };
 
-// One candidate move. The root of a search has no move (origin and destination kNoLabel).
+// One candidate move. The root of a search has no move (origin and destination kNoPlace).
 struct CandidateNode {
     CandidateNode* parent = nullptr;
     CandidateNode* firstChild = nullptr;
     CandidateNode* nextSibling = nullptr;
     std::int32_t score = 0;
-    std::uint8_t origin = kNoLabel;
-    std::uint8_t destination = kNoLabel;
+    std::uint8_t origin = kNoPlace;
+    std::uint8_t destination = kNoPlace;
     // The number of points the move empties.
     std::uint8_t victims = 0;
     // Every point the move empties: the latest step's victims first, farthest first within a
     // step. Left empty in the leaves of a search, which are scored but never played.
-    LabelList captured;
+    PlaceList captured;
     // For a capture candidate of the root only: the chain, destination first, origin last.
-    LabelList path;
+    PlaceList path;
 };
 
 // Fixed-size blocks handed out from chunks and taken back on a free stack, so that a search
@@ -114,26 +117,26 @@ class CandidatePool {
         DeleteLinks(node->path);
         nodes_.Delete(node);
     }
-    void Append(LabelList& list, std::uint8_t label) {
+    void Append(PlaceList& list, std::uint8_t place) {
         assert(list.count_ < 255);
         const int i = list.count_++;
-        if (i < LabelList::kInline) {
-            list.first_[i] = label;
+        if (i < PlaceList::kInline) {
+            list.first_[i] = place;
             return;
         }
-        int slot = i - LabelList::kInline;
-        PointLink** link = &list.more_;
-        for (; slot >= PointLink::kLabels; slot -= PointLink::kLabels) link = &(*link)->next;
+        int slot = i - PlaceList::kInline;
+        PlaceLink** link = &list.more_;
+        for (; slot >= PlaceLink::kPlaces; slot -= PlaceLink::kPlaces) link = &(*link)->next;
         if (slot == 0) *link = links_.New();
-        (*link)->labels[slot] = label;
+        (*link)->places[slot] = place;
     }
     long LiveNodes() const { return nodes_.Live(); }
     long LiveLinks() const { return links_.Live(); }
 
   private:
-    void DeleteLinks(LabelList& list) {
-        for (PointLink* link = list.more_; link != nullptr;) {
-            PointLink* next = link->next;
+    void DeleteLinks(PlaceList& list) {
+        for (PlaceLink* link = list.more_; link != nullptr;) {
+            PlaceLink* next = link->next;
             links_.Delete(link);
             link = next;
         }
@@ -142,5 +145,7 @@ class CandidatePool {
     }
 
     BlockPool<CandidateNode> nodes_;
-    BlockPool<PointLink> links_;
+    BlockPool<PlaceLink> links_;
 };
+
+}  // namespace computer_detail

@@ -1,102 +1,96 @@
 // Making the candidates of one node: plain moves, and capture chains tried step by step on the
-// live board and taken back; playing a candidate and taking it back; freeing nodes.
+// search's copy of the position and taken back; playing a candidate and taking it back;
+// freeing nodes; counting the full tree.
 
 #include <cassert>
 
-#include "computer/ComputerPlayer.h"
+#include "computer/Searcher.h"
+
+namespace computer_detail {
 
 namespace {
 
-// A step direction with the links that lead forward and back along it, in the order of the
-// step directions.
-struct StepLinks {
-    Direction direction;
-    BoardPoint* BoardPoint::*forward;
-    BoardPoint* BoardPoint::*backward;
-};
-constexpr StepLinks kStepLinks[8] = {
-    {kSouthWest, &BoardPoint::southWest, &BoardPoint::northEast},
-    {kSouth, &BoardPoint::south, &BoardPoint::north},
-    {kSouthEast, &BoardPoint::southEast, &BoardPoint::northWest},
-    {kWest, &BoardPoint::west, &BoardPoint::east},
-    {kEast, &BoardPoint::east, &BoardPoint::west},
-    {kNorthWest, &BoardPoint::northWest, &BoardPoint::southEast},
-    {kNorth, &BoardPoint::north, &BoardPoint::south},
-    {kNorthEast, &BoardPoint::northEast, &BoardPoint::southWest},
-};
-
 // The order in which plain moves leave a point.
-constexpr BoardPoint* BoardPoint::*kPlainMoveLinks[8] = {
-    &BoardPoint::east,      &BoardPoint::west,      &BoardPoint::north,     &BoardPoint::south,
-    &BoardPoint::southEast, &BoardPoint::southWest, &BoardPoint::northEast, &BoardPoint::northWest};
+constexpr Direction kPlainMoveOrder[8] = {kEast,      kWest,      kNorth,     kSouth,
+                                          kSouthEast, kSouthWest, kNorthEast, kNorthWest};
 
-// Whether a content is an enemy piece, for side a to move (row 0) and side b (row 1).
-struct EnemyTable {
-    bool of[2][256];
+// A node's count is published, and the stop flag read, once every this many nodes.
+constexpr std::uint64_t kPollMask = 4096 - 1;
+
+// The evaluation's place value of each place: kDiagonalPlaceValue on an interior point with
+// diagonals, kInteriorPlaceValue on one without, 0 on the edge.
+struct PlaceValues {
+    std::int32_t of[kPointCount];
 };
-constexpr EnemyTable MakeEnemyTable() {
-    EnemyTable table{};
-    for (int c = 0; c < 256; ++c) {
-        const char content = static_cast<char>(c);
-        table.of[0][c] = content != kEmpty && Upper(content) != 'A';
-        table.of[1][c] = content != kEmpty && Upper(content) != 'B';
+constexpr PlaceValues MakePlaceValues() {
+    PlaceValues values{};
+    for (Point p = 0; p < kPointCount; ++p) {
+        const bool diagonal =
+            Neighbour(p, kSouthWest) != kNoPoint && Neighbour(p, kNorthEast) != kNoPoint;
+        const bool interior = Neighbour(p, kNorth) != kNoPoint &&
+                              Neighbour(p, kSouth) != kNoPoint && Neighbour(p, kWest) != kNoPoint &&
+                              Neighbour(p, kEast) != kNoPoint;
+        values.of[p] = diagonal ? kDiagonalPlaceValue : interior ? kInteriorPlaceValue : 0;
     }
-    return table;
+    return values;
 }
-constexpr EnemyTable kEnemy = MakeEnemyTable();
-
-const bool* EnemiesOf(char side) {
-    return kEnemy.of[Upper(side) == 'A' ? 0 : 1];
-}
-
-bool IsEnemy(const BoardPoint* p, const bool* enemies) {
-    return enemies[static_cast<unsigned char>(p->content)];
-}
+constexpr PlaceValues kPlaceValue = MakePlaceValues();
 
 }  // namespace
 
-int SearchDepthFor(int pieces, bool velaRestriction) {
-    if (velaRestriction) return 1;
-    if (pieces > 30) return 3;
-    if (pieces > 15) return 4;
-    if (pieces > 7) return 5;
-    return 6;
+Searcher::Searcher(const SearchRequest& request, SearchControl* control)
+    : board_(request.position),
+      velaMatch_(request.velaMatch),
+      handicap_(request.handicap),
+      advanced_(request.level == Level::Advanced),
+      control_(control) {
+    // Marks only highlight pieces: the search plays with plain ones.
+    for (Point p = 0; p < kPointCount; ++p) board_.Set(p, Unmarked(board_.At(p)));
+    CountBoard();
 }
 
-ComputerPlayer::ComputerPlayer(GameSession& game)
-    : game(game), rules(game.rules), board(game.board) {
-    game.computer = this;
+void Searcher::RemovePiece(Side side, Point p) {
+    const bool a = side == Side::A;
+    --(a ? piecesA_ : piecesB_);
+    placeTerm_ -= a ? kPlaceValue.of[p] : -kPlaceValue.of[p];
 }
 
-ComputerPlayer::~ComputerPlayer() {
-    ReleaseTree();
-    if (game.computer == this) game.computer = nullptr;
+void Searcher::AddPiece(Side side, Point p) {
+    const bool a = side == Side::A;
+    ++(a ? piecesA_ : piecesB_);
+    placeTerm_ += a ? kPlaceValue.of[p] : -kPlaceValue.of[p];
 }
 
-void ComputerPlayer::CountBoard() {
+void Searcher::MovePiece(Side side, Point from, Point to) {
+    const int gain = kPlaceValue.of[to] - kPlaceValue.of[from];
+    placeTerm_ += side == Side::A ? gain : -gain;
+}
+
+void Searcher::CountBoard() {
     piecesA_ = 0;
     piecesB_ = 0;
     placeTerm_ = 0;
-    for (const BoardPoint* p : board.byIndex) {
-        placeValue_[p->index] = p->southWest != nullptr && p->northEast != nullptr
-                                    ? kDiagonalPlaceValue
-                                : p->north && p->south && p->west && p->east ? kInteriorPlaceValue
-                                                                             : 0;
-        if (p->HoldsSide('a')) AddPiece('a', p);
-        if (p->HoldsSide('b')) AddPiece('b', p);
-    }
+    for (Point p = 0; p < kPointCount; ++p)
+        if (const std::optional<Side> owner = Owner(board_.At(p))) AddPiece(*owner, p);
 }
 
-void ComputerPlayer::ExpandPlainMoves(const PointList& movers, bool evaluateLeaves,
-                                      std::uint8_t ply) {
-    trialMoves.ClearHistory();
+void Searcher::Poll() {
+    if (control_ == nullptr) return;
+    control_->nodes.store(nodesCreated_, std::memory_order_relaxed);
+    if (control_->stop.load(std::memory_order_relaxed)) stopped_ = true;
+}
+
+CandidateNode* Searcher::ExpandPlainMoves(const Movable& movers, bool evaluateLeaves,
+                                          std::uint8_t ply) {
+    trialMoves_.ClearHistory();
+    plainMoves_ = true;
     // Every plain leaf is scored on the board without its move, so one score serves them all.
     bool scored = false;
     std::int32_t score = 0;
-    for (BoardPoint* p : movers) {
-        for (BoardPoint* BoardPoint::*link : kPlainMoveLinks) {
-            BoardPoint* n = p->*link;
-            if (n == nullptr || n->content != kEmpty) continue;
+    for (Point p : movers) {
+        for (Direction d : kPlainMoveOrder) {
+            const Point n = Neighbour(p, d);
+            if (n == kNoPoint || !board_.IsEmptyAt(n)) continue;
             CandidateNode* node = NewCandidate(p, n);
             if (evaluateLeaves) {
                 if (!scored) {
@@ -107,238 +101,237 @@ void ComputerPlayer::ExpandPlainMoves(const PointList& movers, bool evaluateLeav
             }
         }
     }
+    return newCandidates_.Take();
 }
 
-void ComputerPlayer::ExpandCaptures(const PointList& movers, bool evaluateLeaves,
-                                    std::uint8_t ply) {
-    trialMoves.ClearHistory();
-    for (BoardPoint* p : movers) {
-        chainPath_.Clear();
+CandidateNode* Searcher::ExpandCaptures(const Movable& movers, bool evaluateLeaves,
+                                        std::uint8_t ply) {
+    trialMoves_.ClearHistory();
+    plainMoves_ = false;
+    for (Point p : movers) {
+        path_.Clear();
         ExploreChain(p, p, evaluateLeaves, ply);
     }
-    trialMoves.ClearHistory();
+    trialMoves_.ClearHistory();
+    return newCandidates_.Take();
 }
 
-bool ComputerPlayer::CanCaptureStep(BoardPoint* current, Direction d, Direction k) const {
-    BoardPoint* n = current->Neighbour(d);
-    if (n == nullptr || n->content != kEmpty || chainPath_.Contains(n)) return false;
-    const bool* enemies = EnemiesOf(game.sideToMove);
-    BoardPoint* behind = current->Neighbour(Opposite(d));
+bool Searcher::CanCaptureStep(Point current, Direction d, Direction k) const {
+    const Point n = Neighbour(current, d);
+    if (n == kNoPoint || !board_.IsEmptyAt(n) || path_.Contains(n)) return false;
+    const Point behind = Neighbour(current, Opposite(d));
     if (k == d) {
-        BoardPoint* beyond = n->Neighbour(d);
-        return beyond != nullptr && IsEnemy(beyond, enemies) &&
-               (behind == nullptr || behind != chainPath_.Second());
+        const Point beyond = Neighbour(n, d);
+        return beyond != kNoPoint && board_.IsEnemy(beyond) &&
+               (behind == kNoPoint || behind != path_.Second());
     }
-    return behind != nullptr && IsEnemy(behind, enemies);
+    return behind != kNoPoint && board_.IsEnemy(behind);
 }
 
-void ComputerPlayer::CaptureLine(Direction k, BoardPoint* first, bool singleOnly) {
+void Searcher::CaptureLine(Direction k, Point first, bool singleOnly) {
     // The line is measured before any of its pieces is removed, and recorded farthest first.
-    const bool* enemies = EnemiesOf(game.sideToMove);
-    BoardPoint* line[kColumns];
+    const Content enemy = PieceOf(Other(board_.sideToMove));
+    Point line[kColumns];
     int n = 0;
-    for (BoardPoint* p = first; p != nullptr && IsEnemy(p, enemies); p = p->Neighbour(k)) {
+    for (Point p = first; p != kNoPoint && board_.At(p) == enemy; p = Neighbour(p, k)) {
         line[n++] = p;
         if (singleOnly) break;
     }
-    const char enemy = OtherSide(game.sideToMove);
     for (int i = n - 1; i >= 0; --i) {
-        trialMoves.AddCaptured(line[i]);
-        line[i]->content = kEmpty;
-        RemovePiece(enemy, line[i]);
+        trialMoves_.AddCaptured(line[i]);
+        board_.Set(line[i], Content::Empty);
+        RemovePiece(Other(board_.sideToMove), line[i]);
     }
 }
 
 // The sixteen (step, capture) pairs are tried step direction by step direction, approach
 // before withdrawal; a step's exploration restores the board and the path, so its neighbours
 // are read once for both pairs.
-void ComputerPlayer::ExploreChain(BoardPoint* origin, BoardPoint* current, bool evaluateLeaves,
-                                  std::uint8_t ply) {
-    const bool* enemies = EnemiesOf(game.sideToMove);
-    const bool singleCapture =
-        game.velaMatch && game.velaRestriction && Upper(game.sideToMove) == Upper(game.velaSide);
+void Searcher::ExploreChain(Point origin, Point current, bool evaluateLeaves, std::uint8_t ply) {
+    const Content enemy = PieceOf(Other(board_.sideToMove));
+    const bool singleCapture = velaMatch_ && handicap_.VelaSideToMove(board_.sideToMove);
     // The path below current does not change while current's steps are explored.
-    const BoardPoint* previous = chainPath_.Second();
-    for (const StepLinks& step : kStepLinks) {
-        BoardPoint* next = current->*step.forward;
-        if (next == nullptr || next->content != kEmpty || chainPath_.Contains(next)) continue;
-        BoardPoint* behind = current->*step.backward;
-        BoardPoint* beyond = next->*step.forward;
-        if (beyond != nullptr && IsEnemy(beyond, enemies) &&
-            (behind == nullptr || behind != previous))
-            TryCaptureStep(origin, current, next, step.direction, beyond, evaluateLeaves, ply,
+    const Point previous = path_.Second();
+    for (Direction d : kStepDirections) {
+        const Point next = Neighbour(current, d);
+        if (next == kNoPoint || !board_.IsEmptyAt(next) || path_.Contains(next)) continue;
+        const Point behind = Neighbour(current, Opposite(d));
+        const Point beyond = Neighbour(next, d);
+        if (beyond != kNoPoint && board_.At(beyond) == enemy &&
+            (behind == kNoPoint || behind != previous))
+            TryCaptureStep(origin, current, next, d, beyond, evaluateLeaves, ply, singleCapture);
+        if (behind != kNoPoint && board_.At(behind) == enemy)
+            TryCaptureStep(origin, current, next, Opposite(d), behind, evaluateLeaves, ply,
                            singleCapture);
-        if (behind != nullptr && IsEnemy(behind, enemies))
-            TryCaptureStep(origin, current, next, Opposite(step.direction), behind, evaluateLeaves,
-                           ply, singleCapture);
     }
     UndoTrialStep();
-    if (!chainPath_.IsEmpty() && chainPath_.Top() == current) chainPath_.Pop();
+    if (!path_.IsEmpty() && path_.Top() == current) path_.Pop();
 }
 
 // One capturing step from current to next taking the line from firstVictim in direction k,
 // its candidate, and the chain's continuation (or the step taken back at once).
-void ComputerPlayer::TryCaptureStep(BoardPoint* origin, BoardPoint* current, BoardPoint* next,
-                                    Direction k, BoardPoint* firstVictim, bool evaluateLeaves,
-                                    std::uint8_t ply, bool singleCapture) {
-    trialMoves.BeginRecord(current);
-    if (!chainPath_.Contains(current)) chainPath_.Push(current);
-    next->content = current->content;
-    current->content = kEmpty;
-    MovePiece(game.sideToMove, current, next);
-    CaptureLine(k, firstVictim, game.velaRestriction != 0);
+void Searcher::TryCaptureStep(Point origin, Point current, Point next, Direction k,
+                              Point firstVictim, bool evaluateLeaves, std::uint8_t ply,
+                              bool singleCapture) {
+    trialMoves_.BeginRecord(current);
+    if (!path_.Contains(current)) path_.Push(current);
+    board_.Set(next, board_.At(current));
+    board_.Set(current, Content::Empty);
+    MovePiece(board_.sideToMove, current, next);
+    CaptureLine(k, firstVictim, handicap_.restriction);
     CandidateNode* node = NewCandidate(origin, next);
-    if (!chainPath_.Contains(next)) chainPath_.Push(next);
-    trialMoves.SetRecordEnd(next);
+    if (!path_.Contains(next)) path_.Push(next);
+    trialMoves_.SetRecordEnd(next);
     if (ply == 0) CopyChainPath();
     if (evaluateLeaves) node->score = Evaluate(ply);
     if (singleCapture) {
         UndoTrialStep();
-        if (!chainPath_.IsEmpty() && chainPath_.Top() == next) chainPath_.Pop();
+        if (!path_.IsEmpty() && path_.Top() == next) path_.Pop();
     } else {
         ExploreChain(origin, next, evaluateLeaves, ply);
     }
 }
 
-void ComputerPlayer::UndoTrialStep() {
-    if (trialMoves.IsEmpty()) return;
-    const TrialMoves::Record& r = trialMoves.Top();
-    const char mover = game.sideToMove;
-    const char other = OtherSide(mover);
-    r.start->content = mover;
-    r.end->content = kEmpty;
+void Searcher::UndoTrialStep() {
+    if (trialMoves_.IsEmpty()) return;
+    const TrialMoves::Record& r = trialMoves_.Top();
+    const Side mover = board_.sideToMove;
+    const Side other = Other(mover);
+    board_.Set(r.start, PieceOf(mover));
+    board_.Set(r.end, Content::Empty);
     MovePiece(mover, r.end, r.start);
-    BoardPoint* const* captured = trialMoves.Captured();
+    const std::uint8_t* captured = trialMoves_.Captured();
     for (int i = r.capturedBegin; i < r.capturedEnd; ++i) {
-        captured[i]->content = other;
+        board_.Set(captured[i], PieceOf(other));
         AddPiece(other, captured[i]);
     }
-    trialMoves.PopRecord();
+    trialMoves_.PopRecord();
 }
 
-CandidateNode* ComputerPlayer::NewCandidate(BoardPoint* origin, BoardPoint* destination) {
+CandidateNode* Searcher::NewCandidate(Point origin, Point destination) {
     CandidateNode* node = pool_.NewNode();
-    ++nodesCreated;
-    node->origin = static_cast<std::uint8_t>(origin->index);
-    node->destination = static_cast<std::uint8_t>(destination->index);
-    if (!rules.plainMoves) {
-        node->victims = static_cast<std::uint8_t>(trialMoves.CapturedCount());
-    }
-    if (!rules.plainMoves && !leavesOnly_) {
-        BoardPoint* const* captured = trialMoves.Captured();
-        for (int r = trialMoves.Count() - 1; r >= 0; --r) {
-            const TrialMoves::Record& record = trialMoves.At(r);
-            for (int i = record.capturedBegin; i < record.capturedEnd; ++i)
-                pool_.Append(node->captured, static_cast<std::uint8_t>(captured[i]->index));
+    if ((++nodesCreated_ & kPollMask) == 0) Poll();
+    node->origin = static_cast<std::uint8_t>(origin);
+    node->destination = static_cast<std::uint8_t>(destination);
+    if (!plainMoves_) {
+        node->victims = static_cast<std::uint8_t>(trialMoves_.CapturedCount());
+        if (!leavesOnly_) {
+            const std::uint8_t* captured = trialMoves_.Captured();
+            for (int r = trialMoves_.Count() - 1; r >= 0; --r) {
+                const TrialMoves::Record& record = trialMoves_.At(r);
+                for (int i = record.capturedBegin; i < record.capturedEnd; ++i)
+                    pool_.Append(node->captured, captured[i]);
+            }
         }
     }
-    if (newCandidates.tail != nullptr)
-        newCandidates.tail->nextSibling = node;
+    if (newCandidates_.tail != nullptr)
+        newCandidates_.tail->nextSibling = node;
     else
-        newCandidates.head = node;
-    newCandidates.tail = node;
-    ++newCandidates.count;
+        newCandidates_.head = node;
+    newCandidates_.tail = node;
     return node;
 }
 
-void ComputerPlayer::CopyChainPath() {
-    CandidateNode* node = newCandidates.tail;
+void Searcher::CopyChainPath() {
+    CandidateNode* node = newCandidates_.tail;
     assert(node != nullptr);
-    for (int i = chainPath_.Count() - 1; i >= 0; --i)
-        pool_.Append(node->path, static_cast<std::uint8_t>(chainPath_.At(i)->index));
+    for (int i = path_.Count() - 1; i >= 0; --i)
+        pool_.Append(node->path, static_cast<std::uint8_t>(path_.At(i)));
 }
 
 // The origin is emptied before the destination is written: a chain may end on a point that
 // one of its own steps emptied.
-void ComputerPlayer::PlayCandidate(const CandidateNode* node, char mover) {
-    const char other = OtherSide(mover);
-    BoardPoint* origin = Point(node->origin);
-    BoardPoint* destination = Point(node->destination);
-    origin->content = kEmpty;
-    node->captured.ForEach([this, other](std::uint8_t label) {
-        BoardPoint* p = Point(label);
-        p->content = kEmpty;
+void Searcher::PlayCandidate(const CandidateNode* node, Side mover) {
+    const Side other = Other(mover);
+    board_.Set(node->origin, Content::Empty);
+    node->captured.ForEach([this, other](std::uint8_t p) {
+        board_.Set(p, Content::Empty);
         RemovePiece(other, p);
     });
-    destination->content = mover;
-    MovePiece(mover, origin, destination);
+    board_.Set(node->destination, PieceOf(mover));
+    MovePiece(mover, node->origin, node->destination);
 }
 
-void ComputerPlayer::TakeBackCandidate(const CandidateNode* node, char mover) {
-    const char other = OtherSide(mover);
-    BoardPoint* origin = Point(node->origin);
-    BoardPoint* destination = Point(node->destination);
-    destination->content = kEmpty;
-    origin->content = mover;
-    MovePiece(mover, destination, origin);
-    node->captured.ForEach([this, other](std::uint8_t label) {
-        BoardPoint* p = Point(label);
-        p->content = other;
+void Searcher::TakeBackCandidate(const CandidateNode* node, Side mover) {
+    const Side other = Other(mover);
+    board_.Set(node->destination, Content::Empty);
+    board_.Set(node->origin, PieceOf(mover));
+    MovePiece(mover, node->destination, node->origin);
+    node->captured.ForEach([this, other](std::uint8_t p) {
+        board_.Set(p, PieceOf(other));
         AddPiece(other, p);
     });
 }
 
-void ComputerPlayer::DestroyCandidate(CandidateNode* node) {
-    pool_.DeleteNode(node);
-}
-
-void ComputerPlayer::DestroySiblings(CandidateNode* first) {
+void Searcher::DestroySiblings(CandidateNode* first) {
     while (first != nullptr) {
         CandidateNode* next = first->nextSibling;
-        DestroyCandidate(first);
+        pool_.DeleteNode(first);
         first = next;
     }
 }
 
-void ComputerPlayer::Expand(std::uint8_t ply, bool evaluateLeaves) {
-    if (rules.plainMoves)
-        ExpandPlainMoves(rules.movable, evaluateLeaves, ply);
-    else
-        ExpandCaptures(rules.movable, evaluateLeaves, ply);
-}
-
-CandidateNode* ComputerPlayer::ExpandRoot() {
-    ReleaseTree();
-    CountBoard();
-    rules.ClearPath();
-    treeRoot = pool_.NewNode();
-    if (piecesA_ > 0 && piecesB_ > 0) {
-        rules.ComputeMovable();
-        if (!rules.movable.IsEmpty()) Expand(0, false);
+void Searcher::DestroyTree(CandidateNode* node) {
+    for (CandidateNode* c = node->firstChild; c != nullptr;) {
+        CandidateNode* next = c->nextSibling;
+        DestroyTree(c);
+        c = next;
     }
-    treeRoot->firstChild = newCandidates.head;
-    for (CandidateNode* c = newCandidates.head; c != nullptr; c = c->nextSibling)
-        c->parent = treeRoot;
-    newCandidates.Clear();
-    return treeRoot;
+    pool_.DeleteNode(node);
 }
 
-std::vector<std::uint64_t> ComputerPlayer::CountTree(int maxPly) {
+void Searcher::ReleaseTree() {
+    if (treeRoot_ != nullptr) DestroyTree(treeRoot_);
+    treeRoot_ = nullptr;
+    DestroySiblings(newCandidates_.Take());
+}
+
+CandidateNode* Searcher::Expand(const Movable& movable, std::uint8_t ply, bool evaluateLeaves) {
+    return movable.plainMoves ? ExpandPlainMoves(movable, evaluateLeaves, ply)
+                              : ExpandCaptures(movable, evaluateLeaves, ply);
+}
+
+const CandidateNode* Searcher::ExpandRoot() {
     ReleaseTree();
     CountBoard();
-    rules.ClearPath();
+    nodesCreated_ = 0;
+    treeRoot_ = pool_.NewNode();
+    if (piecesA_ > 0 && piecesB_ > 0) {
+        const Movable movable = ComputeMovable(board_, handicap_);
+        if (!movable.IsEmpty()) treeRoot_->firstChild = Expand(movable, 0, false);
+    }
+    for (CandidateNode* c = treeRoot_->firstChild; c != nullptr; c = c->nextSibling)
+        c->parent = treeRoot_;
+    return treeRoot_;
+}
+
+std::vector<std::uint64_t> Searcher::CountTree(int maxPly) {
+    ReleaseTree();
+    CountBoard();
+    nodesCreated_ = 0;
     std::vector<std::uint64_t> counts(static_cast<std::size_t>(maxPly > 0 ? maxPly : 0), 0);
     CountSubtree(counts, 0);
     return counts;
 }
 
-void ComputerPlayer::CountSubtree(std::vector<std::uint64_t>& counts, int ply) {
+void Searcher::CountSubtree(std::vector<std::uint64_t>& counts, int ply) {
     if (ply >= static_cast<int>(counts.size()) || piecesA_ == 0 || piecesB_ == 0) return;
-    rules.ComputeMovable();
-    if (rules.movable.IsEmpty()) return;
-    Expand(static_cast<std::uint8_t>(ply), false);
-    CandidateNode* first = newCandidates.head;
-    counts[static_cast<std::size_t>(ply)] += static_cast<std::uint64_t>(newCandidates.count);
-    newCandidates.Clear();
+    const Movable movable = ComputeMovable(board_, handicap_);
+    if (movable.IsEmpty()) return;
+    const auto before = nodesCreated_;
+    CandidateNode* first = Expand(movable, static_cast<std::uint8_t>(ply), false);
+    counts[static_cast<std::size_t>(ply)] += nodesCreated_ - before;
     if (ply + 1 < static_cast<int>(counts.size())) {
-        const char side = game.sideToMove;
+        const Side side = board_.sideToMove;
         for (CandidateNode* c = first; c != nullptr; c = c->nextSibling) {
             PlayCandidate(c, side);
-            game.sideToMove = OtherSide(side);
+            board_.sideToMove = Other(side);
             CountSubtree(counts, ply + 1);
-            game.sideToMove = side;
+            board_.sideToMove = side;
             TakeBackCandidate(c, side);
         }
     }
     DestroySiblings(first);
 }
+
+}  // namespace computer_detail

@@ -1,33 +1,35 @@
 #pragma once
 
-// The computer's scratch state while it enumerates capture chains on the live board: the
-// stack of trial steps (one record per capture step being tried, most recent on top) and the
-// points of the chain being explored. A chain takes at least one piece per step, so neither
+// The computer's scratch state while it enumerates capture chains on its copy of the position:
+// the stack of trial steps (one record per capture step being tried, most recent on top) and
+// the points of the chain being explored. A chain takes at least one piece per step, so neither
 // can outgrow the board.
 
 #include <array>
 #include <cassert>
 #include <cstdint>
 
-#include "board/Board.h"
+#include "board/Points.h"
+
+namespace computer_detail {
 
 class TrialMoves {
   public:
     struct Record {
-        BoardPoint* start;
-        BoardPoint* end;
+        Point start;
+        Point end;
         std::uint8_t capturedBegin;  // into Captured()
         std::uint8_t capturedEnd;
     };
 
-    void BeginRecord(BoardPoint* start) {
+    void BeginRecord(Point start) {
         assert(count_ < kPointCount);
-        records_[count_++] = {start, nullptr, capturedCount_, capturedCount_};
+        records_[count_++] = {start, kNoPoint, capturedCount_, capturedCount_};
     }
-    void SetRecordEnd(BoardPoint* end) { Top().end = end; }
-    void AddCaptured(BoardPoint* p) {
+    void SetRecordEnd(Point end) { Top().end = end; }
+    void AddCaptured(Point p) {
         assert(count_ > 0 && capturedCount_ < kPointCount);
-        captured_[capturedCount_++] = p;
+        captured_[capturedCount_++] = static_cast<std::uint8_t>(p);
         Top().capturedEnd = capturedCount_;
     }
     void PopRecord() {
@@ -45,22 +47,26 @@ class TrialMoves {
         assert(count_ > 0);
         return records_[count_ - 1];
     }
+    const Record& Top() const {
+        assert(count_ > 0);
+        return records_[count_ - 1];
+    }
     const Record& At(int i) const { return records_[i]; }
-    BoardPoint* const* Captured() const { return captured_.data(); }
+    const std::uint8_t* Captured() const { return captured_.data(); }
     // The points captured by all the records.
     int CapturedCount() const { return capturedCount_; }
 
   private:
     std::array<Record, kPointCount> records_{};
-    std::array<BoardPoint*, kPointCount> captured_{};
+    std::array<std::uint8_t, kPointCount> captured_{};
     int count_ = 0;
     std::uint8_t capturedCount_ = 0;
 };
 
 // The points the moving piece has occupied in the chain being explored, the latest on top.
-class ChainPath {
+class TrialPath {
   public:
-    void Push(BoardPoint* p) {
+    void Push(Point p) {
         assert(count_ < kPointCount);
         points_[count_++] = p;
         onPath_ |= Bit(p);
@@ -75,20 +81,22 @@ class ChainPath {
     }
     bool IsEmpty() const { return count_ == 0; }
     int Count() const { return count_; }
-    BoardPoint* Top() const {
+    Point Top() const {
         assert(count_ > 0);
         return points_[count_ - 1];
     }
-    // The point the piece came from, or null with fewer than two points.
-    BoardPoint* Second() const { return count_ >= 2 ? points_[count_ - 2] : nullptr; }
-    bool Contains(const BoardPoint* p) const { return (onPath_ & Bit(p)) != 0; }
+    // The point the piece came from, or kNoPoint with fewer than two points.
+    Point Second() const { return count_ >= 2 ? points_[count_ - 2] : kNoPoint; }
+    bool Contains(Point p) const { return (onPath_ & Bit(p)) != 0; }
     // Oldest first.
-    BoardPoint* At(int i) const { return points_[i]; }
+    Point At(int i) const { return points_[i]; }
 
   private:
-    static std::uint64_t Bit(const BoardPoint* p) { return std::uint64_t{1} << p->index; }
+    static std::uint64_t Bit(Point p) { return std::uint64_t{1} << p; }
 
-    std::array<BoardPoint*, kPointCount> points_{};
+    std::array<Point, kPointCount> points_{};
     int count_ = 0;
     std::uint64_t onPath_ = 0;
 };
+
+}  // namespace computer_detail

@@ -34,7 +34,7 @@ class CliTest : public ::testing::Test {
     std::string Write(const std::string& name, char side, const BoardRows& rows) {
         std::string bytes(1, side);
         for (const char* row : rows)
-            for (int c = 0; c < kColumns; ++c) bytes += row[c] == '.' ? kEmpty : row[c];
+            for (int c = 0; c < kColumns; ++c) bytes += row[c] == '.' ? 'V' : row[c];
         const std::string path = dir.File(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "records/SavedGame.h"
 #include "tests/computer/ComputerTesting.h"
 
 namespace {
@@ -32,25 +31,21 @@ const Expected kGuard[] = {
     {"35", 'V', "joueur a: 25->24->34:44,26,", 66372, "joueur a: 25->24->34:44,26,", 66372},
 };
 
-TEST_F(ComputerTest, BenchPositionsKeepTheirMovesAndNodeCounts) {
+TEST(DeterminismTest, BenchPositionsKeepTheirMovesAndNodeCounts) {
     for (const Expected& e : kGuard) {
-        const std::string path =
-            std::string(MORVELAN_SOURCE_DIR) + "/bench/positions/" + e.file + ".mvl";
-        const auto position = ReadSavedGameFile(path);
-        ASSERT_TRUE(position.has_value()) << path;
         for (int level = 0; level < 2; ++level) {
             SCOPED_TRACE(std::string(e.file) + (level == 0 ? " debutant" : " avance"));
-            PlaceSavedContents(game.board, *position);
-            session.sideToMove = 'a';
+            SearchRequest request;
+            request.position = BenchPosition(std::string(e.file) + ".mvl");
+            ASSERT_EQ(request.position.sideToMove, Side::A);
             const bool vela = e.velaSide != 'V';
-            session.velaMatch = session.velaRestriction = vela ? 1 : 0;
-            session.velaSide = vela ? e.velaSide : 'b';
-            session.beginnerLevel = level == 0 ? 1 : 0;
-            ASSERT_TRUE(player.FindMove());
-            EXPECT_EQ(player.MoveLine(player.chosen), level == 0 ? e.beginnerLine : e.advancedLine);
-            EXPECT_EQ(player.nodesCreated, level == 0 ? e.beginnerNodes : e.advancedNodes);
-            EXPECT_EQ(LogLines().back(), level == 0 ? e.beginnerLine : e.advancedLine);
-            player.ReleaseTree();
+            request.velaMatch = request.handicap.restriction = vela;
+            request.handicap.velaSide = vela ? SideFromLetter(e.velaSide) : Side::B;
+            request.level = level == 0 ? Level::Beginner : Level::Advanced;
+            const ComputerChoice choice = ChooseComputerMove(request);
+            ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
+            EXPECT_EQ(MoveLine(choice.move), level == 0 ? e.beginnerLine : e.advancedLine);
+            EXPECT_EQ(choice.nodes, level == 0 ? e.beginnerNodes : e.advancedNodes);
         }
     }
 }

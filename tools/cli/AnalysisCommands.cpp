@@ -6,8 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "computer/ComputerPlayer.h"
-
 #ifndef MORVELAN_BENCH_MANIFEST
 #define MORVELAN_BENCH_MANIFEST "bench/suite.txt"
 #endif
@@ -15,36 +13,55 @@
 namespace {
 
 constexpr int kMaxPerftDepth = 12;
+constexpr int kFullBoard = 2 * kPiecesPerSide;
+// What the program shows while the computer plays its first move, and when that move is the
+// opening step from 23, which could also take by withdrawal.
+constexpr const char* kFirstMoveText = "Sélection du premier coup de l'ordinateur";
+constexpr const char* kChooseVictimsText = "Sélectionnez les Pions à enlever!";
+constexpr const char* kChooseVictimsCaption = "Confirmation";
 
-std::string LabelsText(const LabelList& labels) {
-    if (labels.IsEmpty()) return "-";
+// A list of labels comma-separated, or "-" when empty.
+std::string LabelsText(const std::vector<int>& labels) {
+    if (labels.empty()) return "-";
     std::string text;
-    labels.ForEach([&](std::uint8_t label) {
+    for (int label : labels) {
         if (!text.empty()) text += ',';
         text += std::to_string(label);
-    });
+    }
     return text;
 }
 
+// The log's line of a move of side a, without line end: "joueur a: 13->22:40,31,".
+std::string MoveLine(const ComputerMove& move) {
+    std::string line = "joueur a: ";
+    for (std::size_t i = 0; i < move.path.size(); ++i) {
+        if (i > 0) line += "->";
+        line += std::to_string(move.path[i]);
+    }
+    line += ':';
+    for (int c : move.captured) line += std::to_string(c) + ',';
+    return line;
+}
+
 struct Timed {
-    bool found = false;
-    std::uint64_t nodes = 0;
+    ComputerChoice choice;
     double ms = 0;
 };
 
-// The computer's choice on a loaded game, side a to move.
-Timed ChooseOn(ComputerPlayer& player) {
+// The computer's choice, side a to move, with the messages the program shows meanwhile.
+Timed ChooseOn(const SearchRequest& request) {
+    if (request.position.CountPieces().Total() == kFullBoard) ShowMessage(kFirstMoveText);
     const auto start = std::chrono::steady_clock::now();
     Timed result;
-    result.found = player.FindMove();
+    result.choice = ChooseComputerMove(request);
     result.ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    result.nodes = player.nodesCreated;
+    if (result.choice.openingNamesVictims) ShowMessage(kChooseVictimsText, kChooseVictimsCaption);
     return result;
 }
 
-void RequireSideA(const CliGame& game, const std::string& path) {
-    if (game.session.sideToMove != 'a')
+void RequireSideA(const SearchRequest& request, const std::string& path) {
+    if (request.position.sideToMove != Side::A)
         throw UsageError("the computer plays side a; side b is to move in " + path);
 }
 
@@ -55,16 +72,23 @@ std::string Directory(const std::string& path) {
 
 }  // namespace
 
+int ListMovable(const CliArguments& args) {
+    if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli movable FILE");
+    const SearchRequest request = LoadRequest(args, args.positional[0]);
+    const Movable movable = ComputeMovable(request.position, request.handicap);
+    std::printf("movable:");
+    for (Point p : movable) std::printf(" %d", request.position.LabelAt(p));
+    std::printf("\nplainMoves: %d\nsingleCapturer: %d\n", movable.plainMoves ? 1 : 0,
+                movable.singleCapturer ? 1 : 0);
+    return 0;
+}
+
 int Candidates(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli candidates FILE");
-    CliGame game(args);
-    game.Load(args.positional[0]);
-    ComputerPlayer player(game.session);
-    const CandidateNode* root = player.ExpandRoot();
-    for (const CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling)
-        std::printf("%d %d %s %s\n", c->origin, c->destination, LabelsText(c->captured).c_str(),
-                    LabelsText(c->path).c_str());
-    player.ReleaseTree();
+    const SearchRequest request = LoadRequest(args, args.positional[0]);
+    for (const Candidate& c : RootCandidates(request))
+        std::printf("%d %d %s %s\n", c.origin, c.destination, LabelsText(c.captured).c_str(),
+                    LabelsText(c.path).c_str());
     return 0;
 }
 
@@ -73,10 +97,8 @@ int Perft(const CliArguments& args) {
     const int depth = ParseInt(args.positional[1], "depth");
     if (depth < 1 || depth > kMaxPerftDepth)
         throw UsageError("depth must be 1 to " + std::to_string(kMaxPerftDepth));
-    CliGame game(args);
-    game.Load(args.positional[0]);
-    ComputerPlayer player(game.session);
-    const std::vector<std::uint64_t> counts = player.CountTree(depth);
+    const std::vector<std::uint64_t> counts =
+        CountTree(LoadRequest(args, args.positional[0]), depth);
     for (std::size_t d = 0; d < counts.size(); ++d)
         std::printf("%zu %" PRIu64 "\n", d + 1, counts[d]);
     return 0;
@@ -84,19 +106,17 @@ int Perft(const CliArguments& args) {
 
 int Choose(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli choose FILE");
-    CliGame game(args);
-    game.Load(args.positional[0]);
-    RequireSideA(game, args.positional[0]);
-    ComputerPlayer player(game.session);
-    const Timed result = ChooseOn(player);
-    std::printf("%s\n", result.found ? player.MoveLine(player.chosen).c_str() : "none");
-    std::printf("nodes %" PRIu64 "\n", result.nodes);
-    if (args.scores && result.found) {
+    const SearchRequest request = LoadRequest(args, args.positional[0]);
+    RequireSideA(request, args.positional[0]);
+    const ComputerChoice choice = ChooseOn(request).choice;
+    const bool found = choice.kind == ComputerChoice::Kind::Move;
+    std::printf("%s\n", found ? MoveLine(choice.move).c_str() : "none");
+    std::printf("nodes %" PRIu64 "\n", choice.nodes);
+    if (args.scores && found) {
         int i = 0;
-        for (const CandidateNode* c = player.treeRoot->firstChild; c != nullptr; c = c->nextSibling)
-            std::printf("%d %d %d %d %d\n", i++, c->score, c->origin, c->destination, c->victims);
+        for (const ComputerChoice::RootScore& s : choice.rootScores)
+            std::printf("%d %d %d %d %d\n", i++, s.score, s.origin, s.destination, s.victims);
     }
-    player.ReleaseTree();
     return 0;
 }
 
@@ -129,15 +149,12 @@ int Bench(const CliArguments& args) {
             CliArguments options =
                 ParseArguments(static_cast<int>(pointers.size()), pointers.data());
             options.beginner = level == 0;
-            CliGame game(options);
-            game.Load(options.positional[0]);
-            RequireSideA(game, name);
-            ComputerPlayer player(game.session);
-            const Timed result = ChooseOn(player);
-            player.ReleaseTree();
+            const SearchRequest request = LoadRequest(options, options.positional[0]);
+            RequireSideA(request, name);
+            const Timed result = ChooseOn(request);
             std::printf("%-14s %-9s %12" PRIu64 " %10.1f\n", name.c_str(),
-                        level == 0 ? "debutant" : "avance", result.nodes, result.ms);
-            totalNodes += result.nodes;
+                        level == 0 ? "debutant" : "avance", result.choice.nodes, result.ms);
+            totalNodes += result.choice.nodes;
             totalMs += result.ms;
             if (result.ms > slowest[level].ms) slowest[level] = {name, result.ms};
         }

@@ -4,6 +4,8 @@
 
 #include "tools/cli/CliPosition.h"
 
+// movable FILE: the pieces the side to move may pick up, and the turn flags.
+int ListMovable(const CliArguments& args);
 // candidates FILE: one line per root candidate, "ORIGIN DESTINATION CAPTURED PATH".
 int Candidates(const CliArguments& args);
 // perft FILE DEPTH: "d COUNT", the nodes at each ply of the full candidate tree.

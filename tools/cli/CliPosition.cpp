@@ -2,10 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-#include "records/SavedGame.h"
+#include <memory>
 
 namespace {
+
+constexpr std::size_t kPositionFileSize = 1 + kPointCount;
+// The caption of messages that have none of their own.
+constexpr const char* kApplicationTitle = "-*-";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
 bool Take(const std::string& arg, const char* name, int& i, int argc, char** argv,
           std::string& value) {
     if (arg != name) return false;
@@ -13,6 +22,7 @@ bool Take(const std::string& arg, const char* name, int& i, int argc, char** arg
     value = argv[++i];
     return true;
 }
+
 }  // namespace
 
 int ParseInt(const std::string& text, const std::string& what) {
@@ -32,10 +42,10 @@ CliArguments ParseArguments(int argc, char** argv) {
         std::string value;
         if (Take(arg, "--vela-match", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --vela-match: " + value);
-            args.velaMatch = value[0] - '0';
+            args.velaMatch = value == "1";
         } else if (Take(arg, "--vela-restriction", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --vela-restriction: " + value);
-            args.velaRestriction = value[0] - '0';
+            args.velaRestriction = value == "1";
         } else if (Take(arg, "--vela-side", i, argc, argv, value)) {
             if (value != "a" && value != "b" && value != "V")
                 throw UsageError("bad --vela-side: " + value);
@@ -61,27 +71,47 @@ CliArguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
-void CliPlatform::ShowMessage(const std::string& text, const std::string& caption, Owner) {
+std::optional<Position> DecodePositionBytes(const std::string& bytes) {
+    if (bytes.size() != kPositionFileSize) return std::nullopt;
+    if (bytes[0] != 'a' && bytes[0] != 'b') return std::nullopt;
+    Position position;
+    position.sideToMove = *SideFromLetter(bytes[0]);
+    for (Point p = 0; p < kPointCount; ++p) {
+        const std::optional<Content> content =
+            ContentFromLetter(bytes[1 + static_cast<std::size_t>(p)]);
+        if (!content) return std::nullopt;
+        position.Set(p, *content);
+    }
+    return position;
+}
+
+std::optional<Position> ReadPositionFile(const std::string& path) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[64];
+    std::size_t n;
+    // Read one byte more than a position holds, so that a longer file is seen and refused.
+    while (bytes.size() <= kPositionFileSize &&
+           (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, n);
+    if (std::ferror(file.get())) return std::nullopt;
+    return DecodePositionBytes(bytes);
+}
+
+SearchRequest LoadRequest(const CliArguments& args, const std::string& path) {
+    const std::optional<Position> position = ReadPositionFile(path);
+    if (!position) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
+    SearchRequest request;
+    request.position = *position;
+    request.velaMatch = args.velaMatch;
+    request.handicap.restriction = args.velaRestriction;
+    request.handicap.velaSide = SideFromLetter(args.velaSide);
+    request.level = args.beginner ? Level::Beginner : Level::Advanced;
+    return request;
+}
+
+void ShowMessage(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "[%s] %s\n", caption.empty() ? kApplicationTitle : caption.c_str(),
                  text.c_str());
-}
-
-
-CliGame::CliGame(const CliArguments& args) {
-    session.velaMatch = static_cast<std::uint8_t>(args.velaMatch);
-    session.velaSide = args.velaSide;
-    session.beginnerLevel = args.beginner ? 1 : 0;
-    session.mode = 'M';
-    board.Build();
-    board.AssignScreenPositions();
-    session.rules.LayOutPieces();
-    // The restriction is given, not derived from the match.
-    session.velaRestriction = static_cast<std::uint8_t>(args.velaRestriction);
-}
-
-void CliGame::Load(const std::string& path) {
-    const auto position = ReadSavedGameFile(path);
-    if (!position) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
-    PlaceSavedContents(board, *position);
-    session.sideToMove = position->sideToMove;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 // What every command of morvelan-cli shares: the options, the position file (a saved game:
-// the side to move, then the contents of the points labelled 0 to 44) and a game set up on it.
+// the side to move, then the contents of the points by place) and the computer's request built
+// from both.
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Platform.h"
-#include "session/GameSession.h"
+#include "computer/Computer.h"
 
 // A bad file or option: reported on one line of stderr, exit code 2.
 struct UsageError : std::runtime_error {
@@ -20,31 +20,29 @@ struct UsageError : std::runtime_error {
 struct CliArguments {
     std::string command;
     std::vector<std::string> positional;
-    int velaMatch = 0;
-    int velaRestriction = 0;
+    bool velaMatch = false;
+    bool velaRestriction = false;
+    // 'a', 'b', or 'V' for none.
     char velaSide = 'b';
     bool beginner = true;
     std::map<std::string, std::string> extra;  // command-specific options, e.g. --variant
     bool scores = false;
 };
 
-// Parses the command line. flagOptions are options without a value; valueOptions take one.
+// Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
-
-// Messages of the game go to stderr; the command line never waits for an answer.
-class CliPlatform : public SilentPlatform {
-  public:
-    void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
-};
-
-// A game without a window and without a log, set up on a position file.
-struct CliGame {
-    explicit CliGame(const CliArguments& args);
-    void Load(const std::string& path);
-
-    CliPlatform platform;
-    Board board;
-    GameSession session{board, platform};
-};
-
 int ParseInt(const std::string& text, const std::string& what);
+
+// The saved game's 46 bytes: byte 0 the side to move ('a' or 'b'), byte 1 + i the content of
+// the point at place i ('V', 'a', 'b', 'A', 'B'). Anything else, or a file that cannot be
+// read, gives nothing.
+std::optional<Position> DecodePositionBytes(const std::string& bytes);
+std::optional<Position> ReadPositionFile(const std::string& path);
+
+// The options' match flags and level on the position of the file at path; a file that is not
+// a position is a UsageError.
+SearchRequest LoadRequest(const CliArguments& args, const std::string& path);
+
+// A message of the program as the command line shows it: "[CAPTION] TEXT" on stderr, the
+// application title when there is no caption.
+void ShowMessage(const std::string& text, const std::string& caption = "");
