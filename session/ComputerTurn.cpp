@@ -101,5 +101,8 @@ void GameSession::ConfirmComputerMove() {
 }
 
 void GameSession::ReleaseShownComputerMove() {
-    if (state_ == Interaction::MoveShown && !replay_) chosen_.reset();
+    if (state_ != Interaction::MoveShown || replay_ || !chosen_) return;
+    chosen_.reset();
+    // The move given up leaves the person to move, as the status line already showed.
+    game_.position.sideToMove = Side::B;
 }

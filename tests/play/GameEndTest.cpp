@@ -59,7 +59,9 @@ TEST_P(MatchTableTest, LastPieceTaken) {
     EXPECT_EQ(t.session.selected(), kNoPoint);
     EXPECT_EQ(t.state(), Interaction::Select);
     EXPECT_NE(t.LogPath(), firstLog);
-    EXPECT_EQ(ReadBytes(firstLog).find("joueur "), std::string::npos);
+    const std::string finished = ReadBytes(firstLog);
+    EXPECT_EQ(finished.find("joueur a:"), std::string::npos) << finished;
+    EXPECT_EQ(finished.find("joueur b:"), std::string::npos) << finished;
 }
 
 std::string RiatraLost(char loser) {
@@ -77,27 +79,27 @@ std::string Freed(char winner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Match, MatchTableTest,
-    ::testing::Values(
-        MatchCase{"RiatraLostByA", Mode::TwoPlayers, Match{}, Side::A, RiatraLost('a'),
-                  Match{true, Side::A, 0}},
-        MatchCase{"RiatraLostByB", Mode::TwoPlayers, Match{}, Side::B, RiatraLost('b'),
-                  Match{true, Side::B, 0}},
-        MatchCase{"FirstVelaLost", Mode::TwoPlayers, Match{true, Side::A, 0}, Side::A,
-                  VelaLost('a', 2), Match{true, Side::A, 1}},
-        MatchCase{"SecondVelaLost", Mode::TwoPlayers, Match{true, Side::A, 1}, Side::A,
-                  VelaLost('a', 1), Match{true, Side::A, 2}},
-        MatchCase{"AllVelaLost", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::A,
-                  "'a' est vaincu à tous les Vela, le Joueur 'b' a donc gagné au jeu de "
-                  "Morvelan.",
-                  Match{true, Side::A, 3}},
-        MatchCase{"VelaLostAfterTheMatch", Mode::TwoPlayers, Match{true, Side::A, 3}, Side::A,
-                  VelaLost('a', 0), Match{true, Side::A, 4}},
-        MatchCase{"VelaSideFreed", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::B,
-                  Freed('a'), Match{false, std::nullopt, 0}},
-        MatchCase{"ComputerWon", Mode::AgainstComputer, Match{}, Side::B,
-                  "Vous avez perdu contre l'ordinateur", Match{true, Side::B, 0}},
-        MatchCase{"PersonWon", Mode::AgainstComputer, Match{}, Side::A,
-                  "Félicitation! vous avez gagné.", Match{true, Side::A, 0}}),
+    ::testing::Values(MatchCase{"RiatraLostByA", Mode::TwoPlayers, Match{}, Side::A,
+                                RiatraLost('a'), Match{true, Side::A, 0}},
+                      MatchCase{"RiatraLostByB", Mode::TwoPlayers, Match{}, Side::B,
+                                RiatraLost('b'), Match{true, Side::B, 0}},
+                      MatchCase{"FirstVelaLost", Mode::TwoPlayers, Match{true, Side::A, 0}, Side::A,
+                                VelaLost('a', 2), Match{true, Side::A, 1}},
+                      MatchCase{"SecondVelaLost", Mode::TwoPlayers, Match{true, Side::A, 1},
+                                Side::A, VelaLost('a', 1), Match{true, Side::A, 2}},
+                      MatchCase{
+                          "AllVelaLost", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::A,
+                          "'a' est vaincu à tous les Vela, le Joueur 'b' a donc gagné au jeu de "
+                          "Morvelan.",
+                          Match{true, Side::A, 3}},
+                      MatchCase{"VelaLostAfterTheMatch", Mode::TwoPlayers, Match{true, Side::A, 3},
+                                Side::A, VelaLost('a', 0), Match{true, Side::A, 4}},
+                      MatchCase{"VelaSideFreed", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::B,
+                                Freed('a'), Match{false, std::nullopt, 0}},
+                      MatchCase{"ComputerWon", Mode::AgainstComputer, Match{}, Side::B,
+                                "Vous avez perdu contre l'ordinateur", Match{true, Side::B, 0}},
+                      MatchCase{"PersonWon", Mode::AgainstComputer, Match{}, Side::A,
+                                "Félicitation! vous avez gagné.", Match{true, Side::A, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Six pieces a side, far apart: the Vela side has nothing to capture.
@@ -135,7 +137,7 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
             // The computer steps; once it is played the person has nothing to capture.
             t.Place(kNothingToCapture, Side::A);
             t.choices.push_back(MoveChoice(0, 9));
-            t.Run(Command::AgainstComputer);
+            t.Do(Command::AgainstComputer);
             t.FinishComputerTurn();
             t.KeyUp(Key::Space);
         } else {
@@ -143,7 +145,7 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
             // the handicap.
             t.Place({"aaaaaa...", ".........", ".........", ".....b...", "....Vbbb."}, Side::A);
             t.choices.push_back(MoveChoice(5, 14, {}));
-            t.Run(Command::AgainstComputer);
+            t.Do(Command::AgainstComputer);
             t.FinishComputerTurn();
             t.KeyUp(Key::Space);
         }
@@ -182,10 +184,10 @@ TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndNothingElse) {
 
 TEST(GameEndTest, RiatraSideWithoutMoveLoses) {
     TestSession t;
-    // Side a, the computer, steps into the corner; side b's last piece is then walled in.
-    t.Place({".aaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaab"}, Side::A);
-    t.choices.push_back(MoveChoice(1, 0));
-    t.Run(Command::AgainstComputer);
+    // Side a, the computer, steps along the top row; side b's last piece stays walled in.
+    t.Place({"..aaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaab"}, Side::A);
+    t.choices.push_back(MoveChoice(2, 1));
+    t.Do(Command::AgainstComputer);
     t.FinishComputerTurn();
     t.KeyUp(Key::Space);
     const auto messages = t.platform.TakeMessages();

@@ -33,8 +33,7 @@ class SelfPlay {
     explicit SelfPlay(unsigned seed) : random_(seed) {}
 
     void PlayGames(int games) {
-        for (int game = 0; game < games && !::testing::Test::HasFailure(); ++game)
-            PlayOneGame();
+        for (int game = 0; game < games && !::testing::Test::HasFailure(); ++game) PlayOneGame();
     }
 
     int turns = 0;
@@ -64,7 +63,7 @@ class SelfPlay {
                 return;
             }
         }
-        t_.Run(Command::NewGame);
+        t_.Do(Command::NewGame);
         CheckLog();
     }
 
@@ -169,8 +168,8 @@ class SelfPlay {
             EXPECT_EQ(position().sideToMove, Other(mover));
             std::set<int> vanished;
             for (int k = 0; k < kPointCount; ++k) {
-                const std::size_t at = static_cast<std::size_t>(k / kColumns * (kColumns + 1) +
-                                                                k % kColumns);
+                const std::size_t at =
+                    static_cast<std::size_t>(k / kColumns * (kColumns + 1) + k % kColumns);
                 if (SideFromLetter(before[at]) == Other(mover) &&
                     SideFromLetter(after[at]) != Other(mover))
                     vanished.insert(k);
@@ -185,10 +184,13 @@ class SelfPlay {
 
         if (Chance(5)) {
             ++undos;
-            t_.Run(Command::UndoMove);
+            t_.Do(Command::UndoMove);
             EXPECT_EQ(position().sideToMove, mover);
             EXPECT_EQ(t_.Shown(), before);
-            expected_.push_back("coup pr\xe9" "c\xe9" "dent annul\xe9.\r\r");
+            expected_.push_back(
+                "coup pr\xe9"
+                "c\xe9"
+                "dent annul\xe9.\r\r");
         }
         return false;
     }

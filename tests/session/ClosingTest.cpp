@@ -52,12 +52,12 @@ TEST(ClosingTest, ClosingDuringTheRealComputersTurnStopsItWithoutATrace) {
         });
         t.session.SetLevel(Level::Advanced);
         t.platform.ChooseNext(kHeavyPosition);
-        t.Run(Command::Load);
+        t.Do(Command::Load);
         ASSERT_EQ(t.state(), Interaction::Select);
         ASSERT_EQ(t.session.position().sideToMove, Side::A);
         const Trace before = TraceOf(t);
 
-        t.Run(Command::AgainstComputer);  // side a to move: the computer's turn starts at once
+        t.Do(Command::AgainstComputer);  // side a to move: the computer's turn starts at once
         ASSERT_EQ(t.state(), Interaction::ComputerThinking);
         t.session.Shutdown();  // returns once the worker has ended
         // The turn may have ended before the stop: its choice is ignored all the same.

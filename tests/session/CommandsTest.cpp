@@ -19,11 +19,11 @@ TEST_F(Commands, NewGameKeepsTheMatchAndTheOptions) {
     game.match = Match{true, Side::A, 1};
     game.middleRowVariant = 1;
     platform.Answer(true);
-    Run(Command::Numbering);
+    Do(Command::Numbering);
     Place(kChainRows, Side::B);
     Drag(40, 31);  // a chain left open
     const std::string oldLog = LogPath();
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     EXPECT_NE(LogPath(), oldLog);
     EXPECT_EQ(Shown(), "aaaaaaaaa/aaaaaaaaa/abab.abab/bbbbbbbbb/bbbbbbbbb");
     EXPECT_EQ(state(), Interaction::Select);
@@ -46,17 +46,16 @@ TEST_F(Commands, EverythingThatTouchesTheGameWaitsForTheComputer) {
     choices.push_back(MoveChoice(0, 1));
     Drag(44, 43);
     ASSERT_EQ(state(), Interaction::ComputerThinking);
-    const Command blocked[] = {Command::NewGame,         Command::Save,        Command::Load,
-                               Command::TwoPlayers,      Command::AgainstComputer,
-                               Command::UndoMove,        Command::FirstMove,   Command::Level,
-                               Command::InvertBoard,     Command::LayoutVariant,
-                               Command::Replay};
+    const Command blocked[] = {
+        Command::NewGame,         Command::Save,          Command::Load,      Command::TwoPlayers,
+        Command::AgainstComputer, Command::UndoMove,      Command::FirstMove, Command::Level,
+        Command::InvertBoard,     Command::LayoutVariant, Command::Replay};
     for (Command command : blocked)
         EXPECT_FALSE(session.IsCommandEnabled(command)) << static_cast<int>(command);
     for (Command command : {Command::Numbering, Command::Help, Command::About, Command::Quit})
         EXPECT_TRUE(session.IsCommandEnabled(command)) << static_cast<int>(command);
     // Called anyway, they leave the game alone.
-    for (Command command : blocked) Run(command);
+    for (Command command : blocked) Do(command);
     EXPECT_TRUE(platform.fileChoices.empty());
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(state(), Interaction::ComputerThinking);
@@ -69,25 +68,25 @@ TEST_F(Commands, EverythingThatTouchesTheGameWaitsForTheComputer) {
 
 TEST_F(Commands, AgainstComputerStartsItOnlyWhenSideAIsToMove) {
     Place(kPlainRows, Side::B);
-    Run(Command::AgainstComputer);
+    Do(Command::AgainstComputer);
     EXPECT_EQ(session.mode(), Mode::AgainstComputer);
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_EQ(computerTurns, 0);
 
-    Run(Command::TwoPlayers);
+    Do(Command::TwoPlayers);
     EXPECT_EQ(session.mode(), Mode::TwoPlayers);
     Drag(44, 43);
     ASSERT_EQ(session.position().sideToMove, Side::A);
     choices.push_back(MoveChoice(0, 1));
-    Run(Command::AgainstComputer);
+    Do(Command::AgainstComputer);
     EXPECT_EQ(state(), Interaction::ComputerThinking);
     FinishComputerTurn();
     EXPECT_EQ(state(), Interaction::MoveShown);
     EXPECT_EQ(computerTurns, 1);
 
     // On show, changing the mode leaves the move waiting for its confirmation.
-    Run(Command::TwoPlayers);
-    Run(Command::AgainstComputer);
+    Do(Command::TwoPlayers);
+    Do(Command::AgainstComputer);
     EXPECT_EQ(state(), Interaction::MoveShown);
     KeyUp(Key::Space);
     EXPECT_EQ(ContentAt(1), Content::A);
@@ -98,7 +97,7 @@ TEST_F(Commands, AgainstComputerEndsSideAsOpenChainAndHandsTheTurnToThePerson) {
     Place({"b...b....", "....b....", "....b....", "......bb.", "....a...a"}, Side::A);
     Drag(40, 31);  // a takes 22, 13, 4 and could go on
     ASSERT_EQ(state(), Interaction::Chain);
-    Run(Command::AgainstComputer);
+    Do(Command::AgainstComputer);
     EXPECT_EQ(GameLines(), Strings{"joueur a: 40->31:4,13,22,"});
     EXPECT_EQ(session.position().sideToMove, Side::B);
     EXPECT_EQ(state(), Interaction::Select);
@@ -107,12 +106,12 @@ TEST_F(Commands, AgainstComputerEndsSideAsOpenChainAndHandsTheTurnToThePerson) {
 
 TEST_F(Commands, FirstMoveFollowsTheModeAndThePieceCount) {
     EXPECT_TRUE(session.IsCommandEnabled(Command::FirstMove));
-    Run(Command::FirstMove);
+    Do(Command::FirstMove);
     EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_TRUE(platform.messages.empty());
 
     PlayAgainstTheComputer();
-    Run(Command::FirstMove);
+    Do(Command::FirstMove);
     EXPECT_EQ(session.position().sideToMove, Side::B);
     EXPECT_EQ(Messages(), Strings{"Exécutez le premier coup à faire jouer par l'ordinateur."});
     EXPECT_EQ(computerTurns, 0);
@@ -120,13 +119,13 @@ TEST_F(Commands, FirstMoveFollowsTheModeAndThePieceCount) {
     // A pending choice has taken nothing: the item stays, and using it takes the step back.
     Drag(23, 22);
     ASSERT_EQ(state(), Interaction::Choice);
-    Run(Command::FirstMove);
+    Do(Command::FirstMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_TRUE(session.game().history.IsEmpty());
 
-    Run(Command::TwoPlayers);
-    Run(Command::FirstMove);
+    Do(Command::TwoPlayers);
+    Do(Command::FirstMove);
     Drag(31, 22);  // a capture greys the item
     EXPECT_FALSE(session.IsCommandEnabled(Command::FirstMove));
 }
@@ -136,27 +135,27 @@ TEST_F(Commands, LevelAnswerSetsTheLevelAndLogsIt) {
     PlayAgainstTheComputer();
     for (bool yes : {true, false, false}) {
         platform.Answer(yes);
-        Run(Command::Level);
+        Do(Command::Level);
         EXPECT_EQ(session.level(), yes ? Level::Advanced : Level::Beginner);
         EXPECT_EQ(GameLines().back(), yes ? "niveau: Avancé" : "niveau: Débutant");
     }
     EXPECT_EQ(platform.questions.back().text, "Voulez-vous jouer avec le niveau avancé?");
     EXPECT_EQ(platform.questions.back().title, "Choix du niveau de l'ordinateur");
-    Run(Command::TwoPlayers);
+    Do(Command::TwoPlayers);
     EXPECT_FALSE(session.IsCommandEnabled(Command::Level));
 }
 
 TEST_F(Commands, NumberingHelpAndLayoutVariant) {
     platform.Answer(true);
-    Run(Command::Numbering);
+    Do(Command::Numbering);
     EXPECT_TRUE(session.numbering());
     EXPECT_EQ(platform.questions.back().text, "Numéroter les pion?");
     EXPECT_EQ(platform.questions.back().title, "Option de numérotation");
     platform.Answer(false);
-    Run(Command::Numbering);
+    Do(Command::Numbering);
     EXPECT_FALSE(session.numbering());
 
-    Run(Command::Help);
+    Do(Command::Help);
     EXPECT_EQ(platform.helpRequests, 1);
 
     struct Case {
@@ -171,7 +170,7 @@ TEST_F(Commands, NumberingHelpAndLayoutVariant) {
         Strings left = LogLines();
         const std::string leftLog = LogPath();
         platform.Answer(c.yes);
-        Run(Command::LayoutVariant);
+        Do(Command::LayoutVariant);
         EXPECT_EQ(platform.questions.back().text, "Voulez-vous commencer avec Lahimbela à droite?");
         EXPECT_EQ(platform.questions.back().title, "Choix du premier Lahimbela");
         EXPECT_EQ(session.game().middleRowVariant, c.variant);
@@ -215,24 +214,24 @@ TEST_F(Commands, HalfTurnTwiceRestoresEverythingAndUndoFollowsTheLabels) {
     const std::string before = Fingerprint(session.position(), session.game().history);
     const std::string byLabel = ByLabel(session.position());
 
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     EXPECT_EQ(session.position().LabelAt(0), 44);
     EXPECT_EQ(session.position().LabelAt(kCentre), kCentre);  // the centre stays in place
     EXPECT_EQ(ByLabel(session.position()), byLabel);  // the position seen through the labels
     EXPECT_NE(Fingerprint(session.position(), session.game().history), before);
 
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     EXPECT_EQ(Fingerprint(session.position(), session.game().history), before);
 
     // Undo after one half turn restores the pieces on the same labelled points.
-    Run(Command::InvertBoard);
-    Run(Command::UndoMove);
-    Run(Command::UndoMove);
+    Do(Command::InvertBoard);
+    Do(Command::UndoMove);
+    Do(Command::UndoMove);
     Position initial;
     initial.LayOut(0);
     EXPECT_EQ(ByLabel(session.position()), ByLabel(initial));
     // A new game on the turned board still puts side a in the top rows, labelled 44 down.
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(session.position().LabelAt(0), 44);
 }
@@ -241,14 +240,14 @@ TEST_F(Commands, HalfTurnIsRefusedDuringAChoiceAndEndsAnOpenChain) {
     Drag(23, 22);
     ASSERT_EQ(state(), Interaction::Choice);
     EXPECT_FALSE(session.IsCommandEnabled(Command::InvertBoard));
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     EXPECT_EQ(session.position().LabelAt(0), 0);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
 
     Place(kChainRows, Side::B);
     Drag(40, 31);
     ASSERT_EQ(state(), Interaction::Chain);
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     EXPECT_EQ(GameLines().back(), "joueur b: 40->31:4,13,22,");
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_EQ(session.position().sideToMove, Side::A);
@@ -260,7 +259,7 @@ TEST_F(Commands, HalfTurnHandingTheTurnToTheComputerAsksItTheTurnedPosition) {
     Place(kChainRows, Side::B);
     Drag(40, 31);
     choices.push_back(MoveChoice(0, 1));
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     ASSERT_EQ(state(), Interaction::ComputerThinking);
     session.JoinWorker();
     EXPECT_EQ(BoardString(lastRequest.position),
@@ -275,12 +274,12 @@ class SavedGames : public SessionTest {
     std::string SaveTo(const std::string& name) {
         const std::string path = logs.File(name);
         platform.ChooseNext(path);
-        Run(Command::Save);
+        Do(Command::Save);
         return path;
     }
     void LoadFrom(const std::optional<std::string>& path) {
         platform.ChooseNext(path);
-        Run(Command::Load);
+        Do(Command::Load);
     }
 };
 
@@ -292,7 +291,7 @@ TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     const std::string path = SaveTo("game.mvl");
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::SaveGame);
     EXPECT_EQ(ReadBytes(path).size(), kSavedGameSize);
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     Drag(30, 22);
     LoadFrom(path);
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::LoadGame);
@@ -301,7 +300,7 @@ TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     EXPECT_TRUE(session.game().history.IsEmpty());
     EXPECT_EQ(state(), Interaction::Select);
     // Saving over the file replaces it without a question.
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     SaveTo("game.mvl");
     EXPECT_EQ(ReadBytes(path)[0], 'b');
     EXPECT_TRUE(platform.questions.empty());
@@ -312,7 +311,7 @@ TEST_F(SavedGames, MarkedPieceOfAnOpenChainIsKept) {
     Drag(40, 31);
     const std::string path = SaveTo("chain.mvl");
     EXPECT_EQ(ReadBytes(path)[1 + 31], 'B');
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     LoadFrom(path);
     EXPECT_EQ(ContentAt(31), Content::MarkedB);
     EXPECT_EQ(state(), Interaction::Select);
@@ -322,7 +321,7 @@ TEST_F(SavedGames, MarkedPieceOfAnOpenChainIsKept) {
 TEST_F(SavedGames, ASaveAfterOneHalfTurnLoadsTurnedOnThePicture) {
     Drag(31, 22);
     if (state() == Interaction::Chain) KeyUp(Key::Escape);
-    Run(Command::InvertBoard);
+    Do(Command::InvertBoard);
     const std::string turnedPicture = Shown();
     const std::string path = SaveTo("turned.mvl");
     LoadFrom(path);
@@ -396,7 +395,7 @@ TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
     LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), position);
     EXPECT_TRUE(session.game().history.IsEmpty());
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Messages(), Strings{"Il n'y a aucun coup à annuler."});
 
     // Cancelled during a chain: the unfinished turn is taken back with the history.
@@ -417,7 +416,7 @@ TEST_F(SavedGames, SaveErrorAndAnEmptyBoardThatEndsTheGame) {
     EXPECT_EQ(messages[0].caption, "Erreur");
 
     platform.ChooseNext(std::nullopt);
-    Run(Command::Save);  // cancelled: nothing
+    Do(Command::Save);  // cancelled: nothing
     EXPECT_TRUE(platform.messages.empty());
 
     const std::string path = logs.File("empty.mvl");

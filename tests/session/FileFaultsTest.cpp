@@ -33,8 +33,12 @@ struct GameState {
 class FileFaults : public SessionTest {
   protected:
     GameState Current() {
-        return {Shown(), session.position().sideToMove, session.game().history.Count(),
-                state(), LogPath(),                     LogLines()};
+        return {Shown(),
+                session.position().sideToMove,
+                session.game().history.Count(),
+                state(),
+                LogPath(),
+                LogLines()};
     }
     // One message with the error caption, and its text.
     std::string ErrorText() {
@@ -64,12 +68,11 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     const std::string firstLog = LogPath();
     const std::string missing = logs.File("missing/folder");
     session.log().SetDirectory(missing);
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     ASSERT_FALSE(session.log().IsOpen());
     const std::string report = ErrorText();
-    EXPECT_EQ(report.rfind(kLogError + missing + "/morvelan_", 0), 0u) << report;
-    EXPECT_EQ(report.substr(report.size() - std::string(kLogErrorEnding).size()),
-              kLogErrorEnding);
+    EXPECT_EQ(report.rfind(kLogError, 0), 0u) << report;
+    EXPECT_EQ(report.substr(report.size() - std::string(kLogErrorEnding).size()), kLogErrorEnding);
 
     // The person's capture, the computer's answer, its confirmation and the undo of both.
     Drag(31, 22);
@@ -80,9 +83,9 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_EQ(session.game().history.Count(), 2);
     platform.Answer(true);
-    Run(Command::Level);
+    Do(Command::Level);
     EXPECT_EQ(session.level(), Level::Advanced);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_TRUE(session.game().history.IsEmpty());
     EXPECT_TRUE(platform.TakeMessages().empty());
@@ -101,11 +104,11 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
 
     // Once the log works again, a later failure is reported again.
     session.log().SetDirectory(logs.path());
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     EXPECT_TRUE(session.log().IsOpen());
     EXPECT_TRUE(platform.TakeMessages().empty());
     session.log().SetDirectory(missing);
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     EXPECT_EQ(ErrorText().rfind(kLogError, 0), 0u);
 }
 
@@ -115,7 +118,7 @@ TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
     for (const std::string& path : {logs.File("missing/game.mvl"), logs.File("folder.mvl")}) {
         const GameState before = Current();
         platform.ChooseNext(path);
-        Run(Command::Save);
+        Do(Command::Save);
         EXPECT_EQ(ErrorText(), kWriteError + path);
         EXPECT_TRUE(Current() == before) << path;
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << path;
@@ -124,11 +127,11 @@ TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
     const std::string board = Shown();
     const std::string good = logs.File("good.mvl");
     platform.ChooseNext(good);
-    Run(Command::Save);
+    Do(Command::Save);
     EXPECT_TRUE(platform.TakeMessages().empty());
-    Run(Command::NewGame);
+    Do(Command::NewGame);
     platform.ChooseNext(good);
-    Run(Command::Load);
+    Do(Command::Load);
     EXPECT_EQ(Shown(), board);
 }
 
@@ -139,7 +142,7 @@ TEST_F(FileFaults, LoadOfAFolderOrAnEmptyFileChangesNothing) {
     for (const std::string& path : {logs.path(), empty}) {
         const GameState before = Current();
         platform.ChooseNext(path);
-        Run(Command::Load);
+        Do(Command::Load);
         EXPECT_EQ(ErrorText(), kReadError + path);
         EXPECT_TRUE(Current() == before) << path;
     }

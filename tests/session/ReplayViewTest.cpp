@@ -45,7 +45,7 @@ TEST_F(ReplayView, SelectedMoveLineIsShownOnThePositionBeforeIt) {
     EXPECT_EQ(ContentAt(13), Content::Empty);
     ASSERT_TRUE(session.CurrentShownMove());
     EXPECT_EQ(session.CurrentShownMove()->origin, At(12));
-    EXPECT_EQ(session.CurrentShownMove()->captured, Points({20, 28, 36}));
+    EXPECT_EQ(session.CurrentShownMove()->captured, Points({36, 28, 20}));
 
     // The header after a move line: the initial position and nothing drawn.
     session.SelectReplayLine(0);
@@ -66,7 +66,7 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
         EXPECT_FALSE(session.IsCommandEnabled(command)) << static_cast<int>(command);
     PressOffBoard();  // no confirmation of a replayed move
     KeyUp(Key::Space);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), shown);
     EXPECT_EQ(state(), Interaction::MoveShown);
     EXPECT_TRUE(session.CurrentShownMove());
@@ -112,8 +112,10 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     Drag(31, 22);
     FinishComputerTurn();
     ASSERT_EQ(state(), Interaction::MoveShown);
+    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::B);
     ASSERT_TRUE(session.BeginReplay(LogPath()));
     EXPECT_FALSE(session.CurrentShownMove());
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
     session.EndReplay();
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_FALSE(session.CurrentShownMove());

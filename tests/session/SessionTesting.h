@@ -95,7 +95,7 @@ class TestSession {
     void PressOffBoard() { session.OnPress(kNoPoint); }
     void ReleaseOffBoard() { session.OnRelease(kNoPoint); }
     void KeyUp(Key key) { session.OnKeyRelease(key); }
-    void Run(Command command) { session.Execute(command); }
+    void Do(Command command) { session.Execute(command); }
 
     // A position with the side to move and the turn of that side begun, keeping the history.
     void Place(const BoardRows& rows, Side side) { session.SetPosition(MakePosition(rows, side)); }
@@ -133,7 +133,7 @@ class TestSession {
         for (const auto& m : platform.TakeMessages()) texts.push_back(m.text);
         return texts;
     }
-    std::string LogPath() const { return session.log().Path(); }
+    std::string LogPath() { return session.log().Path(); }
 
     std::time_t clock = 1551794829;  // 5 March 2019, 14:07:09 UTC
     TempDir logs;

@@ -47,7 +47,7 @@ class SoakDriver {
             const std::string log = t_.LogPath();
             if (++actionsThisGame > kActionsPerGame) {
                 lastAction_ = Action::Other;
-                t_.Run(Command::NewGame);
+                t_.Do(Command::NewGame);
             } else {
                 Act();
             }
@@ -150,13 +150,13 @@ class SoakDriver {
     void StartTurn() {
         lastAction_ = Action::Turn;
         const Movable& movable = s_.game().turn().movable;
-        const std::vector<Point> pieces(movable.begin(), movable.end());
-        if (pieces.empty()) return;
+        if (movable.IsEmpty()) return;
+        std::vector<Point> pieces;
+        for (Point p : movable) pieces.push_back(p);
         s_.OnPress(Pick(pieces));
         if (s_.selected() != kNoPoint) StepSelected(false);
         // A click off the board drops a selection left by refused steps.
-        if (s_.pieceHeld() ||
-            (t_.state() == Interaction::Select && s_.selected() != kNoPoint)) {
+        if (s_.pieceHeld() || (t_.state() == Interaction::Select && s_.selected() != kNoPoint)) {
             t_.PressOffBoard();
             t_.ReleaseOffBoard();
         }
@@ -165,10 +165,9 @@ class SoakDriver {
     void Undo() {
         ++figures_.undos;
         lastAction_ = Action::Undo;
-        undoRecords_ =
-            s_.game().history.Count() + (t_.state() == Interaction::MoveShown ? 1 : 0);
+        undoRecords_ = s_.game().history.Count() + (t_.state() == Interaction::MoveShown ? 1 : 0);
         undoState_ = t_.state();
-        t_.Run(Command::UndoMove);
+        t_.Do(Command::UndoMove);
     }
 
     void UseCommand() {
@@ -176,44 +175,44 @@ class SoakDriver {
         lastAction_ = Action::Other;
         switch (std::uniform_int_distribution<int>(0, 9)(rng_)) {
             case 0:
-                if (Chance(20)) t_.Run(Command::NewGame);
+                if (Chance(20)) t_.Do(Command::NewGame);
                 break;
             case 1: {
                 if (t_.state() != Interaction::Select) break;
                 const std::string path = scratch_ + "/soak.mvl";
                 t_.platform.ChooseNext(path);
-                t_.Run(Command::Save);
+                t_.Do(Command::Save);
                 t_.platform.ChooseNext(path);
                 lastAction_ = Action::Load;
-                t_.Run(Command::Load);
+                t_.Do(Command::Load);
                 break;
             }
             case 2:
-                t_.Run(Command::FirstMove);
+                t_.Do(Command::FirstMove);
                 break;
             case 3:
-                t_.Run(Command::InvertBoard);
+                t_.Do(Command::InvertBoard);
                 break;
             case 4:
                 t_.platform.Answer(Chance(50));
-                t_.Run(Command::Numbering);
+                t_.Do(Command::Numbering);
                 break;
             case 5:
                 if (s_.IsCommandEnabled(Command::Level)) {
                     t_.platform.Answer(Chance(50));
-                    t_.Run(Command::Level);
+                    t_.Do(Command::Level);
                 }
                 break;
             case 6:
-                if (allowModes && computerPlays) t_.Run(Command::AgainstComputer);
+                if (allowModes && computerPlays) t_.Do(Command::AgainstComputer);
                 break;
             case 7:
-                if (allowModes) t_.Run(Command::TwoPlayers);
+                if (allowModes) t_.Do(Command::TwoPlayers);
                 break;
             case 8:
                 if (Chance(20)) {
                     t_.platform.Answer(Chance(50));
-                    t_.Run(Command::LayoutVariant);
+                    t_.Do(Command::LayoutVariant);
                 }
                 break;
             default:
@@ -249,8 +248,8 @@ class SoakDriver {
         const auto& records = s_.game().history.Records();
         for (std::size_t i = 0; i < records.size(); ++i) {
             captured += static_cast<int>(records[i].captured.size());
-            const bool open = i + 1 == records.size() &&
-                              (st == Interaction::Chain || st == Interaction::Choice);
+            const bool open =
+                i + 1 == records.size() && (st == Interaction::Chain || st == Interaction::Choice);
             ASSERT_TRUE(open || records[i].end.has_value());
             ASSERT_NE(records[i].end, std::optional<int>(records[i].start));
         }
@@ -315,11 +314,11 @@ class SoakDriver {
         for (std::size_t i : fresh) {
             const LogReplay::LineKind kind = LogReplay::KindOf(lines[i]);
             if (kind == LogReplay::LineKind::Undo) {
-                const bool clean = !track_.sawUndo && againstComputer &&
-                                   (undoState_ == Interaction::Select ||
-                                    undoState_ == Interaction::MoveShown) &&
-                                   undoRecords_ >= 2 && i >= 2 && isMove(i - 1) &&
-                                   isMove(i - 2) && fresh.size() == 1;
+                const bool clean =
+                    !track_.sawUndo && againstComputer &&
+                    (undoState_ == Interaction::Select || undoState_ == Interaction::MoveShown) &&
+                    undoRecords_ >= 2 && i >= 2 && isMove(i - 1) && isMove(i - 2) &&
+                    fresh.size() == 1;
                 track_.sawUndo = true;
                 if (!clean) track_.faithful = false;
                 if (track_.faithful) track_.after[i] = now;

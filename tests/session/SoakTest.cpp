@@ -70,8 +70,7 @@ TEST_P(ComputerSoak, WholeGamesAgainstTheComputer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLevels, ComputerSoak,
-                         ::testing::Values(Level::Beginner, Level::Advanced),
-                         [](const auto& info) {
+                         ::testing::Values(Level::Beginner, Level::Advanced), [](const auto& info) {
                              return info.param == Level::Beginner ? "Beginner" : "Advanced";
                          });
 

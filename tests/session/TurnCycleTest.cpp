@@ -113,7 +113,7 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
         int pressed, other;
     };
     for (const Choice c : {Choice{24, 21}, Choice{21, 24}}) {
-        Run(Command::NewGame);
+        Do(Command::NewGame);
         platform.TakeMessages();
         Drag(23, 22);
         ASSERT_EQ(state(), Interaction::Choice);
@@ -216,7 +216,7 @@ TEST_F(SessionTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {
     enum class Confirm { PressFarAway, Esc, Space };
     for (Confirm how : {Confirm::PressFarAway, Confirm::Esc, Confirm::Space}) {
         PlayAgainstTheComputer();
-        Run(Command::NewGame);
+        Do(Command::NewGame);
         Place(kPlainRows, Side::B);
         choices.push_back(MoveChoice(0, 9));
         Drag(44, 35);
@@ -252,13 +252,13 @@ TEST_F(SessionTest, ComputerMoveTakingTheLastPieceEndsTheGame) {
 // The computer's messages are shown on this thread once its choice is taken, in the order the
 // program always showed them.
 TEST_F(SessionTest, TheComputersMessagesComeWithItsChoice) {
-    Run(Command::FirstMove);  // side a, the computer, moves first on the full board
+    Do(Command::FirstMove);  // side a, the computer, moves first on the full board
     ComputerChoice opening = MoveChoice(23, 22, {21});
     opening.openingCapture = true;
     opening.openingNamesVictims = true;
     opening.move.path = {23, 22};
     choices.push_back(opening);
-    Run(Command::AgainstComputer);
+    Do(Command::AgainstComputer);
     ASSERT_EQ(state(), Interaction::ComputerThinking);
     session.JoinWorker();
     EXPECT_TRUE(platform.messages.empty());
@@ -292,7 +292,7 @@ TEST_F(SessionTest, WhenTheComputerCannotMoveTheNextGameBegins) {
         Place(kPlainRows, Side::A);
         const std::string finishedLog = LogPath();
         choices.push_back(NoMoveChoice());
-        Run(Command::AgainstComputer);
+        Do(Command::AgainstComputer);
         FinishComputerTurn();
         EXPECT_EQ(Messages(), Strings{c.message});
         EXPECT_EQ(state(), Interaction::Select);

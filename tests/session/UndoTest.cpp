@@ -32,7 +32,7 @@ TEST_F(UndoTest, TwoPlayersChainOfFiveCapturesIsTakenBackWhole) {
     Drag(40, 31);
     Click(32);
     ASSERT_EQ(session.position().sideToMove, Side::A);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kChainRows));
     EXPECT_EQ(session.position().sideToMove, Side::B);
     EXPECT_TRUE(session.game().history.IsEmpty());
@@ -44,7 +44,7 @@ TEST_F(UndoTest, MidChainLogsTheChainSoFarAfterTheUndoLine) {
     Place(kChainRows, Side::B);
     Drag(40, 31);
     ASSERT_EQ(state(), Interaction::Chain);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(GameLines(), (Strings{kUndoLine, "joueur b: 40->31:4,13,22,"}));
     EXPECT_EQ(Shown(), Rows(kChainRows));
     EXPECT_EQ(session.position().sideToMove, Side::B);
@@ -54,7 +54,7 @@ TEST_F(UndoTest, MidChainLogsTheChainSoFarAfterTheUndoLine) {
 TEST_F(UndoTest, MidChoiceRemovesBothCandidateMarks) {
     Drag(23, 22);
     ASSERT_EQ(state(), Interaction::Choice);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(GameLines(), (Strings{kUndoLine, "joueur b: 23->22:"}));
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(session.position().sideToMove, Side::B);
@@ -65,12 +65,12 @@ TEST_F(UndoTest, MidChoiceRemovesBothCandidateMarks) {
 TEST_F(UndoTest, AgainstTheComputerTakesBackItsMoveAndThePersonsInSelectAndOnShow) {
     for (bool confirmFirst : {true, false}) {
         SCOPED_TRACE(confirmFirst);
-        Run(Command::NewGame);
+        Do(Command::NewGame);
         PlayAgainstTheComputer();
         Place(kPlainRows, Side::B);
         ComputerRound(44, 43, 0, 1);
         if (confirmFirst) KeyUp(Key::Space);
-        Run(Command::UndoMove);
+        Do(Command::UndoMove);
         EXPECT_EQ(Shown(), Rows(kPlainRows));
         EXPECT_EQ(session.position().sideToMove, Side::B);
         EXPECT_TRUE(session.game().history.IsEmpty());
@@ -88,12 +88,12 @@ TEST_F(UndoTest, RepeatedUndoGoesBackTwoByTwoThenSaysThereIsNothing) {
     const std::string afterFirstRound = Shown();
     ComputerRound(43, 42, 1, 2);
     KeyUp(Key::Space);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), afterFirstRound);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kPlainRows));
     const std::size_t lines = GameLines().size();
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Il n'y a aucun coup à annuler.");
@@ -107,7 +107,7 @@ TEST_F(UndoTest, AgainstTheComputerASingleRecordIsTakenBackAlone) {
     Place(kPlainRows, Side::A);  // the person plays side a's first move by hand
     Drag(0, 1);
     ASSERT_EQ(session.position().sideToMove, Side::B);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kPlainRows));
     EXPECT_EQ(session.position().sideToMove, Side::A);
     ExpectCleanSelect();
@@ -121,7 +121,7 @@ TEST_F(UndoTest, DoesNothingWhileTheComputerComputes) {
     Drag(44, 43);
     ASSERT_EQ(state(), Interaction::ComputerThinking);
     EXPECT_FALSE(session.IsCommandEnabled(Command::UndoMove));
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     FinishComputerTurn();
     EXPECT_EQ(state(), Interaction::MoveShown);
     EXPECT_EQ(session.game().history.Count(), 1);
@@ -132,10 +132,10 @@ TEST_F(UndoTest, TwoPlayersTakesBackOneMoveAtATime) {
     Place(kPlainRows, Side::B);
     Drag(44, 43);
     Drag(0, 1);
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_EQ(Shown(), "a......../........./........./........./b......b.");
-    Run(Command::UndoMove);
+    Do(Command::UndoMove);
     EXPECT_EQ(session.position().sideToMove, Side::B);
     EXPECT_EQ(Shown(), Rows(kPlainRows));
 }
