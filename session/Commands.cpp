@@ -39,7 +39,7 @@ void GameSession::OnLoad() {
         ReleaseShownComputerMove();
         DropSelection();
         state_ = Interaction::Select;
-        PlaceSavedPosition(*saved, game_.position);
+        PlaceSavedGame(game_.position, *saved);
     } else {
         // Undo will not reach behind this point: an open turn is taken back first, so the
         // history and the board stay in step.

@@ -76,7 +76,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
         state_ = Interaction::Select;
     } else {
         // The move line is written when the move is chosen, before it is shown.
-        CheckLog(log_.WriteMove('a', choice.move.path, choice.move.captured));
+        CheckLog(log_.WriteMove(Side::A, choice.move.path, choice.move.captured));
         chosen_ = choice.move;
         state_ = Interaction::MoveShown;
     }
@@ -101,5 +101,8 @@ void GameSession::ConfirmComputerMove() {
 }
 
 void GameSession::ReleaseShownComputerMove() {
-    if (state_ == Interaction::MoveShown && !replay_) chosen_.reset();
+    if (state_ != Interaction::MoveShown || replay_ || !chosen_) return;
+    chosen_.reset();
+    // The move given up leaves the person to move, as the status line already showed.
+    game_.position.sideToMove = Side::B;
 }

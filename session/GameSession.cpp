@@ -68,8 +68,7 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
     const Position& position = game_.position;
     ShownMove shown;
     if (replay_) {
-        if (!replayDrawsMove_ || !replayShown_.origin || !replayShown_.destination)
-            return std::nullopt;
+        if (!replayShown_.Drawable()) return std::nullopt;
         shown.origin = position.PointLabelled(*replayShown_.origin);
         shown.destination = position.PointLabelled(*replayShown_.destination);
         shown.captured = PointsOf(position, replayShown_.captured);
@@ -183,7 +182,7 @@ void GameSession::OpenLog() {
 }
 
 void GameSession::LogMove(const FinishedMove& move) {
-    CheckLog(log_.WriteMove(Letter(move.side), move.path, move.captured));
+    CheckLog(log_.WriteMove(move.side, move.path, move.captured));
 }
 
 void GameSession::CheckLog(bool written) {

@@ -204,6 +204,6 @@ class GameSession {
     std::optional<ComputerMove> chosen_;
 
     std::unique_ptr<LogReplay> replay_;
+    // The selected line's move (empty when that line is not a move line).
     ReplayedMove replayShown_;
-    bool replayDrawsMove_ = false;
 };

@@ -19,7 +19,6 @@ bool GameSession::BeginReplay(const std::string& path) {
     ReleaseShownComputerMove();
     replay_ = std::move(replay);
     replayShown_ = ReplayedMove{};
-    replayDrawsMove_ = false;
     return true;
 }
 
@@ -30,10 +29,9 @@ const std::vector<std::string>& GameSession::ReplayLines() const {
 
 void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
-    const LogReplay::Selection selection = replay_->Select(line, game_, replayShown_);
-    if (selection.state == LogReplay::State::MoveShown) state_ = Interaction::MoveShown;
-    if (selection.state == LogReplay::State::Undone) state_ = Interaction::Select;
-    replayDrawsMove_ = selection.drawMove;
+    const ReplayState shows = replay_->Select(line, game_, replayShown_);
+    if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
+    if (shows == ReplayState::Selecting) state_ = Interaction::Select;
     platform_.Repaint();
 }
 
@@ -45,7 +43,7 @@ void GameSession::SetReplayNumbering(bool on) {
 void GameSession::EndReplay() {
     if (!replay_) return;
     replay_.reset();
-    replayDrawsMove_ = false;
+    replayShown_ = ReplayedMove{};
     numbering_ = false;
     StartNewGame();
 }

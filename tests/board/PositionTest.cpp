@@ -63,6 +63,13 @@ TEST(PointsTest, DirectionBetweenNeighboursOnly) {
     EXPECT_EQ(DirectionBetween(21, 31), kNoDirection);  // odd points have no diagonal
     EXPECT_EQ(DirectionBetween(22, 22), kNoDirection);
     EXPECT_EQ(DirectionBetween(8, 9), kNoDirection);  // not across the edge
+    // 22 is even: eight links; 31 is odd: four.
+    const int neighbours[][3] = {{22, 12, kNorthWest}, {22, 13, kNorth},     {22, 14, kNorthEast},
+                                 {22, 21, kWest},      {22, 23, kEast},      {22, 30, kSouthWest},
+                                 {22, 31, kSouth},     {22, 32, kSouthEast}, {22, 40, kNoDirection},
+                                 {31, 22, kNorth},     {31, 30, kWest},      {31, 40, kSouth}};
+    for (const auto& n : neighbours)
+        EXPECT_EQ(DirectionBetween(n[0], n[1]), n[2]) << n[0] << "->" << n[1];
 }
 
 TEST(PositionTest, InitialLayoutsOfBothVariants) {
@@ -78,8 +85,8 @@ TEST(PositionTest, InitialLayoutsOfBothVariants) {
 }
 
 TEST(PositionTest, MarkedPiecesBelongToTheirSide) {
-    Position position = MakePosition({"B.A......", ".........", ".........", ".........", "........."},
-                                     Side::B);
+    Position position =
+        MakePosition({"B.A......", ".........", ".........", ".........", "........."}, Side::B);
     EXPECT_TRUE(position.IsOwn(0));
     EXPECT_TRUE(position.IsEnemy(2));
     EXPECT_FALSE(position.IsEmptyAt(0));
@@ -93,8 +100,8 @@ TEST(PositionTest, MarkedPiecesBelongToTheirSide) {
 }
 
 TEST(PositionTest, HalfTurnMovesPiecesWithTheirLabels) {
-    Position position = MakePosition({"ab.......", ".........", "....B....", ".........", "........."},
-                                     Side::B);
+    Position position =
+        MakePosition({"ab.......", ".........", "....B....", ".........", "........."}, Side::B);
     position.RotateHalfTurn();
     EXPECT_TRUE(position.IsTurned());
     EXPECT_EQ(BoardString(position),
@@ -110,9 +117,9 @@ TEST(PositionTest, HalfTurnMovesPiecesWithTheirLabels) {
     EXPECT_EQ(laidOut.LabelAt(9), 35);
 
     position.RotateHalfTurn();
-    EXPECT_EQ(position, MakePosition({"ab.......", ".........", "....B....", ".........",
-                                      "........."},
-                                     Side::B));
+    EXPECT_EQ(
+        position,
+        MakePosition({"ab.......", ".........", "....B....", ".........", "........."}, Side::B));
 }
 
 }  // namespace
