@@ -61,17 +61,14 @@ std::string GameLog::ToWindows1252(const std::string& utf8) {
 }
 
 void GameLog::SetDirectory(std::string directory) {
-    std::lock_guard<std::mutex> lock(mutex_);
     directory_ = std::move(directory);
 }
 
 void GameLog::SetClock(std::function<std::time_t()> clock) {
-    std::lock_guard<std::mutex> lock(mutex_);
     clock_ = std::move(clock);
 }
 
 bool GameLog::Open(LevelLine level) {
-    std::lock_guard<std::mutex> lock(mutex_);
     file_.reset();
     path_.clear();
     failed_ = false;
@@ -80,6 +77,7 @@ bool GameLog::Open(LevelLine level) {
     localtime_r(&now, &local);
     std::string path = FileNameFor(local);
     if (!directory_.empty()) path = directory_ + "/" + path;
+    lastPath_ = path;
     file_.reset(std::fopen(path.c_str(), "wb"));
     if (!file_) return false;
     path_ = path;
@@ -89,23 +87,19 @@ bool GameLog::Open(LevelLine level) {
 }
 
 void GameLog::Close() {
-    std::lock_guard<std::mutex> lock(mutex_);
     file_.reset();
     path_.clear();
 }
 
 bool GameLog::IsOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     return file_ != nullptr;
 }
 
 std::string GameLog::Path() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     return path_;
 }
 
 bool GameLog::Failed() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     return failed_;
 }
 
@@ -129,27 +123,22 @@ bool GameLog::FlushFile() {
 }
 
 bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
-    std::lock_guard<std::mutex> lock(mutex_);
     const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
     return FlushFile() && written;
 }
 
 bool GameLog::WriteUndo() {
-    std::lock_guard<std::mutex> lock(mutex_);
     return WriteText(log_text::kUndo);
 }
 
 bool GameLog::WriteLevel(LevelLine level) {
-    std::lock_guard<std::mutex> lock(mutex_);
     return WriteText(LevelText(level));
 }
 
 bool GameLog::WriteLayout(int middleRowVariant) {
-    std::lock_guard<std::mutex> lock(mutex_);
     return WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
 }
 
 bool GameLog::Flush() {
-    std::lock_guard<std::mutex> lock(mutex_);
     return FlushFile();
 }

@@ -20,7 +20,6 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,6 +65,8 @@ class GameLog {
     bool IsOpen() const;
     // Path of the open log (empty when none is open).
     std::string Path() const;
+    // Path of the log opened last, or that could not be created.
+    const std::string& LastPath() const { return lastPath_; }
     // A write has failed since the log was opened.
     bool Failed() const;
 
@@ -76,7 +77,6 @@ class GameLog {
     bool Flush();
 
   private:
-    // Under the lock.
     bool WriteText(const std::string& utf8);
     bool FlushFile();
 
@@ -84,9 +84,9 @@ class GameLog {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
-    mutable std::mutex mutex_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::string path_;
+    std::string lastPath_;
     std::string directory_;
     std::function<std::time_t()> clock_;
     bool failed_ = false;

@@ -193,7 +193,7 @@ void GameSession::CheckLog(bool written) {
     // Once until the log works again: the game goes on without it.
     if (logFailureReported_) return;
     logFailureReported_ = true;
-    platform_.ShowMessage(text::kLogError + log_.Path() + text::kLogErrorEnding,
+    platform_.ShowMessage(text::kLogError + log_.LastPath() + text::kLogErrorEnding,
                           text::kErrorCaption, Platform::Owner::None);
 }
 

@@ -71,7 +71,7 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     Do(Command::NewGame);
     ASSERT_FALSE(session.log().IsOpen());
     const std::string report = ErrorText();
-    EXPECT_EQ(report.rfind(kLogError, 0), 0u) << report;
+    EXPECT_EQ(report.rfind(kLogError + missing + "/morvelan_", 0), 0u) << report;
     EXPECT_EQ(report.substr(report.size() - std::string(kLogErrorEnding).size()), kLogErrorEnding);
 
     // The person's capture, the computer's answer, its confirmation and the undo of both.

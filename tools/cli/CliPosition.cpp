@@ -2,18 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-constexpr std::size_t kPositionFileSize = 1 + kPointCount;
 // The caption of messages that have none of their own.
 constexpr const char* kApplicationTitle = "-*-";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool Take(const std::string& arg, const char* name, int& i, int argc, char** argv,
           std::string& value) {
@@ -71,39 +64,11 @@ CliArguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
-std::optional<Position> DecodePositionBytes(const std::string& bytes) {
-    if (bytes.size() != kPositionFileSize) return std::nullopt;
-    if (bytes[0] != 'a' && bytes[0] != 'b') return std::nullopt;
-    Position position;
-    position.sideToMove = *SideFromLetter(bytes[0]);
-    for (Point p = 0; p < kPointCount; ++p) {
-        const std::optional<Content> content =
-            ContentFromLetter(bytes[1 + static_cast<std::size_t>(p)]);
-        if (!content) return std::nullopt;
-        position.Set(p, *content);
-    }
-    return position;
-}
-
-std::optional<Position> ReadPositionFile(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char buffer[64];
-    std::size_t n;
-    // Read one byte more than a position holds, so that a longer file is seen and refused.
-    while (bytes.size() <= kPositionFileSize &&
-           (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, n);
-    if (std::ferror(file.get())) return std::nullopt;
-    return DecodePositionBytes(bytes);
-}
-
 SearchRequest LoadRequest(const CliArguments& args, const std::string& path) {
-    const std::optional<Position> position = ReadPositionFile(path);
-    if (!position) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
+    const std::optional<SavedPosition> saved = ReadSavedGameFile(path);
+    if (!saved) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
     SearchRequest request;
-    request.position = *position;
+    PlaceSavedGame(request.position, *saved);
     request.velaMatch = args.velaMatch;
     request.handicap.restriction = args.velaRestriction;
     request.handicap.velaSide = SideFromLetter(args.velaSide);

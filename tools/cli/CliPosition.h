@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "computer/Computer.h"
+#include "records/SavedGame.h"
 
 // A bad file or option: reported on one line of stderr, exit code 2.
 struct UsageError : std::runtime_error {
@@ -32,12 +33,6 @@ struct CliArguments {
 // Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
 int ParseInt(const std::string& text, const std::string& what);
-
-// The saved game's 46 bytes: byte 0 the side to move ('a' or 'b'), byte 1 + i the content of
-// the point at place i ('V', 'a', 'b', 'A', 'B'). Anything else, or a file that cannot be
-// read, gives nothing.
-std::optional<Position> DecodePositionBytes(const std::string& bytes);
-std::optional<Position> ReadPositionFile(const std::string& path);
 
 // The options' match flags and level on the position of the file at path; a file that is not
 // a position is a UsageError.

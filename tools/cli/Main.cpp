@@ -4,6 +4,7 @@
 //   perft FILE DEPTH   the nodes at each ply of the full candidate tree
 //   choose FILE [--scores]   the computer's move (side a to move) and the nodes it made
 //   bench [MANIFEST]   choose at both levels over the benchmark suite, with timings
+//   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
 // Options: --vela-match 0|1, --vela-restriction 0|1, --vela-side a|b|V, --level debutant|avance.
 
 #include <cstdio>
@@ -13,10 +14,13 @@
 #include "tools/cli/AnalysisCommands.h"
 #include "tools/cli/CliPosition.h"
 
+// In ReplayCommand.cpp.
+int Replay(const CliArguments& args);
+
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
         {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft},
-        {"choose", Choose},       {"bench", Bench},
+        {"choose", Choose},       {"bench", Bench},        {"replay", Replay},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);
