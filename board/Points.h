@@ -72,8 +72,8 @@ constexpr Point Neighbour(Point p, Direction d) {
 // The direction from `from` to its neighbour `to`, the links tried in the order 7 8 9 4 6 1 2 3;
 // kNoDirection when `to` is not a neighbour.
 constexpr Direction DirectionBetween(Point from, Point to) {
-    for (Direction d : {kNorthWest, kNorth, kNorthEast, kWest, kEast, kSouthWest, kSouth,
-                        kSouthEast})
+    for (Direction d :
+         {kNorthWest, kNorth, kNorthEast, kWest, kEast, kSouthWest, kSouth, kSouthEast})
         if (Neighbour(from, d) == to) return d;
     return kNoDirection;
 }

@@ -67,8 +67,7 @@ Point CapturerOf(Point x, Point y, Point z, unsigned classX, unsigned classY, un
     }
 }
 
-Point TripleCapturer(const Position& position, Point x, Direction axis,
-                     const ClassTable& classes) {
+Point TripleCapturer(const Position& position, Point x, Direction axis, const ClassTable& classes) {
     const Point y = Neighbour(x, axis);
     if (y == kNoPoint) return kNoPoint;
     const Point z = Neighbour(y, axis);

@@ -31,8 +31,7 @@ void Turn::Begin() {
 }
 
 bool Turn::IsSelectable(Point p) const {
-    return IsOnBoard(p) &&
-           ::IsSelectable(game_.position, game_.turn_.movable, game_.handicap(), p);
+    return IsOnBoard(p) && ::IsSelectable(game_.position, game_.turn_.movable, game_.handicap(), p);
 }
 
 StepResult Turn::Step(Point from, Point to) {

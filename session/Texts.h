@@ -18,7 +18,8 @@ inline constexpr const char* kGameEndEnding =
     "avant de cliquer sur Ok.";
 inline constexpr const char* kComputerWon = "Vous avez perdu contre l'ordinateur";
 inline constexpr const char* kPersonWon = "Félicitation! vous avez gagné.";
-inline constexpr const char* kPersonFreed = "Bravo! Vous êtes affranchi du vela face à l'ordinateur";
+inline constexpr const char* kPersonFreed =
+    "Bravo! Vous êtes affranchi du vela face à l'ordinateur";
 inline constexpr const char* kComputerFreed = "Vous avez perdu le vela contre l'ordinateur.";
 // The two-player sentence for what a game did to the match.
 std::string MatchNewsSentence(const MatchNews& news);

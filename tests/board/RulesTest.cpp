@@ -92,9 +92,7 @@ TEST_F(RulesTest, CapturersAgreeWithAPlainScanOnRandomPositions) {
         const int fill = 20 + trial % 80;
         for (Point p = 0; p < kPointCount; ++p) {
             const int roll = static_cast<int>(random() % 100);
-            position.Set(p, roll >= fill ? Content::Empty
-                            : roll % 2   ? Content::A
-                                         : Content::B);
+            position.Set(p, roll >= fill ? Content::Empty : roll % 2 ? Content::A : Content::B);
         }
         position.sideToMove = trial % 2 ? Side::A : Side::B;
         movable = ComputeMovable(position, handicap);
@@ -204,9 +202,9 @@ TEST_F(RulesTest, CapturedLinesAndTheirEnds) {
         position.Set(c.to, Content::B);
         const Point withdrawal = Neighbour(c.from, Opposite(d));
         const bool byWithdrawal = withdrawal != kNoPoint && position.IsEnemy(withdrawal);
-        const CapturedLine line =
-            byWithdrawal ? CaptureLine(position, Opposite(d), withdrawal, false)
-                         : CaptureLine(position, d, Neighbour(c.to, d), false);
+        const CapturedLine line = byWithdrawal
+                                      ? CaptureLine(position, Opposite(d), withdrawal, false)
+                                      : CaptureLine(position, d, Neighbour(c.to, d), false);
         EXPECT_EQ(std::vector<int>(line.points.begin(), line.points.begin() + line.count),
                   c.captured);
         EXPECT_EQ(BoardString(position), c.after);
@@ -214,8 +212,8 @@ TEST_F(RulesTest, CapturedLinesAndTheirEnds) {
 }
 
 TEST_F(RulesTest, SingleOnlyTakesTheFirstPiece) {
-    Position p = MakePosition({"....baaaa", ".........", ".........", ".........", "........."},
-                              Side::B);
+    Position p =
+        MakePosition({"....baaaa", ".........", ".........", ".........", "........."}, Side::B);
     const CapturedLine line = CaptureLine(p, kEast, 5, true);
     EXPECT_EQ(line.count, 1);
     EXPECT_EQ(line.points[0], 5);

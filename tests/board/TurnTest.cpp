@@ -204,8 +204,8 @@ TEST_F(TurnTest, NoMovablePieceEndsTheGameAsTheMatchSays) {
     const BoardRows blocked = {"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "bbbbbbbbb", "bbbbbbbbb"};
     const BoardRows fiveB = {"aaaaaaaaa", "aaaaaaaaa", ".........", ".........", "bbbbb...."};
     const std::vector<Case> cases = {
-        {"Riatra: the side to move loses", Match{}, blocked, Side::B, GameEnd::Kind::Lost,
-         Side::B, Match{true, Side::B, 0}},
+        {"Riatra: the side to move loses", Match{}, blocked, Side::B, GameEnd::Kind::Lost, Side::B,
+         Match{true, Side::B, 0}},
         {"Vela: the Vela side is freed", Match{true, Side::B, 1}, blocked, Side::A,
          GameEnd::Kind::VelaFreed, Side::A, Match{false, std::nullopt, 0}},
         {"Vela: no result with 5 pieces", Match{true, Side::B, 2}, fiveB, Side::B,

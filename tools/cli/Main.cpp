@@ -20,7 +20,7 @@ int Replay(const CliArguments& args);
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
         {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft},
-        {"choose", Choose},       {"bench", Bench},        {"replay", Replay},
+        {"choose", Choose},       {"bench", Bench},           {"replay", Replay},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);
