@@ -1,8 +1,9 @@
 #pragma once
 
-// The four piece pictures of the board view, each a stone on a pure white background that the
-// view draws transparent. The view puts a picture's top-left corner at the point's position
-// minus its anchor, so every stone is centred on its anchor pixel.
+// The four piece pictures: a yellow and a brown stone and their marked forms. Committed as
+// stones on pure white backgrounds (morvelan-pictures); drawn for the board widget at any
+// scale on transparent grounds. A picture's top-left corner goes at the point's position minus
+// its anchor, so every stone is centred on its anchor pixel.
 
 #include <QImage>
 #include <QPoint>
