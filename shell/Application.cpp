@@ -1,7 +1,10 @@
 #include "shell/Application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QThread>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -24,6 +27,7 @@ void showAllocationFailure() {
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    speakFrench(*this);
     setApplicationName(program_text::name());
     setApplicationVersion(program_text::version());
     setDesktopFileName(QStringLiteral("org.morvelan.Morvelan"));
@@ -31,6 +35,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 Application::~Application() = default;
+
+bool Application::speakFrench(QCoreApplication& application) {
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    // Held for the life of the application, whose child it is.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
 
 void Application::showMainWindow() {
     mainWindow_ = std::make_unique<MainWindow>();

@@ -1,7 +1,8 @@
 #pragma once
 
-// The application: names the program, creates and shows the main window (and with it the game
-// and its first log), and reports a failed allocation.
+// The application: names the program, speaks French in Qt's own texts too (buttons, file
+// dialogs), creates and shows the main window (and with it the game and its first log), and
+// reports a failed allocation.
 
 #include <QApplication>
 #include <memory>
@@ -19,6 +20,10 @@ class Application : public QApplication {
     ~Application() override;
 
     void showMainWindow();
+
+    // Qt's own texts in French, from the translations of the Qt installation (none when they
+    // are not installed), and French as the default locale. True when the translations loaded.
+    static bool speakFrench(QCoreApplication& application);
 
     // The handler main() installs with std::set_new_handler: shows the allocation failure
     // message (captioned with the application title; also written on stderr) and ends the

@@ -22,6 +22,10 @@ class QtPlatform : public Platform {
         std::function<void()> repaint;
         std::function<void()> refreshStatusLine;
         std::function<void()> showHelp;
+        // The folder a file dialog opens in (none when empty), and the folder of the file
+        // chosen in it.
+        std::function<QString(FileChoice)> startFolder;
+        std::function<void(FileChoice, const QString&)> folderChosen;
     };
 
     // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which

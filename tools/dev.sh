@@ -11,8 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in French.
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core qt6-translations-l10n)
 # Only for the tests: a French locale, to check that the log names do not depend on it, and
 # the formatter the sources are checked with.
 TEST_PACKAGES=(locales clang-format)
