@@ -62,9 +62,10 @@ inline std::string MoveLine(const ComputerMove& move) {
     return line;
 }
 
-// A saved game of the bench suite (side, then the contents by place).
+// A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the
+// contents by place).
 inline Position BenchPosition(const std::string& name) {
-    const std::string path = std::string(MORVELAN_SOURCE_DIR) + "/bench/positions/" + name;
+    const std::string path = std::string(MORVELAN_SOURCE_DIR) + "/bench/" + name;
     const std::string bytes = ReadBytes(path);
     Position position;
     EXPECT_EQ(bytes.size(), 1u + kPointCount) << path;
