@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "computer/Computer.h"
-#include "computer/Searcher.h"
+#include "computer/Engine.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
-using computer_detail::CandidateNode;
-using computer_detail::Searcher;
+using computer_detail::Engine;
+using computer_detail::RootChild;
 
 inline SearchRequest Request(const BoardRows& rows, Side toMove, Level level = Level::Beginner) {
     SearchRequest request;

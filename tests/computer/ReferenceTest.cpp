@@ -55,27 +55,23 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
         const ReferenceSearch::Node* expected = reference.Choose(depth);
         ASSERT_EQ(BoardString(reference.position()), before);
 
-        Searcher searcher(request);
-        const CandidateNode* chosen = searcher.SearchAndChoose(depth);
-        EXPECT_EQ(BoardString(searcher.Board()), before);
-        EXPECT_EQ(searcher.NodesCreated(), reference.nodes);
+        Engine engine(request);
+        const RootChild* chosen = engine.SearchAndChoose(depth);
+        EXPECT_EQ(BoardString(engine.Board()), before);
+        EXPECT_EQ(engine.NodesCreated(), reference.nodes);
         total += reference.nodes;
         ASSERT_EQ(chosen != nullptr, expected != nullptr);
         if (chosen == nullptr) continue;
-        const ComputerMove move = searcher.MoveOf(chosen);
+        const ComputerMove move = engine.MoveOf(*chosen);
         EXPECT_EQ(move.origin, request.position.LabelAt(expected->origin));
         EXPECT_EQ(move.destination, request.position.LabelAt(expected->destination));
         EXPECT_EQ(move.captured, Labels(request.position, expected->captured));
-        EXPECT_EQ(searcher.Root()->score, expected->parent->score);
-        const CandidateNode* c = searcher.Root()->firstChild;
-        for (const auto& e : expected->parent->children) {
-            ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->score, e->score);
-            c = c->nextSibling;
-        }
-        EXPECT_EQ(c, nullptr);
-        searcher.ReleaseTree();
-        EXPECT_EQ(searcher.LiveNodes(), 0);
+        EXPECT_EQ(engine.Root().score, expected->parent->score);
+        const std::vector<RootChild>& children = engine.Root().children;
+        ASSERT_EQ(children.size(), expected->parent->children.size());
+        for (std::size_t i = 0; i < children.size(); ++i)
+            EXPECT_EQ(children[i].score, expected->parent->children[i]->score) << i;
+        EXPECT_TRUE(engine.MoveStackIsEmpty());
     }
     // The positions must exercise the search, not only trivial trees.
     EXPECT_GT(total, 100000u);

@@ -1,0 +1,149 @@
+#pragma once
+
+// The candidate moves of the side to move on a BitBoard, in the computer's order.
+//
+// The order is part of the behaviour. The movable pieces come as the rules list them (board/
+// Rules.h: a capturer once per capturing triple of the scan, so a piece that can capture in
+// two ways is listed twice; or, in a turn of plain moves, every own piece with an empty
+// neighbour, by place). A capturer's candidates are every prefix of every chain, made depth
+// first as each step is played: step directions 1, 2, 3, 4, 6, 7, 8, 9, approach before
+// withdrawal; a piece listed twice yields its candidates twice. A plain mover steps east, west,
+// north, south, south-east, south-west, north-east, north-west.
+//
+// A chain never stands twice on one point, the start included, and an approach never goes on in
+// the direction of the step before it. Under the Vela restriction a capture takes only the
+// first piece of its line; in the Vela phase the Vela side's candidates are single steps.
+
+#include <cstdint>
+#include <optional>
+
+#include "computer/Bits.h"
+
+namespace computer_detail {
+
+// What the tree's rules take from the match.
+struct TreeRules {
+    // The running game is under the Vela restriction: lines are cut to their first piece, and
+    // only the Vela side may capture.
+    bool restriction = false;
+    std::optional<Side> velaSide;
+    // The match is in its Vela phase.
+    bool velaMatch = false;
+
+    bool CapturesAllowed(Side toMove) const { return !restriction || velaSide == toMove; }
+    bool SingleStepChains(Side toMove) const {
+        return velaMatch && restriction && velaSide == toMove;
+    }
+};
+
+// A candidate below the root: enough to play it and to score it.
+struct Move {
+    Bits captured = 0;
+    std::uint8_t origin = 0;
+    std::uint8_t destination = 0;
+    std::uint8_t victims = 0;
+};
+
+// Puts a candidate of mover on the board; taking it back is playing it again.
+inline void Play(BitBoard& board, const Move& move, Side mover) {
+    board.Of(mover) ^= BitOf(move.origin) ^ BitOf(move.destination);
+    board.Of(Other(mover)) ^= move.captured;
+}
+
+// The own pieces that can begin a capture: each is listed in the movable pieces once per
+// first step it has (see CountFirstSteps).
+Bits Capturers(Bits own, Bits enemy);
+
+enum class TurnKind { None, Captures, PlainMoves };
+struct Movers {
+    TurnKind kind = TurnKind::None;
+    // The capturers, or the own pieces with an empty neighbour.
+    Bits pieces = 0;
+};
+// The turn of the side to move by the rules: captures are compulsory; under the restriction
+// the Vela side only captures and the other side moves while it keeps more than 5 pieces.
+Movers FindMovers(Bits own, Bits enemy, const TreeRules& rules, Side toMove);
+
+// The movable pieces in the rules' order, duplicates included: out receives them, the count is
+// returned (at most kMaxListed).
+constexpr int kMaxListed = 4 * kPointCount;
+int ListCapturers(Bits own, Bits enemy, Point* out);
+
+// A chain being explored: the board as the steps so far left it.
+struct ChainState {
+    Bits own;
+    Bits enemy;
+    Bits visited;    // the points the piece has stood on in this move
+    Bits captured;   // every piece taken so far
+    int victims;     // their number
+    Direction last;  // the direction of the step before, kNoDirection at the start
+};
+
+// One capturing step of a chain: the line from firstVictim in direction capture goes (the
+// capture direction is the step's own for an approach, its opposite for a withdrawal).
+struct ChainStep {
+    Point from;
+    Point to;
+    Direction direction;
+    Point firstVictim;
+    Direction capture;
+};
+
+// Explores every chain of the piece on origin, depth first in the candidates' order, and calls
+// sink.Candidate(origin, step, state after the step) for each candidate as its last step is
+// played; sink.Enter(step) and sink.Leave() bracket the exploration that goes on from a
+// candidate. From returns the number of first steps: the times the rules list the piece.
+
+template <typename Sink>
+class ChainWalk {
+  public:
+    ChainWalk(bool singleOnly, bool singleStep, Sink& sink)
+        : singleOnly_(singleOnly), singleStep_(singleStep), sink_(sink) {}
+
+    int From(Point origin, Bits own, Bits enemy) {
+        return Walk(origin, origin, ChainState{own, enemy, 0, 0, 0, kNoDirection});
+    }
+
+  private:
+    int Walk(Point origin, Point current, const ChainState& state) {
+        int steps = 0;
+        const Bits free = kAllPoints & ~(state.own | state.enemy | state.visited);
+        for (Direction d : kStepDirections) {
+            const Point next = Neighbour(current, d);
+            if (next == kNoPoint || !Has(free, next)) continue;
+            const Point beyond = Neighbour(next, d);
+            if (beyond != kNoPoint && Has(state.enemy, beyond) && d != state.last) {
+                Step(origin, state, {current, next, d, beyond, d});
+                ++steps;
+            }
+            const Point behind = Neighbour(current, Opposite(d));
+            if (behind != kNoPoint && Has(state.enemy, behind)) {
+                Step(origin, state, {current, next, d, behind, Opposite(d)});
+                ++steps;
+            }
+        }
+        return steps;
+    }
+
+    void Step(Point origin, const ChainState& state, const ChainStep& step) {
+        const Bits line = singleOnly_ ? BitOf(step.firstVictim)
+                                      : CapturedLine(step.firstVictim, step.capture, state.enemy);
+        const ChainState after{state.own ^ BitOf(step.from) ^ BitOf(step.to),
+                               state.enemy & ~line,
+                               state.visited | BitOf(step.from) | BitOf(step.to),
+                               state.captured | line,
+                               state.victims + CountOf(line),
+                               step.direction};
+        sink_.Candidate(origin, step, after);
+        if (singleStep_) return;
+        sink_.Enter(step);
+        Walk(origin, step.to, after);
+        sink_.Leave();
+    }
+
+    const bool singleOnly_;
+    const bool singleStep_;
+    Sink& sink_;
+};
+
+}  // namespace computer_detail
