@@ -10,8 +10,9 @@
 // A step in direction d moves place p to p + kOffset[d] whenever p has a neighbour in that
 // direction, so a whole set steps at once by one shift; kFrom[d] holds the points that have a
 // neighbour in direction d (it strips the row ends, and the odd places from the diagonals).
-// kRay[p][d] is the line that starts at p and runs in direction d to the edge, p included: the
-// points a capture in direction d may take when its first victim is on p.
+// kNeighbours[p] holds p's neighbours. kRay[p][d] is the line that starts at p and runs in
+// direction d to the edge, p included: the points a capture in direction d may take when its first
+// victim is on p.
 
 #include <cstdint>
 
@@ -31,7 +32,16 @@ constexpr bool Has(Bits set, Point p) {
     return (set >> p) & 1;
 }
 inline int CountOf(Bits set) {
+#ifdef __POPCNT__
     return __builtin_popcountll(set);
+#else
+    // Without the instruction the builtin is a library call: bits summed in pairs, nibbles,
+    // then bytes.
+    set -= (set >> 1) & 0x5555555555555555;
+    set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+    set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<int>((set * 0x0101010101010101) >> 56);
+#endif
 }
 // The lowest place of a non-empty set.
 inline Point LowestOf(Bits set) {
@@ -55,14 +65,77 @@ constexpr DirectionSets MakeFrom() {
             if (Neighbour(p, d) != kNoPoint) sets.of[d] |= BitOf(p);
     return sets;
 }
+struct PointSets {
+    Bits of[kPointCount];
+};
+constexpr PointSets MakeNeighbours() {
+    PointSets sets{};
+    for (Point p = 0; p < kPointCount; ++p)
+        for (Direction d : kStepDirections)
+            if (Neighbour(p, d) != kNoPoint) sets.of[p] |= BitOf(Neighbour(p, d));
+    return sets;
+}
+// What a chain needs of a step from point c to its neighbour n: the direction, the point
+// beyond n (an approach takes from there) and the point behind c (a withdrawal takes from
+// there), kOffBoard when there is none.
+constexpr Point kOffBoard = 63;  // a bit never set in a set of points
+struct StepLink {
+    std::int8_t direction;
+    std::int8_t beyond;
+    std::int8_t behind;
+};
+struct StepTable {
+    StepLink of[kPointCount][kPointCount];
+};
+constexpr StepTable MakeSteps() {
+    StepTable table{};
+    for (Point c = 0; c < kPointCount; ++c)
+        for (Direction d : kStepDirections) {
+            const Point n = Neighbour(c, d);
+            if (n == kNoPoint) continue;
+            const Point beyond = Neighbour(n, d);
+            const Point behind = Neighbour(c, Opposite(d));
+            table.of[c][n] = {static_cast<std::int8_t>(d),
+                              static_cast<std::int8_t>(beyond == kNoPoint ? kOffBoard : beyond),
+                              static_cast<std::int8_t>(behind == kNoPoint ? kOffBoard : behind)};
+        }
+    return table;
+}
+// The number of steps from p to q along the line that joins them (0 when there is none).
+struct DistanceTable {
+    std::int8_t of[kPointCount][kPointCount];
+};
+constexpr DistanceTable MakeDistances() {
+    DistanceTable table{};
+    for (Point p = 0; p < kPointCount; ++p)
+        for (Direction d : kStepDirections) {
+            std::int8_t steps = 0;
+            for (Point q = Neighbour(p, d); q != kNoPoint; q = Neighbour(q, d))
+                table.of[p][q] = ++steps;
+        }
+    return table;
+}
+// The direction of a step by its place difference (kOffset[d] + 10 gives d back).
+struct OffsetTable {
+    Direction of[21];
+};
+constexpr OffsetTable MakeOffsetDirections() {
+    OffsetTable table{};
+    for (Direction d : kStepDirections) table.of[kOffset[d] + 10] = d;
+    return table;
+}
 struct RayTable {
     Bits of[kPointCount][10];
+    std::int8_t length[kPointCount][10];
 };
 constexpr RayTable MakeRays() {
     RayTable rays{};
     for (Point p = 0; p < kPointCount; ++p)
         for (Direction d : kStepDirections)
-            for (Point q = p; q != kNoPoint; q = Neighbour(q, d)) rays.of[p][d] |= BitOf(q);
+            for (Point q = p; q != kNoPoint; q = Neighbour(q, d)) {
+                rays.of[p][d] |= BitOf(q);
+                ++rays.length[p][d];
+            }
     return rays;
 }
 // Interior points with diagonals (worth kDiagonalPlaceValue in the evaluation) and interior
@@ -82,6 +155,16 @@ constexpr Bits MakeInterior(bool diagonal) {
 }  // namespace bits_detail
 
 inline constexpr bits_detail::DirectionSets kFrom = bits_detail::MakeFrom();
+inline constexpr bits_detail::PointSets kNeighbours = bits_detail::MakeNeighbours();
+using bits_detail::StepLink;
+inline constexpr bits_detail::StepTable kSteps = bits_detail::MakeSteps();
+inline constexpr bits_detail::DistanceTable kDistance = bits_detail::MakeDistances();
+inline constexpr bits_detail::OffsetTable kOffsetDirection = bits_detail::MakeOffsetDirections();
+
+// The direction of a step from a point to its neighbour, by their place difference.
+constexpr Direction DirectionOfStep(int offset) {
+    return kOffsetDirection.of[offset + 10];
+}
 inline constexpr bits_detail::RayTable kRay = bits_detail::MakeRays();
 inline constexpr Bits kDiagonalInterior = bits_detail::MakeInterior(true);
 inline constexpr Bits kPlainInterior = bits_detail::MakeInterior(false);
@@ -94,13 +177,18 @@ constexpr Bits Toward(Bits set, Direction d) {
 
 // The enemy line a capture in direction k takes when its first victim is on first (an enemy
 // piece): every enemy piece from first on, up to the first point that holds none.
-inline Bits CapturedLine(Point first, Direction k, Bits enemy) {
+struct Line {
+    Bits points;
+    int count;
+};
+inline Line CapturedLine(Point first, Direction k, Bits enemy) {
     const Bits ray = kRay.of[first][k];
     const Bits stops = ray & ~enemy;
-    if (stops == 0) return ray;
+    if (stops == 0) return {ray, kRay.length[first][k]};
     // The ray runs toward higher places for a positive offset, toward lower ones otherwise.
-    if (kOffset[k] > 0) return ray & (BitOf(LowestOf(stops)) - 1);
-    return ray & ~((BitOf(HighestOf(stops)) << 1) - 1);
+    const Point stop = kOffset[k] > 0 ? LowestOf(stops) : HighestOf(stops);
+    const Bits line = kOffset[k] > 0 ? ray & (BitOf(stop) - 1) : ray & ~((BitOf(stop) << 1) - 1);
+    return {line, kDistance.of[first][stop]};
 }
 
 // A position as two sets of pieces, marks dropped.

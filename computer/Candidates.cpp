@@ -16,6 +16,7 @@ constexpr Direction kPlainMoveOrder[8] = {kEast,      kWest,      kNorth,     kS
 
 // Lists each candidate as a Move.
 struct MoveSink {
+    static constexpr bool kInOrder = true;
     std::vector<Move>& moves;
     void Candidate(Point origin, const ChainStep& step, const ChainState& after) {
         moves.push_back({after.captured, static_cast<std::uint8_t>(origin),
@@ -28,6 +29,7 @@ struct MoveSink {
 
 // Sums the candidates up.
 struct SummarySink {
+    static constexpr bool kInOrder = false;
     std::uint64_t count = 0;
     std::int64_t victimSum = 0;
     int mostVictims = 0;
@@ -45,6 +47,7 @@ struct SummarySink {
 // Makes each candidate whole: its captured points in order and its chain.
 class RootSink {
   public:
+    static constexpr bool kInOrder = true;
     explicit RootSink(std::vector<RootChild>& children) : children_(children) {}
 
     void Candidate(Point origin, const ChainStep& step, const ChainState& after) {

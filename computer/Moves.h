@@ -89,10 +89,11 @@ struct ChainStep {
     Direction capture;
 };
 
-// Explores every chain of the piece on origin, depth first in the candidates' order, and calls
-// sink.Candidate(origin, step, state after the step) for each candidate as its last step is
-// played; sink.Enter(step) and sink.Leave() bracket the exploration that goes on from a
-// candidate. From returns the number of first steps: the times the rules list the piece.
+// Explores every chain of the piece on origin, depth first, and calls sink.Candidate(origin,
+// step, state after the step) for each candidate as its last step is played; sink.Enter(step)
+// and sink.Leave() bracket the exploration that goes on from a candidate. The candidates come
+// in their order when Sink::kInOrder, else in any order (for sums). From returns the number of
+// first steps: the times the rules list the piece.
 
 template <typename Sink>
 class ChainWalk {
@@ -106,33 +107,47 @@ class ChainWalk {
 
   private:
     int Walk(Point origin, Point current, const ChainState& state) {
+        const Bits free = kNeighbours.of[current] & ~(state.own | state.enemy | state.visited);
+        if (free == 0) return 0;
         int steps = 0;
-        const Bits free = kAllPoints & ~(state.own | state.enemy | state.visited);
-        for (Direction d : kStepDirections) {
-            const Point next = Neighbour(current, d);
-            if (next == kNoPoint || !Has(free, next)) continue;
-            const Point beyond = Neighbour(next, d);
-            if (beyond != kNoPoint && Has(state.enemy, beyond) && d != state.last) {
-                Step(origin, state, {current, next, d, beyond, d});
-                ++steps;
+        if constexpr (Sink::kInOrder) {
+            for (Direction d : kStepDirections) {
+                const Point next = Neighbour(current, d);
+                if (next != kNoPoint && Has(free, next))
+                    steps += TrySteps(origin, state, current, next);
             }
-            const Point behind = Neighbour(current, Opposite(d));
-            if (behind != kNoPoint && Has(state.enemy, behind)) {
-                Step(origin, state, {current, next, d, behind, Opposite(d)});
-                ++steps;
-            }
+        } else {
+            for (Bits left = free; left != 0; left &= left - 1)
+                steps += TrySteps(origin, state, current, LowestOf(left));
+        }
+        return steps;
+    }
+
+    // The approach and the withdrawal of the step from current to next (free); returns how
+    // many of them capture.
+    int TrySteps(Point origin, const ChainState& state, Point current, Point next) {
+        const StepLink link = kSteps.of[current][next];
+        int steps = 0;
+        if (link.direction != state.last && Has(state.enemy, link.beyond)) {
+            Step(origin, state, {current, next, link.direction, link.beyond, link.direction});
+            ++steps;
+        }
+        if (Has(state.enemy, link.behind)) {
+            Step(origin, state,
+                 {current, next, link.direction, link.behind, Opposite(link.direction)});
+            ++steps;
         }
         return steps;
     }
 
     void Step(Point origin, const ChainState& state, const ChainStep& step) {
-        const Bits line = singleOnly_ ? BitOf(step.firstVictim)
+        const Line line = singleOnly_ ? Line{BitOf(step.firstVictim), 1}
                                       : CapturedLine(step.firstVictim, step.capture, state.enemy);
         const ChainState after{state.own ^ BitOf(step.from) ^ BitOf(step.to),
-                               state.enemy & ~line,
+                               state.enemy & ~line.points,
                                state.visited | BitOf(step.from) | BitOf(step.to),
-                               state.captured | line,
-                               state.victims + CountOf(line),
+                               state.captured | line.points,
+                               state.victims + line.count,
                                step.direction};
         sink_.Candidate(origin, step, after);
         if (singleStep_) return;

@@ -103,6 +103,12 @@ std::int32_t Engine::LeafParentScore(const BitBoard& board, Side toMove, int ply
     std::int32_t result = 0;
     if (!leaves.captures) {
         result = PlainLeafScore(board, ply);
+    } else if (!rules_.restriction) {
+        // The material only: the more victims, the better for the mover.
+        const Bits counts = leaves.victimCounts;
+        const bool mostIsBest = maximising == (toMove == Side::A);
+        result =
+            CaptureLeafScore(board, toMove, mostIsBest ? HighestOf(counts) : LowestOf(counts), ply);
     } else {
         bool first = true;
         for (Bits counts = leaves.victimCounts; counts != 0; counts &= counts - 1) {
