@@ -83,9 +83,10 @@ struct StepLink {
     std::int8_t direction;
     std::int8_t beyond;
     std::int8_t behind;
+    std::int8_t unused;  // four bytes, and rows of 64, keep the look-up to shifts
 };
 struct StepTable {
-    StepLink of[kPointCount][kPointCount];
+    StepLink of[kPointCount][64];
 };
 constexpr StepTable MakeSteps() {
     StepTable table{};
@@ -97,7 +98,7 @@ constexpr StepTable MakeSteps() {
             const Point behind = Neighbour(c, Opposite(d));
             table.of[c][n] = {static_cast<std::int8_t>(d),
                               static_cast<std::int8_t>(beyond == kNoPoint ? kOffBoard : beyond),
-                              static_cast<std::int8_t>(behind == kNoPoint ? kOffBoard : behind)};
+                              static_cast<std::int8_t>(behind == kNoPoint ? kOffBoard : behind), 0};
         }
     return table;
 }
@@ -114,6 +115,19 @@ constexpr DistanceTable MakeDistances() {
                 table.of[p][q] = ++steps;
         }
     return table;
+}
+// Each point's neighbours in the order of the step directions 1, 2, 3, 4, 6, 7, 8, 9.
+struct NeighbourLists {
+    std::int8_t count[kPointCount];
+    std::int8_t of[kPointCount][8];
+};
+constexpr NeighbourLists MakeNeighbourLists() {
+    NeighbourLists lists{};
+    for (Point p = 0; p < kPointCount; ++p)
+        for (Direction d : kStepDirections)
+            if (Neighbour(p, d) != kNoPoint)
+                lists.of[p][lists.count[p]++] = static_cast<std::int8_t>(Neighbour(p, d));
+    return lists;
 }
 // The direction of a step by its place difference (kOffset[d] + 10 gives d back).
 struct OffsetTable {
@@ -156,6 +170,7 @@ constexpr Bits MakeInterior(bool diagonal) {
 
 inline constexpr bits_detail::DirectionSets kFrom = bits_detail::MakeFrom();
 inline constexpr bits_detail::PointSets kNeighbours = bits_detail::MakeNeighbours();
+inline constexpr bits_detail::NeighbourLists kNeighboursInOrder = bits_detail::MakeNeighbourLists();
 using bits_detail::StepLink;
 inline constexpr bits_detail::StepTable kSteps = bits_detail::MakeSteps();
 inline constexpr bits_detail::DistanceTable kDistance = bits_detail::MakeDistances();

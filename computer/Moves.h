@@ -111,11 +111,10 @@ class ChainWalk {
         if (free == 0) return 0;
         int steps = 0;
         if constexpr (Sink::kInOrder) {
-            for (Direction d : kStepDirections) {
-                const Point next = Neighbour(current, d);
-                if (next != kNoPoint && Has(free, next))
-                    steps += TrySteps(origin, state, current, next);
-            }
+            const std::int8_t* neighbours = kNeighboursInOrder.of[current];
+            for (int i = 0; i < kNeighboursInOrder.count[current]; ++i)
+                if (Has(free, neighbours[i]))
+                    steps += TrySteps(origin, state, current, neighbours[i]);
         } else {
             for (Bits left = free; left != 0; left &= left - 1)
                 steps += TrySteps(origin, state, current, LowestOf(left));
