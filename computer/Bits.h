@@ -51,6 +51,19 @@ inline Point HighestOf(Bits set) {
     return 63 - __builtin_clzll(set);
 }
 
+// The points of eight sets, counted together: each set's bits summed into bytes, the bytes of
+// all eight added, then the bytes summed (a byte holds at most 8 x 8).
+inline int CountOfAll(const Bits (&sets)[8]) {
+    Bits bytes = 0;
+    for (Bits set : sets) {
+        set -= (set >> 1) & 0x5555555555555555;
+        set = (set & 0x3333333333333333) + ((set >> 2) & 0x3333333333333333);
+        bytes += (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    }
+    const Bits pairs = (bytes & 0x00FF00FF00FF00FF) + ((bytes >> 8) & 0x00FF00FF00FF00FF);
+    return static_cast<int>((pairs * 0x0001000100010001) >> 48);
+}
+
 // Place difference of one step in each direction code (0 and 5 name no step).
 constexpr int kOffset[10] = {0, 8, 9, 10, -1, 0, 1, -10, -9, -8};
 

@@ -172,9 +172,7 @@ LeafSummary Engine::Summarise(const BitBoard& board, Side toMove) const {
     const Bits enemy = board.Of(Other(toMove));
     const Movers movers = FindMovers(own, enemy, rules_, toMove);
     if (movers.kind == TurnKind::PlainMoves) {
-        // One candidate per own piece and empty neighbour.
-        const Bits empty = board.Empty();
-        for (Direction d : kStepDirections) summary.count += CountOf(own & Toward(empty, d));
+        summary.count = static_cast<std::uint64_t>(movers.plainMoves);
         return summary;
     }
     if (movers.kind != TurnKind::Captures) return summary;

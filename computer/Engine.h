@@ -6,11 +6,11 @@
 //
 // The tree is the one the rules of the computer player define (Moves.h gives its order): every
 // node is counted, every score and cut-off is that of a tree of nodes, but no node is made.
-// The position is a BitBoard passed down by value; each node's candidates wait in one shared
-// stack of Moves while their subtrees are searched, and the candidates of the deepest expanded
-// ply, the leaves, are never listed at all: their number, their scores and their victims are
-// summed up where they are found (LeafSummary). Only the root's candidates are kept whole, for
-// the choice and for the result by labels.
+// The position is a BitBoard (with its counts, a ScoredBoard) passed down by value; each node's
+// candidates wait in one shared stack of Moves while their subtrees are searched, and the
+// candidates of the deepest expanded ply, the leaves, are never listed at all: their number, their
+// scores and their victims are summed up where they are found (LeafSummary). Only the root's
+// candidates are kept whole, for the choice and for the result by labels.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,40 @@ constexpr std::int32_t kPieceValue = 1000;
 constexpr std::int32_t kDiagonalPlaceValue = 20;
 constexpr std::int32_t kInteriorPlaceValue = 10;
 constexpr std::int32_t kNoEnemyDistance = 32000;
+
+// A set of points valued as the evaluation values a side's places.
+inline std::int32_t PlaceValue(Bits points) {
+    return CountOf(points & kDiagonalInterior) * kDiagonalPlaceValue +
+           CountOf(points & kPlainInterior) * kInteriorPlaceValue;
+}
+inline std::int32_t PlaceValue(Point p) {
+    return Has(kDiagonalInterior, p) * kDiagonalPlaceValue +
+           Has(kPlainInterior, p) * kInteriorPlaceValue;
+}
+
+// A position with its piece counts and its place term (side a's place values minus side
+// b's), kept up to date move by move for the scores.
+struct ScoredBoard {
+    BitBoard pieces;
+    int a;
+    int b;
+    std::int32_t placeTerm;
+
+    explicit ScoredBoard(const BitBoard& board)
+        : pieces(board),
+          a(CountOf(board.a)),
+          b(CountOf(board.b)),
+          placeTerm(PlaceValue(board.a) - PlaceValue(board.b)) {}
+    void Play(const Move& move, Side mover) {
+        computer_detail::Play(pieces, move, mover);
+        std::int32_t gain = PlaceValue(move.destination) - PlaceValue(move.origin);
+        if (move.victims > 0) {
+            gain += PlaceValue(move.captured);
+            (mover == Side::A ? b : a) -= move.victims;
+        }
+        placeTerm += mover == Side::A ? gain : -gain;
+    }
+};
 
 // A candidate of the root, whole.
 struct RootChild {
@@ -110,8 +144,8 @@ class Engine {
     // Processes a node below the root, its move played on board, toMove to move: its
     // candidates counted, searched and backed up, then the bounds and the cut-off (cut: the
     // node's later siblings are given up). Returns the node's score.
-    std::int32_t Visit(const BitBoard& board, Side toMove, int ply, bool firstChild, bool& cut);
-    std::int32_t SearchChildren(const BitBoard& board, Side toMove, int ply, std::size_t begin,
+    std::int32_t Visit(const ScoredBoard& board, Side toMove, int ply, bool firstChild, bool& cut);
+    std::int32_t SearchChildren(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
                                 std::size_t end);
     void SearchRoot();
     void CountBelow(const BitBoard& board, Side toMove, int ply,
@@ -122,11 +156,11 @@ class Engine {
 
     // The static scores of leaves found at ply: a plain move's is the position's before it,
     // a capture's the material once its victims are gone.
-    std::int32_t PlainLeafScore(const BitBoard& board, int ply) const;
-    std::int32_t CaptureLeafScore(const BitBoard& board, Side mover, int victims, int ply) const;
+    std::int32_t PlainLeafScore(const ScoredBoard& board, int ply) const;
+    std::int32_t CaptureLeafScore(const ScoredBoard& board, Side mover, int victims, int ply) const;
     bool VelaLeaves(int piecesA, int piecesB) const;
     // The score of a node whose candidates are the leaves summed up in leaves.
-    std::int32_t LeafParentScore(const BitBoard& board, Side toMove, int ply,
+    std::int32_t LeafParentScore(const ScoredBoard& board, Side toMove, int ply,
                                  const LeafSummary& leaves) const;
 
     const RootChild* ChooseByApproach() const;

@@ -28,32 +28,35 @@ AxisTriples TriplesAlong(Direction axis, Bits own, Bits enemy, Bits empty) {
 
 }  // namespace
 
-Bits Capturers(Bits own, Bits enemy) {
-    const Bits empty = kAllPoints & ~(own | enemy);
-    Bits capturers = 0;
-    for (Direction d : kStepDirections) {
-        // Approach: an empty neighbour in direction d with an enemy piece beyond it.
-        capturers |= Toward(empty & Toward(enemy, d), d);
-        // Withdrawal: an empty neighbour in direction d and an enemy piece behind.
-        capturers |= Toward(empty, d) & Toward(enemy, Opposite(d));
-    }
-    return capturers & own;
-}
-
 Movers FindMovers(Bits own, Bits enemy, const TreeRules& rules, Side toMove) {
+    // Step direction i in the order of kStepDirections; the opposite of direction i is 7 - i.
+    const Bits empty = kAllPoints & ~(own | enemy);
+    Bits towardEmpty[8];
+    for (int i = 0; i < 8; ++i) towardEmpty[i] = Toward(empty, kStepDirections[i]);
     if (rules.CapturesAllowed(toMove)) {
-        const Bits capturers = Capturers(own, enemy);
-        if (capturers != 0) return {TurnKind::Captures, capturers};
+        Bits towardEnemy[8];
+        for (int i = 0; i < 8; ++i) towardEnemy[i] = Toward(enemy, kStepDirections[i]);
+        Bits capturers = 0;
+        for (int i = 0; i < 8; ++i) {
+            // Approach: an empty neighbour in direction i with an enemy piece beyond it;
+            // withdrawal: an empty neighbour in direction i and an enemy piece behind.
+            capturers |= Toward(empty & towardEnemy[i], kStepDirections[i]);
+            capturers |= towardEmpty[i] & towardEnemy[7 - i];
+        }
+        capturers &= own;
+        if (capturers != 0) return {TurnKind::Captures, capturers, 0};
     }
     const bool plain =
         rules.restriction ? rules.velaSide != toMove && CountOf(own) > kRestrictedMoverFloor : true;
     if (!plain) return {};
-    const Bits empty = kAllPoints & ~(own | enemy);
+    Bits steps[8];
     Bits withRoom = 0;
-    for (Direction d : kStepDirections) withRoom |= Toward(empty, d);
-    withRoom &= own;
+    for (int i = 0; i < 8; ++i) {
+        steps[i] = own & towardEmpty[i];
+        withRoom |= steps[i];
+    }
     if (withRoom == 0) return {};
-    return {TurnKind::PlainMoves, withRoom};
+    return {TurnKind::PlainMoves, withRoom, CountOfAll(steps)};
 }
 
 int ListCapturers(Bits own, Bits enemy, Point* out) {

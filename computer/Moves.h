@@ -50,15 +50,14 @@ inline void Play(BitBoard& board, const Move& move, Side mover) {
     board.Of(Other(mover)) ^= move.captured;
 }
 
-// The own pieces that can begin a capture: each is listed in the movable pieces once per
-// first step it has (see CountFirstSteps).
-Bits Capturers(Bits own, Bits enemy);
-
 enum class TurnKind { None, Captures, PlainMoves };
 struct Movers {
     TurnKind kind = TurnKind::None;
-    // The capturers, or the own pieces with an empty neighbour.
+    // The capturers (each listed by the rules once per first step it has), or the own pieces
+    // with an empty neighbour.
     Bits pieces = 0;
+    // In a turn of plain moves, their number: one per piece and empty neighbour.
+    int plainMoves = 0;
 };
 // The turn of the side to move by the rules: captures are compulsory; under the restriction
 // the Vela side only captures and the other side moves while it keeps more than 5 pieces.

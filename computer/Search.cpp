@@ -28,14 +28,6 @@ bool IsEven(int ply) {
     return ply % 2 == 0;
 }
 
-// The place term of the evaluation: side a's place values minus side b's.
-std::int32_t PlaceTerm(const BitBoard& board) {
-    return (CountOf(board.a & kDiagonalInterior) - CountOf(board.b & kDiagonalInterior)) *
-               kDiagonalPlaceValue +
-           (CountOf(board.a & kPlainInterior) - CountOf(board.b & kPlainInterior)) *
-               kInteriorPlaceValue;
-}
-
 // A node's backed-up score over its children as they come: the best (maximising) or worst of
 // their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
 // all and the most by one.
@@ -81,22 +73,20 @@ bool Engine::VelaLeaves(int piecesA, int piecesB) const {
                                   (piecesB >= kVelaFreedPieces && rules_.velaSide == Side::A));
 }
 
-std::int32_t Engine::PlainLeafScore(const BitBoard& board, int ply) const {
-    const int a = CountOf(board.a);
-    const int b = CountOf(board.b);
-    if (VelaLeaves(a, b)) return ply == 1 ? kVelaLeafScore : 0;
-    return (a - b) * kPieceValue + PlaceTerm(board);
+std::int32_t Engine::PlainLeafScore(const ScoredBoard& board, int ply) const {
+    if (VelaLeaves(board.a, board.b)) return ply == 1 ? kVelaLeafScore : 0;
+    return (board.a - board.b) * kPieceValue + board.placeTerm;
 }
 
-std::int32_t Engine::CaptureLeafScore(const BitBoard& board, Side mover, int victims,
+std::int32_t Engine::CaptureLeafScore(const ScoredBoard& board, Side mover, int victims,
                                       int ply) const {
-    const int a = CountOf(board.a) - (mover == Side::B ? victims : 0);
-    const int b = CountOf(board.b) - (mover == Side::A ? victims : 0);
+    const int a = board.a - (mover == Side::B ? victims : 0);
+    const int b = board.b - (mover == Side::A ? victims : 0);
     if (VelaLeaves(a, b)) return ply == 1 ? kVelaLeafScore : 0;
     return (a - b) * kPieceValue;
 }
 
-std::int32_t Engine::LeafParentScore(const BitBoard& board, Side toMove, int ply,
+std::int32_t Engine::LeafParentScore(const ScoredBoard& board, Side toMove, int ply,
                                      const LeafSummary& leaves) const {
     assert(leaves.count > 0);
     const bool maximising = IsEven(ply);
@@ -122,13 +112,13 @@ std::int32_t Engine::LeafParentScore(const BitBoard& board, Side toMove, int ply
     return maximising ? result + term : result - term;
 }
 
-std::int32_t Engine::SearchChildren(const BitBoard& board, Side toMove, int ply, std::size_t begin,
-                                    std::size_t end) {
+std::int32_t Engine::SearchChildren(const ScoredBoard& board, Side toMove, int ply,
+                                    std::size_t begin, std::size_t end) {
     BackUp backUp(IsEven(ply), advanced_ && ply > 0);
     for (std::size_t i = begin; i < end; ++i) {
         const Move move = moves_[i];
-        BitBoard after = board;
-        Play(after, move, toMove);
+        ScoredBoard after = board;
+        after.Play(move, toMove);
         bool cut = false;
         backUp.Add(Visit(after, Other(toMove), ply + 1, i == begin, cut), move.victims);
         if (cut || stopped_) break;
@@ -136,13 +126,13 @@ std::int32_t Engine::SearchChildren(const BitBoard& board, Side toMove, int ply,
     return backUp.Result();
 }
 
-std::int32_t Engine::Visit(const BitBoard& board, Side toMove, int ply, bool firstChild,
+std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool firstChild,
                            bool& cut) {
     bool hasChildren = false;
     std::int32_t backedUp = 0;
     if (board.a != 0 && board.b != 0) {
         if (ply == depth_) {
-            const LeafSummary leaves = Summarise(board, toMove);
+            const LeafSummary leaves = Summarise(board.pieces, toMove);
             if (leaves.count > 0) {
                 hasChildren = true;
                 nodes_ += leaves.count;
@@ -150,7 +140,7 @@ std::int32_t Engine::Visit(const BitBoard& board, Side toMove, int ply, bool fir
             }
         } else {
             const std::size_t begin = moves_.size();
-            ListCandidates(board, toMove);
+            ListCandidates(board.pieces, toMove);
             const std::size_t end = moves_.size();
             if (end > begin) {
                 hasChildren = true;
@@ -183,14 +173,15 @@ void Engine::SearchRoot() {
     if (children.empty()) return;
     nodes_ += children.size();
     if (children.size() == 1) singleMove_ = true;
+    const ScoredBoard root(board_);
     if (depth_ == 0) {
         for (RootChild& c : children)
-            c.score = c.victims > 0 ? CaptureLeafScore(board_, toMove, c.victims, 0)
-                                    : PlainLeafScore(board_, 0);
+            c.score = c.victims > 0 ? CaptureLeafScore(root, toMove, c.victims, 0)
+                                    : PlainLeafScore(root, 0);
     } else if (!singleMove_) {
         for (std::size_t i = 0; i < children.size(); ++i) {
-            BitBoard after = board_;
-            Play(after, children[i].AsMove(), toMove);
+            ScoredBoard after = root;
+            after.Play(children[i].AsMove(), toMove);
             bool cut = false;
             children[i].score = Visit(after, Other(toMove), 1, i == 0, cut);
             if (stopped_) return;
