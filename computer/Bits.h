@@ -10,9 +10,13 @@
 // A step in direction d moves place p to p + kOffset[d] whenever p has a neighbour in that
 // direction, so a whole set steps at once by one shift; kFrom[d] holds the points that have a
 // neighbour in direction d (it strips the row ends, and the odd places from the diagonals).
-// kNeighbours[p] holds p's neighbours. kRay[p][d] is the line that starts at p and runs in
-// direction d to the edge, p included: the points a capture in direction d may take when its first
-// victim is on p.
+//
+// Tables by place, for the walk of a capture chain: kNeighbours[p] holds p's neighbours, and
+// kNeighboursInOrder lists them in the order of the step directions; kSteps[c][n] tells, for
+// the step from c to its neighbour n, its direction and the first point an approach and a
+// withdrawal would take; kRay[p][d] is the line that starts at p and runs in direction d to
+// the edge, p included (the points a capture in direction d may take when its first victim is
+// on p), with its length; kDistance[p][q] counts the steps from p to q along their line.
 
 #include <cstdint>
 
@@ -142,15 +146,6 @@ constexpr NeighbourLists MakeNeighbourLists() {
                 lists.of[p][lists.count[p]++] = static_cast<std::int8_t>(Neighbour(p, d));
     return lists;
 }
-// The direction of a step by its place difference (kOffset[d] + 10 gives d back).
-struct OffsetTable {
-    Direction of[21];
-};
-constexpr OffsetTable MakeOffsetDirections() {
-    OffsetTable table{};
-    for (Direction d : kStepDirections) table.of[kOffset[d] + 10] = d;
-    return table;
-}
 struct RayTable {
     Bits of[kPointCount][10];
     std::int8_t length[kPointCount][10];
@@ -187,12 +182,6 @@ inline constexpr bits_detail::NeighbourLists kNeighboursInOrder = bits_detail::M
 using bits_detail::StepLink;
 inline constexpr bits_detail::StepTable kSteps = bits_detail::MakeSteps();
 inline constexpr bits_detail::DistanceTable kDistance = bits_detail::MakeDistances();
-inline constexpr bits_detail::OffsetTable kOffsetDirection = bits_detail::MakeOffsetDirections();
-
-// The direction of a step from a point to its neighbour, by their place difference.
-constexpr Direction DirectionOfStep(int offset) {
-    return kOffsetDirection.of[offset + 10];
-}
 inline constexpr bits_detail::RayTable kRay = bits_detail::MakeRays();
 inline constexpr Bits kDiagonalInterior = bits_detail::MakeInterior(true);
 inline constexpr Bits kPlainInterior = bits_detail::MakeInterior(false);

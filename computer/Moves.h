@@ -12,7 +12,8 @@
 //
 // A chain never stands twice on one point, the start included, and an approach never goes on in
 // the direction of the step before it. Under the Vela restriction a capture takes only the
-// first piece of its line; in the Vela phase the Vela side's candidates are single steps.
+// first piece of its line, and when the match is in its Vela phase as well the Vela side's
+// candidates are single steps.
 
 #include <cstdint>
 #include <optional>

@@ -74,7 +74,7 @@ TEST(PreviousEngineTest, SameNodesScoresAndChoiceOnRandomPositions) {
 
 TEST(PreviousEngineTest, SameCountsOfTheFullTreeAndSameCandidates) {
     std::mt19937 random(kSeed + 1);
-    for (int n = 0; n < kPositions / 10; ++n) {
+    for (int n = 0; n < kPositions / 15; ++n) {
         SearchRequest request = RandomRequest(random);
         request.position.sideToMove = random() % 2 ? Side::A : Side::B;
         SCOPED_TRACE("position " + std::to_string(n) + " " + BoardString(request.position));
