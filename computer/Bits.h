@@ -55,9 +55,11 @@ inline Point HighestOf(Bits set) {
     return 63 - __builtin_clzll(set);
 }
 
-// The points of eight sets, counted together: each set's bits summed into bytes, the bytes of
-// all eight added, then the bytes summed (a byte holds at most 8 x 8).
-inline int CountOfAll(const Bits (&sets)[8]) {
+// The points of up to eight sets, counted together: each set's bits summed into bytes, the
+// bytes of all the sets added, then the bytes summed (a byte holds at most 8 x 8).
+template <int kSets>
+inline int CountOfAll(const Bits (&sets)[kSets]) {
+    static_assert(kSets <= 8, "a byte of the sum holds at most eight sets");
     Bits bytes = 0;
     for (Bits set : sets) {
         set -= (set >> 1) & 0x5555555555555555;
@@ -190,6 +192,17 @@ inline constexpr Bits kPlainInterior = bits_detail::MakeInterior(false);
 constexpr Bits Toward(Bits set, Direction d) {
     const int offset = kOffset[d];
     return (offset > 0 ? set >> offset : set << -offset) & kFrom.of[d];
+}
+// The same for a direction known when compiling, and for the point two steps away (kSteps
+// along a line): one shift and one mask.
+template <Direction d, int kSteps = 1>
+constexpr Bits Toward(Bits set) {
+    constexpr int kPlaces = kSteps * kOffset[d];
+    constexpr Bits kMask = kSteps == 1 ? kFrom.of[d] : kFrom.of[d] & Toward(kFrom.of[d], d);
+    if constexpr (kPlaces > 0)
+        return (set >> kPlaces) & kMask;
+    else
+        return (set << -kPlaces) & kMask;
 }
 
 // The enemy line a capture in direction k takes when its first victim is on first (an enemy

@@ -26,36 +26,57 @@ AxisTriples TriplesAlong(Direction axis, Bits own, Bits enemy, Bits empty) {
                 (enemy & Toward(own & Toward(empty, axis), axis))};
 }
 
+// For one step direction d, known when compiling: the pieces that can capture stepping that
+// way, by approach (the empty neighbour has an enemy piece beyond it) or by withdrawal (an
+// enemy piece stands behind: the point whose neighbour the other way is enemy), and the own
+// pieces that can step that way.
+template <Direction d>
+Bits LookOneWay(Bits empty, Bits enemy, const Bits (&towardEnemy)[10], Bits& capturers) {
+    const Bits toEmpty = Toward<d>(empty);
+    capturers |= toEmpty & (Toward<d, 2>(enemy) | towardEnemy[Opposite(d)]);
+    return toEmpty;
+}
+
+// The plain moves along one axis, both ways: an own piece and an empty point side by side.
+// The pieces with an empty point after them and the empty points with a piece after them are
+// disjoint sets, so one count serves both directions.
+template <Direction d>
+Bits StepsAlong(Bits own, Bits empty, Bits toEmpty) {
+    return (own & toEmpty) | (empty & Toward<d>(own));
+}
+
 }  // namespace
 
 Movers FindMovers(Bits own, Bits enemy, const TreeRules& rules, Side toMove) {
-    // Step direction i in the order of kStepDirections; the opposite of direction i is 7 - i.
     const Bits empty = kAllPoints & ~(own | enemy);
-    Bits towardEmpty[8];
-    for (int i = 0; i < 8; ++i) towardEmpty[i] = Toward(empty, kStepDirections[i]);
-    if (rules.CapturesAllowed(toMove)) {
-        Bits towardEnemy[8];
-        for (int i = 0; i < 8; ++i) towardEnemy[i] = Toward(enemy, kStepDirections[i]);
-        Bits capturers = 0;
-        for (int i = 0; i < 8; ++i) {
-            // Approach: an empty neighbour in direction i with an enemy piece beyond it;
-            // withdrawal: an empty neighbour in direction i and an enemy piece behind.
-            capturers |= Toward(empty & towardEnemy[i], kStepDirections[i]);
-            capturers |= towardEmpty[i] & towardEnemy[7 - i];
-        }
-        capturers &= own;
-        if (capturers != 0) return {TurnKind::Captures, capturers, 0};
-    }
+    Bits towardEnemy[10];
+    towardEnemy[kSouthWest] = Toward<kSouthWest>(enemy);
+    towardEnemy[kSouth] = Toward<kSouth>(enemy);
+    towardEnemy[kSouthEast] = Toward<kSouthEast>(enemy);
+    towardEnemy[kWest] = Toward<kWest>(enemy);
+    towardEnemy[kEast] = Toward<kEast>(enemy);
+    towardEnemy[kNorthWest] = Toward<kNorthWest>(enemy);
+    towardEnemy[kNorth] = Toward<kNorth>(enemy);
+    towardEnemy[kNorthEast] = Toward<kNorthEast>(enemy);
+    Bits capturers = 0;
+    const Bits southWest = LookOneWay<kSouthWest>(empty, enemy, towardEnemy, capturers);
+    const Bits south = LookOneWay<kSouth>(empty, enemy, towardEnemy, capturers);
+    const Bits southEast = LookOneWay<kSouthEast>(empty, enemy, towardEnemy, capturers);
+    const Bits east = LookOneWay<kEast>(empty, enemy, towardEnemy, capturers);
+    const Bits roomBehind = LookOneWay<kWest>(empty, enemy, towardEnemy, capturers) |
+                            LookOneWay<kNorthWest>(empty, enemy, towardEnemy, capturers) |
+                            LookOneWay<kNorth>(empty, enemy, towardEnemy, capturers) |
+                            LookOneWay<kNorthEast>(empty, enemy, towardEnemy, capturers);
+    capturers &= own;
+    if (capturers != 0 && rules.CapturesAllowed(toMove)) return {TurnKind::Captures, capturers, 0};
     const bool plain =
         rules.restriction ? rules.velaSide != toMove && CountOf(own) > kRestrictedMoverFloor : true;
     if (!plain) return {};
-    Bits steps[8];
-    Bits withRoom = 0;
-    for (int i = 0; i < 8; ++i) {
-        steps[i] = own & towardEmpty[i];
-        withRoom |= steps[i];
-    }
+    const Bits withRoom = own & (southWest | south | southEast | east | roomBehind);
     if (withRoom == 0) return {};
+    const Bits steps[4] = {
+        StepsAlong<kSouthWest>(own, empty, southWest), StepsAlong<kSouth>(own, empty, south),
+        StepsAlong<kSouthEast>(own, empty, southEast), StepsAlong<kEast>(own, empty, east)};
     return {TurnKind::PlainMoves, withRoom, CountOfAll(steps)};
 }
 
