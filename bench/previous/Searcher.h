@@ -1,8 +1,8 @@
 #pragma once
 
-// The computer's work on its own copy of a position: the candidate tree, the search and the
-// choice. Computer.h is the interface; this class is its machinery, open to the computer's
-// tests.
+// The previous engine's work on its own copy of a position: the candidate tree, the search
+// and the choice. PreviousEngine.h is the interface; this class is its machinery, open to the
+// cross-check tests.
 //
 // The tree is grown depth first on the copy: every candidate is played in place and taken
 // back, nothing else is copied. Points are places throughout; labels appear only where a
