@@ -5,10 +5,10 @@
 
 #include <cassert>
 
-#include "computer/Searcher.h"
+#include "computer/Engine.h"
 
-using computer_detail::CandidateNode;
-using computer_detail::Searcher;
+using computer_detail::Engine;
+using computer_detail::RootChild;
 
 namespace {
 
@@ -73,51 +73,56 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
         choice.kind = ComputerChoice::Kind::Stopped;
         return choice;
     }
-    Searcher searcher(request, control);
-    const int pieces = request.position.CountPieces().Total();
-    const CandidateNode* chosen = nullptr;
+    const Position& position = request.position;
+    const int pieces = position.CountPieces().Total();
     if (pieces == kFullBoard && !request.handicap.restriction) {
         for (int key : kOpeningPreference) {
-            const std::vector<Point> victims = FitOpening(request.position, OpeningKeyed(key));
+            const std::vector<Point> victims = FitOpening(position, OpeningKeyed(key));
             if (victims.empty()) continue;
-            chosen = searcher.SetSingleMove(request.position.PointLabelled(key),
-                                            request.position.PointLabelled(kCentre), victims);
+            choice.kind = ComputerChoice::Kind::Move;
             choice.openingCapture = true;
             choice.openingNamesVictims = key == kAskedOpening;
-            break;
-        }
-    }
-    if (chosen == nullptr) {
-        chosen = searcher.SearchAndChoose(SearchDepthFor(pieces, request.handicap.restriction));
-        choice.nodes = searcher.NodesCreated();
-        if (searcher.Stopped()) {
-            choice.kind = ComputerChoice::Kind::Stopped;
+            choice.move.origin = key;
+            choice.move.destination = kCentre;
+            for (Point p : victims) choice.move.captured.push_back(position.LabelAt(p));
+            choice.move.path = {key, kCentre};
+            choice.rootScores.push_back({0, key, kCentre, static_cast<int>(victims.size())});
             return choice;
         }
+    }
+    Engine engine(request, control);
+    const RootChild* chosen =
+        engine.SearchAndChoose(SearchDepthFor(pieces, request.handicap.restriction));
+    choice.nodes = engine.NodesCreated();
+    if (engine.Stopped()) {
+        choice.kind = ComputerChoice::Kind::Stopped;
+        return choice;
     }
     if (chosen == nullptr) {
         choice.kind = ComputerChoice::Kind::NoMove;
         return choice;
     }
     choice.kind = ComputerChoice::Kind::Move;
-    choice.move = searcher.MoveOf(chosen);
-    for (const CandidateNode* c = searcher.Root()->firstChild; c != nullptr; c = c->nextSibling)
+    choice.move = engine.MoveOf(*chosen);
+    for (const RootChild& c : engine.Root().children)
         choice.rootScores.push_back(
-            {c->score, searcher.Label(c->origin), searcher.Label(c->destination), c->victims});
+            {c.score, engine.Label(c.origin), engine.Label(c.destination), c.victims});
     return choice;
 }
 
 std::vector<Candidate> RootCandidates(const SearchRequest& request) {
-    Searcher searcher(request);
+    Engine engine(request);
     std::vector<Candidate> candidates;
-    for (const CandidateNode* c = searcher.ExpandRoot()->firstChild; c != nullptr;
-         c = c->nextSibling)
-        candidates.push_back({searcher.Label(c->origin), searcher.Label(c->destination),
-                              searcher.Labels(c->captured), searcher.Labels(c->path)});
+    for (const RootChild& c : engine.ExpandRoot().children) {
+        const ComputerMove move = engine.MoveOf(c);
+        Candidate candidate{move.origin, move.destination, move.captured, {}};
+        for (Point p : c.path) candidate.path.push_back(engine.Label(p));
+        candidates.push_back(std::move(candidate));
+    }
     return candidates;
 }
 
 std::vector<std::uint64_t> CountTree(const SearchRequest& request, int depth) {
-    Searcher searcher(request);
-    return searcher.CountTree(depth);
+    Engine engine(request);
+    return engine.CountTree(depth);
 }

@@ -1,10 +1,17 @@
-// The search over the candidate tree, the static evaluation, and the choice of the move.
+// The search: the tree walked depth first with a shallow alpha-beta cut-off, the static scores
+// of its leaves, and the count of the full tree.
+//
+// The bounds are the search's own, global to the tree: alpha is raised by every node of ply 1
+// as it is scored, beta is set by the first child of every node of ply 1 as it is scored, and
+// a node scored below alpha at an even ply, or at or above beta at an odd ply from 3 on, gives
+// up its later siblings. A node's backed-up score is taken over the children processed up to
+// that point. The leaves (one ply below the deepest expanded one) are never processed: they
+// are scored as they are found and never cut.
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 
-#include "computer/Searcher.h"
+#include "computer/Engine.h"
 
 namespace computer_detail {
 
@@ -14,245 +21,225 @@ namespace {
 // worth the same.
 constexpr std::int32_t kVelaLeafScore = 1000;
 constexpr int kVelaFreedPieces = 5;
+// The node count is published, and the stop flag read, once every this many nodes at least.
+constexpr std::uint64_t kPollInterval = 1 << 16;
 
-bool IsEven(std::uint8_t ply) {
+bool IsEven(int ply) {
     return ply % 2 == 0;
 }
 
+// A node's backed-up score over its children as they come: the best (maximising) or worst of
+// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
+// all and the most by one.
+class BackUp {
+  public:
+    BackUp(bool maximising, bool captureTerm)
+        : maximising_(maximising), captureTerm_(captureTerm) {}
+    void Add(std::int32_t score, int victims) {
+        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
+        first_ = false;
+        sum_ += victims;
+        most_ = std::max(most_, victims);
+    }
+    std::int32_t Result() const {
+        if (!captureTerm_) return result_;
+        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
+    }
+
+  private:
+    const bool maximising_;
+    const bool captureTerm_;
+    bool first_ = true;
+    std::int32_t result_ = 0;
+    std::int32_t sum_ = 0;
+    std::int32_t most_ = 0;
+};
+
 }  // namespace
 
-const CandidateNode* Searcher::SearchAndChoose(int depth) {
-    ReleaseTree();
-    nodesCreated_ = 0;
+void Engine::PollNow() {
+    nextPoll_ = nodes_ + kPollInterval;
+    if (control_ == nullptr) return;
+    control_->nodes.store(nodes_, std::memory_order_relaxed);
+    if (control_->stop.load(std::memory_order_relaxed)) stopped_ = true;
+}
+
+void Engine::Poll() {
+    if (nodes_ >= nextPoll_) PollNow();
+}
+
+bool Engine::VelaLeaves(int piecesA, int piecesB) const {
+    return rules_.restriction && ((piecesA >= kVelaFreedPieces && rules_.velaSide == Side::B) ||
+                                  (piecesB >= kVelaFreedPieces && rules_.velaSide == Side::A));
+}
+
+std::int32_t Engine::PlainLeafScore(const ScoredBoard& board, int ply) const {
+    if (VelaLeaves(board.a, board.b)) return ply == 1 ? kVelaLeafScore : 0;
+    return (board.a - board.b) * kPieceValue + board.placeTerm;
+}
+
+std::int32_t Engine::CaptureLeafScore(const ScoredBoard& board, Side mover, int victims,
+                                      int ply) const {
+    const int a = board.a - (mover == Side::B ? victims : 0);
+    const int b = board.b - (mover == Side::A ? victims : 0);
+    if (VelaLeaves(a, b)) return ply == 1 ? kVelaLeafScore : 0;
+    return (a - b) * kPieceValue;
+}
+
+std::int32_t Engine::LeafParentScore(const ScoredBoard& board, Side toMove, int ply,
+                                     const LeafSummary& leaves) const {
+    assert(leaves.count > 0);
+    const bool maximising = IsEven(ply);
+    std::int32_t result = 0;
+    if (!leaves.captures) {
+        result = PlainLeafScore(board, ply);
+    } else if (!rules_.restriction) {
+        // The material only: the more victims, the better for the mover.
+        const Bits counts = leaves.victimCounts;
+        const bool mostIsBest = maximising == (toMove == Side::A);
+        result =
+            CaptureLeafScore(board, toMove, mostIsBest ? HighestOf(counts) : LowestOf(counts), ply);
+    } else {
+        bool first = true;
+        for (Bits counts = leaves.victimCounts; counts != 0; counts &= counts - 1) {
+            const std::int32_t score = CaptureLeafScore(board, toMove, LowestOf(counts), ply);
+            if (first || (maximising ? score > result : score < result)) result = score;
+            first = false;
+        }
+    }
+    if (!advanced_ || ply == 0) return result;
+    const auto term = static_cast<std::int32_t>(leaves.victimSum + leaves.mostVictims);
+    return maximising ? result + term : result - term;
+}
+
+std::int32_t Engine::SearchChildren(const ScoredBoard& board, Side toMove, int ply,
+                                    std::size_t begin, std::size_t end) {
+    BackUp backUp(IsEven(ply), advanced_ && ply > 0);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Move move = moves_[i];
+        ScoredBoard after = board;
+        after.Play(move, toMove);
+        bool cut = false;
+        backUp.Add(Visit(after, Other(toMove), ply + 1, i == begin, cut), move.victims);
+        if (cut || stopped_) break;
+    }
+    return backUp.Result();
+}
+
+std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool firstChild,
+                           bool& cut) {
+    bool hasChildren = false;
+    std::int32_t backedUp = 0;
+    if (board.a != 0 && board.b != 0) {
+        if (ply == depth_) {
+            const LeafSummary leaves = Summarise(board.pieces, toMove);
+            if (leaves.count > 0) {
+                hasChildren = true;
+                nodes_ += leaves.count;
+                backedUp = LeafParentScore(board, toMove, ply, leaves);
+            }
+        } else {
+            const std::size_t begin = moves_.size();
+            ListCandidates(board.pieces, toMove);
+            const std::size_t end = moves_.size();
+            if (end > begin) {
+                hasChildren = true;
+                nodes_ += end - begin;
+                Poll();
+                backedUp = SearchChildren(board, toMove, ply, begin, end);
+            }
+            moves_.resize(begin);
+        }
+        Poll();
+    }
+
+    const bool maximising = IsEven(ply);
+    std::int32_t score = 0;
+    if (board.b == 0 || (!hasChildren && !maximising && !rules_.restriction)) score = kWonScore;
+    if (board.a == 0 || (!hasChildren && maximising && !rules_.restriction)) score = kLostScore;
+    if (hasChildren) score = backedUp;
+
+    if (ply == 1 && score > alpha_) alpha_ = score;
+    if (ply == 2 && firstChild) beta_ = score;
+    cut = (score < alpha_ && maximising) || (score >= beta_ && ply >= 3 && !maximising);
+    return score;
+}
+
+void Engine::SearchRoot() {
+    const Side toMove = position_.sideToMove;
+    if (board_.a == 0 || board_.b == 0) return;
+    ListRootCandidates();
+    std::vector<RootChild>& children = root_.children;
+    if (children.empty()) return;
+    nodes_ += children.size();
+    if (children.size() == 1) singleMove_ = true;
+    const ScoredBoard root(board_);
+    if (depth_ == 0) {
+        for (RootChild& c : children)
+            c.score = c.victims > 0 ? CaptureLeafScore(root, toMove, c.victims, 0)
+                                    : PlainLeafScore(root, 0);
+    } else if (!singleMove_) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            ScoredBoard after = root;
+            after.Play(children[i].AsMove(), toMove);
+            bool cut = false;
+            children[i].score = Visit(after, Other(toMove), 1, i == 0, cut);
+            if (stopped_) return;
+        }
+    }
+    root_.score = children[0].score;
+    for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
+}
+
+const RootChild* Engine::SearchAndChoose(int depth) {
+    assert(moves_.empty());
+    root_ = RootTree{};
+    nodes_ = 0;
     alpha_ = kLostScore;
     beta_ = kWonScore;
     singleMove_ = false;
-    depth_ = static_cast<std::uint8_t>(depth);
-    Poll();
-    CountBoard();
-    treeRoot_ = pool_.NewNode();
-    Search(treeRoot_, 0);
-    Poll();
-    if (stopped_ || treeRoot_->firstChild == nullptr) return nullptr;
+    depth_ = depth;
+    PollNow();
+    if (!stopped_) SearchRoot();
+    PollNow();
+    if (stopped_ || root_.children.empty()) return nullptr;
     return ChooseMove();
 }
 
-void Searcher::Search(CandidateNode* node, std::uint8_t ply) {
-    for (;;) {
-        const Side mover = Other(board_.sideToMove);
-        if (ply > depth_ || singleMove_ || stopped_) {
-            if (node != treeRoot_) TakeBackCandidate(node, mover);
-            return;
-        }
-        ExpandAndScore(node, ply);
-        if (node != treeRoot_) TakeBackCandidate(node, mover);
-        CandidateNode* next = node->nextSibling;
-        if (next == nullptr) return;
-        PlayCandidate(next, mover);
-        node = next;
-    }
+const RootTree& Engine::ExpandRoot() {
+    nodes_ = 0;
+    root_ = RootTree{};
+    if (board_.a != 0 && board_.b != 0) ListRootCandidates();
+    nodes_ = root_.children.size();
+    return root_;
 }
 
-// One node: its children made and searched, its score, the bounds and the cut-off.
-void Searcher::ExpandAndScore(CandidateNode* node, std::uint8_t ply) {
-    const Side side = board_.sideToMove;
-    if (piecesA_ > 0 && piecesB_ > 0) {
-        const Movable movable = ComputeMovable(board_, handicap_);
-        if (!movable.IsEmpty()) {
-            leavesOnly_ = ply == depth_ && ply > 0;
-            CandidateNode* first = Expand(movable, ply, ply == depth_);
-            leavesOnly_ = false;
-            node->firstChild = first;
-            if (first != nullptr) {
-                if (ply == 0 && first->nextSibling == nullptr) singleMove_ = true;
-                for (CandidateNode* c = first; c != nullptr; c = c->nextSibling) c->parent = node;
-                // Below the last expanded ply (or with a single move) the children's search
-                // would return at once.
-                if (ply < depth_ && !singleMove_) {
-                    PlayCandidate(first, side);
-                    board_.sideToMove = Other(side);
-                    Search(first, static_cast<std::uint8_t>(ply + 1));
-                    board_.sideToMove = side;
-                }
-            }
-        }
-    }
-
-    const bool hasChildren = node->firstChild != nullptr;
-    const bool restriction = handicap_.restriction;
-    if (piecesB_ == 0 || (!hasChildren && !IsEven(ply) && !restriction)) node->score = kWonScore;
-    if (piecesA_ == 0 || (!hasChildren && IsEven(ply) && !restriction)) node->score = kLostScore;
-    if (hasChildren) {
-        node->score = BackUpScore(node->firstChild, IsEven(ply), ply);
-        if (ply > 0) node->firstChild = nullptr;
-    }
-
-    if (ply == 1 && node->score > alpha_) alpha_ = node->score;
-    if (ply == 2 && node == node->parent->firstChild) beta_ = node->score;
-    if ((node->score < alpha_ && IsEven(ply)) ||
-        (node->score >= beta_ && ply >= 3 && !IsEven(ply)) || singleMove_) {
-        DestroySiblings(node->nextSibling);
-        node->nextSibling = nullptr;
-    }
+std::vector<std::uint64_t> Engine::CountTree(int maxPly) {
+    std::vector<std::uint64_t> counts(static_cast<std::size_t>(std::max(maxPly, 0)), 0);
+    CountBelow(board_, position_.sideToMove, 0, counts);
+    nodes_ = 0;
+    for (std::uint64_t n : counts) nodes_ += n;
+    return counts;
 }
 
-std::int32_t Searcher::Evaluate(std::uint8_t ply) const {
-    if (handicap_.restriction && ((piecesA_ >= kVelaFreedPieces && handicap_.velaSide == Side::B) ||
-                                  (piecesB_ >= kVelaFreedPieces && handicap_.velaSide == Side::A)))
-        return ply == 1 ? kVelaLeafScore : 0;
-    if (!trialMoves_.IsEmpty()) {
-        const TrialMoves::Record& top = trialMoves_.Top();
-        if (top.capturedEnd != top.capturedBegin) return (piecesA_ - piecesB_) * kPieceValue;
+void Engine::CountBelow(const BitBoard& board, Side toMove, int ply,
+                        std::vector<std::uint64_t>& counts) {
+    const auto last = static_cast<int>(counts.size()) - 1;
+    if (ply > last || board.a == 0 || board.b == 0) return;
+    if (ply == last) {
+        counts[std::size_t(ply)] += Summarise(board, toMove).count;
+        return;
     }
-    // (a - b) x 1000 + (aDiagonal - bDiagonal) x 20 + (aInterior - bInterior) x 10.
-    return (piecesA_ - piecesB_) * kPieceValue + placeTerm_;
-}
-
-std::int32_t Searcher::BackUpScore(CandidateNode* first, bool maximising, std::uint8_t ply) {
-    const bool captureTerm = advanced_ && ply > 0;
-    std::int32_t result = first->score;
-    std::int32_t sum = 0;
-    std::int32_t most = 0;
-    for (CandidateNode* c = first; c != nullptr;) {
-        CandidateNode* next = c->nextSibling;
-        if ((maximising && c->score > result) || (!maximising && c->score < result))
-            result = c->score;
-        if (captureTerm) {
-            most = std::max<std::int32_t>(most, c->victims);
-            sum += c->victims;
-        }
-        if (ply > 0) pool_.DeleteNode(c);
-        c = next;
+    const std::size_t begin = moves_.size();
+    ListCandidates(board, toMove);
+    const std::size_t end = moves_.size();
+    counts[std::size_t(ply)] += end - begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        BitBoard after = board;
+        Play(after, moves_[i], toMove);
+        CountBelow(after, Other(toMove), ply + 1, counts);
     }
-    if (captureTerm) result += maximising ? sum + most : -(sum + most);
-    return result;
-}
-
-std::int32_t Searcher::NearestEnemyDistance(Point p, const std::vector<int>& enemyLabels) const {
-    const int label = board_.LabelAt(p);
-    std::int32_t best = kNoEnemyDistance;
-    for (int enemy : enemyLabels) {
-        const std::int32_t d = std::abs(label / kColumns - enemy / kColumns) +
-                               std::abs(label % kColumns - enemy % kColumns);
-        best = std::min(best, d);
-    }
-    return best;
-}
-
-const CandidateNode* Searcher::ChooseMove() {
-    const CandidateNode* root = treeRoot_;
-    assert(root != nullptr && root->firstChild != nullptr);
-    const CandidateNode* move = nullptr;
-    if (handicap_.restriction || !root->firstChild->captured.IsEmpty()) {
-        for (const CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling)
-            if (c->score == root->score && (move == nullptr || c->victims > move->victims))
-                move = c;
-    } else if (root->score > kLosingThreshold) {
-        move = ChooseByApproach();
-    } else {
-        move = ChooseSafeMove();
-    }
-    assert(move != nullptr);
-    return move != nullptr ? move : root->firstChild;
-}
-
-// Among the best plain moves: the latest that comes at least as close to the nearest enemy
-// piece as the best so far without moving away from it; failing that, the one that starts
-// farthest from the enemy.
-const CandidateNode* Searcher::ChooseByApproach() const {
-    std::vector<int> enemies;
-    for (Point p = 0; p < kPointCount; ++p)
-        if (board_.IsEnemy(p)) enemies.push_back(board_.LabelAt(p));
-    const CandidateNode* root = treeRoot_;
-    const CandidateNode* approach = nullptr;
-    const CandidateNode* retreat = nullptr;
-    std::int32_t approachBest = 0;
-    std::int32_t retreatBest = 0;
-    bool approachFound = false;
-    for (const CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling) {
-        if (c->score != root->score) continue;
-        const std::int32_t dd = NearestEnemyDistance(c->destination, enemies);
-        const std::int32_t od = NearestEnemyDistance(c->origin, enemies);
-        if (approach == nullptr) {
-            approach = retreat = c;
-            approachBest = retreatBest = dd;
-            continue;
-        }
-        if (dd <= approachBest && dd - od <= 0) {
-            approach = c;
-            approachBest = dd;
-            approachFound = true;
-        }
-        if (od >= retreatBest && !approachFound) {
-            retreat = c;
-            retreatBest = od;
-        }
-    }
-    return approachFound ? approach : retreat;
-}
-
-// Every line loses: the first plain move whose destination gives the mover no capture on any
-// three points of a line through it, else the first move. Each move is tried on the board and
-// taken back.
-const CandidateNode* Searcher::ChooseSafeMove() {
-    const Content mover = PieceOf(board_.sideToMove);
-    for (const CandidateNode* c = treeRoot_->firstChild; c != nullptr; c = c->nextSibling) {
-        board_.Set(c->origin, Content::Empty);
-        board_.Set(c->destination, mover);
-        const bool offersCapture = DestinationOffersCapture(c->destination);
-        board_.Set(c->destination, Content::Empty);
-        board_.Set(c->origin, mover);
-        if (!offersCapture) return c;
-    }
-    return treeRoot_->firstChild;
-}
-
-bool Searcher::DestinationOffersCapture(Point destination) const {
-    for (Direction axis : kScanAxes) {
-        const Direction back = Opposite(axis);
-        const Point before = Neighbour(destination, back);
-        const Point twoBefore = before != kNoPoint ? Neighbour(before, back) : kNoPoint;
-        for (Point x : {destination, before, twoBefore})
-            if (x != kNoPoint && FindTripleCapturer(board_, x, axis) != kNoPoint) return true;
-    }
-    return false;
-}
-
-std::vector<int> Searcher::Labels(const PlaceList& places) const {
-    std::vector<int> labels;
-    places.ForEach([&](std::uint8_t p) { labels.push_back(Label(p)); });
-    return labels;
-}
-
-ComputerMove Searcher::MoveOf(const CandidateNode* node) const {
-    ComputerMove move;
-    move.origin = Label(node->origin);
-    move.destination = Label(node->destination);
-    move.captured = Labels(node->captured);
-    if (node->path.IsEmpty()) {
-        move.path = {move.origin, move.destination};
-    } else {
-        const std::vector<int> destinationFirst = Labels(node->path);
-        move.path.assign(destinationFirst.rbegin(), destinationFirst.rend());
-    }
-    return move;
-}
-
-const CandidateNode* Searcher::SetSingleMove(Point origin, Point destination,
-                                             const std::vector<Point>& captured) {
-    ReleaseTree();
-    nodesCreated_ = 0;
-    treeRoot_ = pool_.NewNode();
-    CandidateNode* move = pool_.NewNode();
-    move->parent = treeRoot_;
-    treeRoot_->firstChild = move;
-    move->origin = static_cast<std::uint8_t>(origin);
-    move->destination = static_cast<std::uint8_t>(destination);
-    move->victims = static_cast<std::uint8_t>(captured.size());
-    for (Point p : captured) pool_.Append(move->captured, static_cast<std::uint8_t>(p));
-    pool_.Append(move->path, static_cast<std::uint8_t>(destination));
-    pool_.Append(move->path, static_cast<std::uint8_t>(origin));
-    return move;
+    moves_.resize(begin);
 }
 
 }  // namespace computer_detail

@@ -1,12 +1,28 @@
 // The candidates of one node: their order, their captured points and paths, the chain rules,
-// the Vela handicap, the board left as it was, and the counts of the full tree.
+// the Vela handicap, the board left as it was, the candidates as the search lists them and
+// sums them up, and the counts of the full tree.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 #include "board/Turn.h"
 #include "tests/computer/ComputerTesting.h"
 
 namespace {
+
+using computer_detail::BitBoard;
+using computer_detail::BitOf;
+using computer_detail::BitsOf;
+using computer_detail::FindMovers;
+using computer_detail::Has;
+using computer_detail::kMaxListed;
+using computer_detail::LeafSummary;
+using computer_detail::ListCapturers;
+using computer_detail::Move;
+using computer_detail::Movers;
+using computer_detail::TurnKind;
 
 using Candidates = std::vector<std::string>;
 
@@ -22,10 +38,10 @@ TEST(CandidateTreeTest, ChainYieldsEveryPrefixWithTheLatestVictimsFirst) {
     const SearchRequest request = Request(kThreeStepChain, Side::A);
     EXPECT_EQ(DescribedCandidates(request), (Candidates{"40>31 22 31,40", "40>32 34,33,22 32,31,40",
                                                         "40>23 14,34,33,22 23,32,31,40"}));
-    const Searcher searcher(request);
-    EXPECT_TRUE(searcher.CanCaptureStep(40, kNorth, kNorth));
-    EXPECT_FALSE(searcher.CanCaptureStep(40, kNorth, kSouth));          // nothing behind 40
-    EXPECT_FALSE(searcher.CanCaptureStep(40, kNorthEast, kNorthEast));  // nothing beyond 32
+    const Engine engine(request);
+    EXPECT_TRUE(engine.CanCaptureStep(40, kNorth, kNorth));
+    EXPECT_FALSE(engine.CanCaptureStep(40, kNorth, kSouth));          // nothing behind 40
+    EXPECT_FALSE(engine.CanCaptureStep(40, kNorthEast, kNorthEast));  // nothing beyond 32
 }
 
 TEST(CandidateTreeTest, ChainNeverRevisitsAPointNorApproachesAgainInTheSameDirection) {
@@ -67,27 +83,111 @@ TEST(CandidateTreeTest, MarkedPiecesAreCandidatesLikeTheOthers) {
               DescribedCandidates(Request(kThreeStepChain, Side::A)));
 }
 
-TEST(CandidateTreeTest, ExpansionLeavesBoardTrialMovesAndPathAsTheyWere) {
+// The candidates as the search lists them below the root and as it sums them up at the leaves
+// agree with the root's whole candidates, and neither touches the position.
+void ExpectListedAndSummedUpAsAtTheRoot(const SearchRequest& request) {
+    Engine engine(request);
+    const std::string before = BoardString(engine.Board());
+    const std::vector<Move> listed = engine.ListedCandidates();
+    const LeafSummary summary = engine.SummariseCandidates();
+    const std::vector<RootChild> whole = engine.ExpandRoot().children;
+    EXPECT_EQ(BoardString(engine.Board()), before);
+    EXPECT_TRUE(engine.MoveStackIsEmpty());
+
+    ASSERT_EQ(listed.size(), whole.size());
+    LeafSummary expected;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const RootChild& c = whole[i];
+        EXPECT_EQ(listed[i].origin, c.origin) << i;
+        EXPECT_EQ(listed[i].destination, c.destination) << i;
+        EXPECT_EQ(listed[i].victims, c.victims) << i;
+        EXPECT_EQ(listed[i].captured, c.captured) << i;
+        EXPECT_EQ(int(c.capturedInOrder.size()), c.victims) << i;
+        EXPECT_EQ(c.path.empty(), c.victims == 0) << i;
+        expected.captures = c.victims > 0;
+        expected.victimCounts |= BitOf(c.victims);
+        expected.victimSum += c.victims;
+        expected.mostVictims = std::max(expected.mostVictims, c.victims);
+    }
+    EXPECT_EQ(summary.count, listed.size());
+    EXPECT_EQ(summary.captures, expected.captures);
+    if (summary.captures) {
+        EXPECT_EQ(summary.victimCounts, expected.victimCounts);
+    }
+    EXPECT_EQ(summary.victimSum, expected.victimSum);
+    EXPECT_EQ(summary.mostVictims, expected.mostVictims);
+}
+
+TEST(CandidateTreeTest, ListedSummedUpAndWholeCandidatesAgreeAndLeaveTheBoardAsItWas) {
     const BoardRows positions[] = {
         kInitialRows,
         kThreeStepChain,
-        {"aaaaaaaaa", "a.b.b.b.a", "babaVbaba", "b.a.a.a.b", "bbbbbbbbb"}};
+        {"aaaaaaaaa", "a.b.b.b.a", "babaVbaba", "b.a.a.a.b", "bbbbbbbbb"},
+        // a's piece on 0 is walled in: no movers, no candidates.
+        {"abb......", "bb.......", ".........", ".........", "........b"}};
     for (const BoardRows& rows : positions) {
         for (Side side : {Side::A, Side::B}) {
-            Searcher searcher(Request(rows, side));
-            const std::string before = BoardString(searcher.Board());
-            const Movable movable = ComputeMovable(searcher.Board(), Handicap{});
-            CandidateNode* captures = searcher.ExpandCaptures(movable, true, 0);
-            CandidateNode* plain = searcher.ExpandPlainMoves(movable, true, 0);
-            EXPECT_EQ(BoardString(searcher.Board()), before);
-            EXPECT_TRUE(searcher.ScratchIsClear());
-            searcher.DestroySiblings(captures);
-            searcher.DestroySiblings(plain);
-            EXPECT_EQ(searcher.LiveNodes(), 0);
-            EXPECT_EQ(searcher.LiveLinks(), 0);
-            // No movers, no candidates.
-            EXPECT_EQ(searcher.ExpandCaptures(Movable{}, false, 0), nullptr);
+            SCOPED_TRACE(Rows(rows) + " " + Letter(side));
+            ExpectListedAndSummedUpAsAtTheRoot(Request(rows, side));
+            ExpectListedAndSummedUpAsAtTheRoot(VelaRequest(rows, side, side));
         }
+    }
+    Engine walledIn(
+        Request({"abb......", "bb.......", ".........", ".........", "........b"}, Side::A));
+    EXPECT_TRUE(walledIn.ListedCandidates().empty());
+    EXPECT_EQ(walledIn.SummariseCandidates().count, 0u);
+}
+
+TEST(CandidateTreeTest, ListedSummedUpAndWholeCandidatesAgreeOnRandomPositions) {
+    std::mt19937 random(20250314);
+    const Content contents[] = {Content::A, Content::B, Content::MarkedA, Content::MarkedB};
+    for (int n = 0; n < 2000; ++n) {
+        const int empties = 1 + int(random() % 44);
+        SearchRequest request;
+        for (Point p = 0; p < kPointCount; ++p)
+            request.position.Set(
+                p, int(random() % 45) < empties ? Content::Empty : contents[random() % 4]);
+        request.position.sideToMove = random() % 2 ? Side::A : Side::B;
+        request.velaMatch = random() % 3 == 0;
+        request.handicap.restriction = random() % 3 == 0;
+        request.handicap.velaSide = random() % 2 ? Side::A : Side::B;
+        SCOPED_TRACE(BoardString(request.position) + " " + Letter(request.position.sideToMove));
+        ExpectListedAndSummedUpAsAtTheRoot(request);
+        if (HasFailure()) return;
+    }
+}
+
+// The movable pieces the search lists are the rules' own, in order, duplicates included.
+TEST(CandidateTreeTest, MoversAreTheRulesMovablePiecesOnRandomPositions) {
+    std::mt19937 random(20250315);
+    for (int n = 0; n < 3000; ++n) {
+        const int empties = 1 + int(random() % 44);
+        Position position;
+        for (Point p = 0; p < kPointCount; ++p)
+            position.Set(p, int(random() % 45) < empties ? Content::Empty
+                            : random() % 2               ? Content::A
+                                                         : Content::B);
+        position.sideToMove = random() % 2 ? Side::A : Side::B;
+        Handicap handicap;
+        handicap.restriction = random() % 3 == 0;
+        if (random() % 4 != 0) handicap.velaSide = random() % 2 ? Side::A : Side::B;
+        const Movable movable = ComputeMovable(position, handicap);
+
+        const Side toMove = position.sideToMove;
+        const BitBoard board = BitsOf(position);
+        const Movers movers = FindMovers(board.Of(toMove), board.Of(Other(toMove)),
+                                         {handicap.restriction, handicap.velaSide, false}, toMove);
+        std::vector<Point> listed;
+        if (movers.kind == TurnKind::Captures) {
+            Point out[kMaxListed];
+            listed.assign(out, out + ListCapturers(board.Of(toMove), board.Of(Other(toMove)), out));
+        } else {
+            for (Point p = 0; p < kPointCount; ++p)
+                if (Has(movers.pieces, p)) listed.push_back(p);
+        }
+        ASSERT_EQ(listed, std::vector<Point>(movable.begin(), movable.end()))
+            << BoardString(position) << " " << Letter(toMove);
+        ASSERT_EQ(movers.kind == TurnKind::PlainMoves, movable.plainMoves && !movable.IsEmpty());
     }
 }
 
@@ -98,13 +198,16 @@ TEST(CandidateTreeTest, ChainEndingOnAPointItCapturedKeepsItsPieceThere) {
         Request({".........", "...b.....", "....b....", "......b..", "....a...."}, Side::A);
     EXPECT_EQ(DescribedCandidates(request),
               (Candidates{"40>31 22 31,40", "40>32 33,22 32,31,40", "40>22 12,33,22 22,32,31,40"}));
-    Searcher searcher(request);
-    const std::string before = BoardString(searcher.Board());
-    const CandidateNode* last = searcher.ExpandRoot()->firstChild->nextSibling->nextSibling;
-    searcher.PlayCandidate(last, Side::A);
-    EXPECT_EQ(BoardString(searcher.Board()), kOnlyOn22);
-    searcher.TakeBackCandidate(last, Side::A);
-    EXPECT_EQ(BoardString(searcher.Board()), before);
+    Engine engine(request);
+    const BitBoard before = BitsOf(engine.Board());
+    const Move last = engine.ExpandRoot().children.at(2).AsMove();
+    BitBoard board = before;
+    Play(board, last, Side::A);
+    EXPECT_EQ(board.a, BitOf(22));
+    EXPECT_EQ(board.b, 0u);
+    Play(board, last, Side::A);
+    EXPECT_EQ(board.a, before.a);
+    EXPECT_EQ(board.b, before.b);
 
     // The search sees the win, and the move played through the game's turn puts the piece on
     // 22.
@@ -149,11 +252,11 @@ TEST(CandidateTreeTest, PerftCountsOfTheFullTree) {
         request.velaMatch = request.handicap.restriction = c.vela;
         request.handicap.velaSide = Side::B;
         EXPECT_EQ(CountTree(request, int(c.counts.size())), c.counts);
-        Searcher searcher(request);
-        const std::string before = BoardString(searcher.Board());
-        searcher.CountTree(int(c.counts.size()));
-        EXPECT_EQ(BoardString(searcher.Board()), before);
-        EXPECT_EQ(searcher.LiveNodes(), 0);
+        Engine engine(request);
+        const std::string before = BoardString(engine.Board());
+        engine.CountTree(int(c.counts.size()));
+        EXPECT_EQ(BoardString(engine.Board()), before);
+        EXPECT_TRUE(engine.MoveStackIsEmpty());
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(CliTest, CandidatesPerftAndChoose) {
     EXPECT_EQ(RunCli("choose " + full).out, "joueur a: 13->22:40,31,\nnodes 0\n");
 }
 
-TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsAndTheTotals) {
+TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
     Write("chain.mvl", 'a', kChain);
     std::ofstream(dir.File("suite.txt")) << "# a comment\nchain.mvl  # 5 pieces\n";
     const CliRun bench = RunCli("bench " + dir.File("suite.txt"));
@@ -80,6 +80,25 @@ TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsAndTheTotals) {
     EXPECT_NE(bench.out.find("chain.mvl      avance               5"), std::string::npos);
     EXPECT_NE(bench.out.find("positions 1\ntotal nodes 10\n"), std::string::npos);
     EXPECT_NE(bench.out.find("nodes/s "), std::string::npos);
+    EXPECT_NE(bench.out.find("\npeak memory "), std::string::npos);
+
+    // A second manifest is a second suite, reported after the first under its name.
+    std::ofstream(dir.File("second.txt")) << "chain.mvl\n";
+    const CliRun two = RunCli("bench " + dir.File("suite.txt") + " " + dir.File("second.txt"));
+    EXPECT_EQ(two.status, 0);
+    const std::size_t second = two.out.find("\nsuite second.txt\nposition ");
+    ASSERT_NE(second, std::string::npos) << two.out;
+    EXPECT_NE(two.out.find("positions 1\ntotal nodes 10\n", second), std::string::npos);
+
+    // Both engines in turn: the same nodes, their times and the ratio.
+    const CliRun compare = RunCli("bench --compare " + dir.File("suite.txt"));
+    EXPECT_EQ(compare.status, 0);
+    EXPECT_NE(compare.out.find("chain.mvl      avance               5"), std::string::npos)
+        << compare.out;
+    EXPECT_NE(compare.out.find("\nprevious ms "), std::string::npos);
+    EXPECT_NE(compare.out.find("\nratio "), std::string::npos);
+    EXPECT_EQ(compare.out.find("DIFFERENT"), std::string::npos);
+    EXPECT_NE(compare.out.find("alone (5 nodes): previous "), std::string::npos);
 }
 
 TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "computer/Computer.h"
-#include "computer/Searcher.h"
+#include "computer/Engine.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
-using computer_detail::CandidateNode;
-using computer_detail::Searcher;
+using computer_detail::Engine;
+using computer_detail::RootChild;
 
 inline SearchRequest Request(const BoardRows& rows, Side toMove, Level level = Level::Beginner) {
     SearchRequest request;
@@ -62,9 +62,10 @@ inline std::string MoveLine(const ComputerMove& move) {
     return line;
 }
 
-// A saved game of the bench suite (side, then the contents by place).
+// A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the
+// contents by place).
 inline Position BenchPosition(const std::string& name) {
-    const std::string path = std::string(MORVELAN_SOURCE_DIR) + "/bench/positions/" + name;
+    const std::string path = std::string(MORVELAN_SOURCE_DIR) + "/bench/" + name;
     const std::string bytes = ReadBytes(path);
     Position position;
     EXPECT_EQ(bytes.size(), 1u + kPointCount) << path;

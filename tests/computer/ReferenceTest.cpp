@@ -1,13 +1,14 @@
 // The computer player against a plain step-by-step version of the same search, on seeded
-// random positions: same nodes created, same root scores, same move chosen, board restored.
+// random positions and on a position of the stress suite at their own depth: same nodes
+// created, same root scores, same move chosen, board restored. Every stress position is
+// checked by computer_stress_reference, outside the test run (ReferenceStressMain.cpp).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "tests/computer/ComputerTesting.h"
-#include "tests/computer/ReferenceSearch.h"
+#include "tests/computer/ReferenceChecks.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ Position Scatter(std::mt19937& random, int a, int b) {
     return position;
 }
 
-std::vector<int> Labels(const Position& position, const std::vector<Point>& points) {
-    std::vector<int> labels;
-    for (Point p : points) labels.push_back(position.LabelAt(p));
-    return labels;
-}
-
 TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
     std::mt19937 random(kSeed);
     std::uint64_t total = 0;
@@ -47,38 +42,21 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
         request.handicap.velaSide = random() % 2 ? Side::A : Side::B;
         // Every other position is turned half round: the same game seen through its labels.
         if (n % 2 == 1) request.position.RotateHalfTurn();
-        const std::string before = BoardString(request.position);
-        SCOPED_TRACE("position " + std::to_string(n) + " " + before + " depth " +
-                     std::to_string(depth));
-
-        ReferenceSearch reference(request);
-        const ReferenceSearch::Node* expected = reference.Choose(depth);
-        ASSERT_EQ(BoardString(reference.position()), before);
-
-        Searcher searcher(request);
-        const CandidateNode* chosen = searcher.SearchAndChoose(depth);
-        EXPECT_EQ(BoardString(searcher.Board()), before);
-        EXPECT_EQ(searcher.NodesCreated(), reference.nodes);
-        total += reference.nodes;
-        ASSERT_EQ(chosen != nullptr, expected != nullptr);
-        if (chosen == nullptr) continue;
-        const ComputerMove move = searcher.MoveOf(chosen);
-        EXPECT_EQ(move.origin, request.position.LabelAt(expected->origin));
-        EXPECT_EQ(move.destination, request.position.LabelAt(expected->destination));
-        EXPECT_EQ(move.captured, Labels(request.position, expected->captured));
-        EXPECT_EQ(searcher.Root()->score, expected->parent->score);
-        const CandidateNode* c = searcher.Root()->firstChild;
-        for (const auto& e : expected->parent->children) {
-            ASSERT_NE(c, nullptr);
-            EXPECT_EQ(c->score, e->score);
-            c = c->nextSibling;
-        }
-        EXPECT_EQ(c, nullptr);
-        searcher.ReleaseTree();
-        EXPECT_EQ(searcher.LiveNodes(), 0);
+        SCOPED_TRACE("position " + std::to_string(n) + " " + BoardString(request.position) +
+                     " depth " + std::to_string(depth));
+        total += ExpectSameAsReference(request, depth);
     }
     // The positions must exercise the search, not only trivial trees.
     EXPECT_GT(total, 100000u);
+}
+
+// The lightest stress position at depth 4, at both levels.
+TEST(ReferenceTest, SameNodesScoresAndChoiceOnStressPositions) {
+    for (const char* file : {"03"})
+        for (Level level : {Level::Beginner, Level::Advanced}) {
+            SCOPED_TRACE(std::string(file) + (level == Level::Beginner ? " debutant" : " avance"));
+            ExpectSameAsStressReference(file, level);
+        }
 }
 
 // The movable pieces as the plain rule gives them: every triple by place, by axis, with the

@@ -30,18 +30,18 @@ std::vector<std::int32_t> RootScores(const ComputerChoice& choice) {
 
 // Expands the root, gives its children these scores (the root the best of them) and chooses.
 std::string ChooseWithScores(const SearchRequest& request, std::vector<std::int32_t> scores) {
-    Searcher searcher(request);
-    searcher.ExpandRoot();
-    CandidateNode* root = searcher.Root();
-    std::size_t i = 0;
-    root->score = kLostScore;
-    for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling, ++i) {
-        c->score = i < scores.size() ? scores[i] : kLostScore;
-        root->score = std::max(root->score, c->score);
+    Engine engine(request);
+    engine.ExpandRoot();
+    computer_detail::RootTree& root = engine.Root();
+    root.score = kLostScore;
+    for (std::size_t i = 0; i < root.children.size(); ++i) {
+        RootChild& c = root.children[i];
+        c.score = i < scores.size() ? scores[i] : kLostScore;
+        root.score = std::max(root.score, c.score);
     }
-    const std::string before = BoardString(searcher.Board());
-    const std::string line = MoveLine(searcher.MoveOf(searcher.ChooseMove()));
-    EXPECT_EQ(BoardString(searcher.Board()), before);
+    const std::string before = BoardString(engine.Board());
+    const std::string line = MoveLine(engine.MoveOf(*engine.ChooseMove()));
+    EXPECT_EQ(BoardString(engine.Board()), before);
     return line;
 }
 
@@ -64,13 +64,13 @@ TEST(SearchTest, WonAndLostScoresAndTheAdvancedCaptureTerm) {
     EXPECT_EQ(MoveLine(choice.move), "joueur a: 40->31->32->23:14,34,33,22,");
 
     // Filling 10 from 2, 11 or 18 leaves b's piece on 0 without a move: 32767 at ply 1.
-    Searcher searcher(
+    Engine engine(
         Request({"baa......", "a.a......", "a........", ".........", "........."}, Side::A));
-    ASSERT_NE(searcher.SearchAndChoose(1), nullptr);
+    ASSERT_NE(engine.SearchAndChoose(1), nullptr);
     int filling = 0;
-    for (const CandidateNode* c = searcher.Root()->firstChild; c != nullptr; c = c->nextSibling)
-        if (c->destination == 10 && c->origin != 1 && c->origin != 9) {
-            EXPECT_EQ(c->score, kWonScore) << int(c->origin);
+    for (const RootChild& c : engine.Root().children)
+        if (c.destination == 10 && c.origin != 1 && c.origin != 9) {
+            EXPECT_EQ(c.score, kWonScore) << c.origin;
             ++filling;
         }
     EXPECT_EQ(filling, 3);
@@ -81,11 +81,11 @@ TEST(SearchTest, VelaRestrictionSearchesOnePly) {
         {"aaaaaaaaa", "aaaaaaaaa", "baba.b.ba", "bbbbbbbb.", "bbbbbbbbb"}, Side::A, Side::B);
     const ComputerChoice choice = ChooseComputerMove(request);
     ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
-    Searcher searcher(request);
-    searcher.SearchAndChoose(1);
-    EXPECT_EQ(choice.nodes, searcher.NodesCreated());
-    searcher.SearchAndChoose(2);
-    EXPECT_NE(choice.nodes, searcher.NodesCreated());
+    Engine engine(request);
+    engine.SearchAndChoose(1);
+    EXPECT_EQ(choice.nodes, engine.NodesCreated());
+    engine.SearchAndChoose(2);
+    EXPECT_NE(choice.nodes, engine.NodesCreated());
     // Leaves are all worth the same while a keeps 5 pieces: the first move with the best score.
     const std::vector<std::int32_t> scores = RootScores(choice);
     ASSERT_FALSE(scores.empty());

@@ -6,10 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef MORVELAN_BENCH_MANIFEST
-#define MORVELAN_BENCH_MANIFEST "bench/suite.txt"
-#endif
-
 namespace {
 
 constexpr int kMaxPerftDepth = 12;
@@ -31,7 +27,8 @@ std::string LabelsText(const std::vector<int>& labels) {
     return text;
 }
 
-// The log's line of a move of side a, without line end: "joueur a: 13->22:40,31,".
+}  // namespace
+
 std::string MoveLine(const ComputerMove& move) {
     std::string line = "joueur a: ";
     for (std::size_t i = 0; i < move.path.size(); ++i) {
@@ -42,6 +39,8 @@ std::string MoveLine(const ComputerMove& move) {
     for (int c : move.captured) line += std::to_string(c) + ',';
     return line;
 }
+
+namespace {
 
 struct Timed {
     ComputerChoice choice;
@@ -63,11 +62,6 @@ Timed ChooseOn(const SearchRequest& request) {
 void RequireSideA(const SearchRequest& request, const std::string& path) {
     if (request.position.sideToMove != Side::A)
         throw UsageError("the computer plays side a; side b is to move in " + path);
-}
-
-std::string Directory(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -117,53 +111,5 @@ int Choose(const CliArguments& args) {
         for (const ComputerChoice::RootScore& s : choice.rootScores)
             std::printf("%d %d %d %d %d\n", i++, s.score, s.origin, s.destination, s.victims);
     }
-    return 0;
-}
-
-int Bench(const CliArguments& args) {
-    if (args.positional.size() > 1) throw UsageError("usage: morvelan-cli bench [MANIFEST]");
-    const std::string manifest =
-        args.positional.empty() ? std::string(MORVELAN_BENCH_MANIFEST) : args.positional[0];
-    std::ifstream in(manifest);
-    if (!in) throw UsageError("cannot read the bench manifest: " + manifest);
-
-    struct Slowest {
-        std::string name;
-        double ms = -1;
-    } slowest[2];
-    std::uint64_t totalNodes = 0;
-    double totalMs = 0;
-    int positions = 0;
-    std::printf("%-14s %-9s %12s %10s\n", "position", "level", "nodes", "ms");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::vector<std::string> argv = {"morvelan-cli", "choose"};
-        for (std::string word; words >> word;) argv.push_back(word);
-        if (argv.size() == 2) continue;
-        const std::string name = argv[2];
-        argv[2] = Directory(manifest) + name;
-        for (int level = 0; level < 2; ++level) {
-            std::vector<char*> pointers;
-            for (std::string& word : argv) pointers.push_back(word.data());
-            CliArguments options =
-                ParseArguments(static_cast<int>(pointers.size()), pointers.data());
-            options.beginner = level == 0;
-            const SearchRequest request = LoadRequest(options, options.positional[0]);
-            RequireSideA(request, name);
-            const Timed result = ChooseOn(request);
-            std::printf("%-14s %-9s %12" PRIu64 " %10.1f\n", name.c_str(),
-                        level == 0 ? "debutant" : "avance", result.choice.nodes, result.ms);
-            totalNodes += result.choice.nodes;
-            totalMs += result.ms;
-            if (result.ms > slowest[level].ms) slowest[level] = {name, result.ms};
-        }
-        ++positions;
-    }
-    if (positions == 0) throw UsageError("no position in the bench manifest: " + manifest);
-    std::printf("positions %d\ntotal nodes %" PRIu64 "\ntotal ms %.1f\nnodes/s %.0f\n", positions,
-                totalNodes, totalMs, totalMs > 0 ? totalNodes / (totalMs / 1000.0) : 0.0);
-    std::printf("slowest debutant %s %.1f ms\nslowest avance %s %.1f ms\n", slowest[0].name.c_str(),
-                slowest[0].ms, slowest[1].name.c_str(), slowest[1].ms);
     return 0;
 }

@@ -12,5 +12,10 @@ int Candidates(const CliArguments& args);
 int Perft(const CliArguments& args);
 // choose FILE [--scores]: the computer's move line (or "none") and "nodes N".
 int Choose(const CliArguments& args);
-// bench [MANIFEST]: choose at both levels over the benchmark suite, with timings.
+// bench [--compare] [MANIFEST...]: choose at both levels over the bench suite and the stress
+// suite (or the manifests given), with timings and the peak memory of the heaviest search;
+// with --compare, the previous engine and this one in turn, and their ratio (BenchCommand.cpp).
 int Bench(const CliArguments& args);
+
+// The log's line of a move of side a, without line end: "joueur a: 13->22:40,31,".
+std::string MoveLine(const ComputerMove& move);

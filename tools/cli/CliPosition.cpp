@@ -52,6 +52,8 @@ CliArguments ParseArguments(int argc, char** argv) {
                 throw UsageError("bad --level: " + value);
         } else if (arg == "--scores") {
             args.scores = true;
+        } else if (arg == "--compare") {
+            args.compare = true;
         } else if (Take(arg, "--variant", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --variant: " + value);
             args.extra["variant"] = value;

@@ -28,6 +28,7 @@ struct CliArguments {
     bool beginner = true;
     std::map<std::string, std::string> extra;  // command-specific options, e.g. --variant
     bool scores = false;
+    bool compare = false;
 };
 
 // Parses the command line.

@@ -3,7 +3,8 @@
 //   candidates FILE   the candidate moves of the side to move, as the computer makes them
 //   perft FILE DEPTH   the nodes at each ply of the full candidate tree
 //   choose FILE [--scores]   the computer's move (side a to move) and the nodes it made
-//   bench [MANIFEST]   choose at both levels over the benchmark suite, with timings
+//   bench [--compare] [MANIFEST...]   choose at both levels over the bench and stress suites,
+//       with timings and peak memory; --compare times the previous engine too, in turn
 //   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
 // Options: --vela-match 0|1, --vela-restriction 0|1, --vela-side a|b|V, --level debutant|avance.
 

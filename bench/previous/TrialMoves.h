@@ -11,7 +11,7 @@
 
 #include "board/Points.h"
 
-namespace computer_detail {
+namespace previous_engine {
 
 class TrialMoves {
   public:
@@ -99,4 +99,4 @@ class TrialPath {
     std::uint64_t onPath_ = 0;
 };
 
-}  // namespace computer_detail
+}  // namespace previous_engine

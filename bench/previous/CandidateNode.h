@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace computer_detail {
+namespace previous_engine {
 
 constexpr std::uint8_t kNoPlace = 0xFF;
 
@@ -148,4 +148,4 @@ class CandidatePool {
     BlockPool<PlaceLink> links_;
 };
 
-}  // namespace computer_detail
+}  // namespace previous_engine

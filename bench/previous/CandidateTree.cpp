@@ -4,9 +4,9 @@
 
 #include <cassert>
 
-#include "computer/Searcher.h"
+#include "bench/previous/Searcher.h"
 
-namespace computer_detail {
+namespace previous_engine {
 
 namespace {
 
@@ -334,4 +334,4 @@ void Searcher::CountSubtree(std::vector<std::uint64_t>& counts, int ply) {
     DestroySiblings(first);
 }
 
-}  // namespace computer_detail
+}  // namespace previous_engine

@@ -1,8 +1,8 @@
 #pragma once
 
-// The computer's work on its own copy of a position: the candidate tree, the search and the
-// choice. Computer.h is the interface; this class is its machinery, open to the computer's
-// tests.
+// The previous engine's work on its own copy of a position: the candidate tree, the search
+// and the choice. PreviousEngine.h is the interface; this class is its machinery, open to the
+// cross-check tests.
 //
 // The tree is grown depth first on the copy: every candidate is played in place and taken
 // back, nothing else is copied. Points are places throughout; labels appear only where a
@@ -18,11 +18,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "computer/CandidateNode.h"
+#include "bench/previous/CandidateNode.h"
+#include "bench/previous/TrialMoves.h"
 #include "computer/Computer.h"
-#include "computer/TrialMoves.h"
 
-namespace computer_detail {
+namespace previous_engine {
 
 // Scores, seen from side a.
 constexpr std::int32_t kWonScore = 32767;
@@ -157,4 +157,4 @@ class Searcher {
     std::int32_t placeTerm_ = 0;
 };
 
-}  // namespace computer_detail
+}  // namespace previous_engine
