@@ -23,7 +23,9 @@
 
 #include "board/Rules.h"
 
-enum class Level { Beginner, Advanced };
+// "Débutant" and "Avancé" are the program's two fixed levels; "Expert" is a stronger search
+// of its own, bounded by time (or, for tests and matches, by depth or nodes).
+enum class Level { Beginner, Advanced, Expert };
 
 // What the computer is asked.
 struct SearchRequest {
@@ -33,6 +35,13 @@ struct SearchRequest {
     bool velaMatch = false;
     Handicap handicap;
     Level level = Level::Beginner;
+
+    // Expert only. The search answers within its time budget (a little more to finish its
+    // move), or sooner when the stop flag is raised. A depth or node limit (0: none) makes it
+    // deterministic, whatever the machine's speed.
+    int timeBudgetMs = 1000;
+    int maxDepth = 0;
+    std::uint64_t maxNodes = 0;
 };
 
 // Shared with a running search: the only state a worker thread and the window share.
@@ -58,7 +67,7 @@ struct ComputerMove {
 struct ComputerChoice {
     enum class Kind {
         Move,     // `move` is the chosen move
-        NoMove,   // side a has no legal move
+        NoMove,   // the side to move has no legal move
         Stopped,  // the stop flag was raised: nothing was chosen
     };
     Kind kind = Kind::NoMove;
@@ -71,6 +80,8 @@ struct ComputerChoice {
     bool openingNamesVictims = false;
     // Candidate nodes made (the root not counted).
     std::uint64_t nodes = 0;
+    // Expert: the deepest iteration it completed.
+    int depthReached = 0;
 
     // For analysis: every root candidate's backed-up score, in the order of the candidates.
     struct RootScore {
@@ -82,7 +93,8 @@ struct ComputerChoice {
     std::vector<RootScore> rootScores;
 };
 
-// The computer's turn on `request.position`, side a to move. `control` may be null.
+// The computer's move on `request.position`: side a to move at "Débutant" and "Avancé"; either
+// side at "Expert", which also answers the person's request for a hint. `control` may be null.
 ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* control = nullptr);
 
 // The depth schedule: the deepest ply expanded, from the pieces on the board at the turn.
