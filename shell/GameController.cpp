@@ -23,6 +23,7 @@ GameController::GameController(MainWindow& window, const QString& logDirectory)
     connect(&window_, &MainWindow::menuAboutToShow, this, &GameController::updateCommandStates);
 
     if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
+    platform_.setReplayFolder(logFolder());
     session_.Start();
     refreshStatusLine();
     boardWidget_->setFocus();

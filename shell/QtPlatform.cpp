@@ -49,6 +49,7 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (replay) {
         dialog.setNameFilters({file_filter::kLog, file_filter::kAll});
         dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!replayFolder_.isEmpty()) dialog.setDirectory(replayFolder_);
     } else {
         dialog.setNameFilters({file_filter::kSavedGame, file_filter::kAllFiles});
         dialog.setDefaultSuffix(kSavedGameSuffix);

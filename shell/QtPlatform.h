@@ -39,6 +39,8 @@ class QtPlatform : public Platform {
 
     // The path of the last log chosen for the replay.
     const QString& lastReplayPath() const { return lastReplayPath_; }
+    // The folder the replay's file dialog opens in: where the game logs are written.
+    void setReplayFolder(const QString& folder) { replayFolder_ = folder; }
 
     // The text of a message box as shown: UTF-8 decoded, CR LF turned into LF.
     static QString messageText(const std::string& text);
@@ -50,4 +52,5 @@ class QtPlatform : public Platform {
     QObject& taskContext_;
     Requests requests_;
     QString lastReplayPath_;
+    QString replayFolder_;
 };
