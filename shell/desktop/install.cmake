@@ -16,3 +16,6 @@ foreach(size IN LISTS MORVELAN_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${MORVELAN_APP_ID}.png)
 endforeach()
+install(FILES ${MORVELAN_PICTURES_DIR}/app-icon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${MORVELAN_APP_ID}.svg)
