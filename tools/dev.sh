@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
 #   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
-#                            build, run every test (also under AddressSanitizer +
+#                            build, run every test (among them the validators of the desktop
+#                            entry and the AppStream description; also under AddressSanitizer +
 #                            UndefinedBehaviorSanitizer), run the tests of the computer's
 #                            worker thread under ThreadSanitizer, and fuzz every file reader and
 #                            the rules (FUZZ_SECONDS each, default 60). A formatting difference
@@ -11,11 +12,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core)
-# Only for the tests: a French locale, to check that the log names do not depend on it, and
-# the formatter the sources are checked with.
-TEST_PACKAGES=(locales clang-format)
+# Only for the tests: a French locale, to check that the log names do not depend on it, the
+# formatter the sources are checked with, and the validators of the desktop entry and the
+# AppStream description (run by CTest on the installed tree).
+TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.

@@ -1,9 +1,10 @@
 // Where the game logs go: the working folder when started from a terminal, the user's data
-// folder with the desktop entry's option; the replay's file dialog opens where they are
+// folder with the option the desktop entry passes; the replay's file dialog opens where they are
 // written. The data folder and the home folder are scratch folders: the real home is never
 // touched.
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <optional>
@@ -142,6 +143,16 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
     // Nothing of the terminal's game landed in the data folder, nor the reverse.
     EXPECT_EQ(QDir(Path("data/morvelan/logs")).entryList({"*.log"}).size(), 1);
     EXPECT_EQ(QDir(Work()).entryList({"*.log"}).size(), 1);
+}
+
+// The desktop entry starts the program with the option, so that a start from the menu writes
+// its logs in the data folder.
+TEST(DesktopEntryTest, PassesTheLogsOption) {
+    QFile entry(QStringLiteral(MORVELAN_SOURCE_DIR "/shell/desktop/org.morvelan.Morvelan.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=morvelan --%1").arg(kLogsInDataFolderOption)))
+        << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
