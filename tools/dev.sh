@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
+#   bash tools/dev.sh package  install what is missing, build the release, and make the Debian
+#                            package with CPack: build/package/morvelan_<version>_<arch>.deb
 #   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
 #                            build, run every test (among them the validators of the desktop
 #                            entry and the AppStream description; also under AddressSanitizer +
@@ -18,6 +20,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev
 # formatter the sources are checked with, and the validators of the desktop entry and the
 # AppStream description (run by CTest on the installed tree).
 TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
+# Only for the Debian package: dpkg-shlibdeps finds its dependencies, and CPack runs `file`.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
@@ -80,6 +84,13 @@ case "${1:-}" in
         cmake --build --preset release -j "$JOBS"
         exec ./build/release/shell/morvelan
         ;;
+    package)
+        install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        cmake --preset release >/dev/null
+        cmake --build --preset release -j "$JOBS"
+        rm -rf build/package
+        cpack --config build/release/CPackConfig.cmake -B build/package
+        ;;
     test)
         install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
         french_locale
@@ -95,7 +106,7 @@ case "${1:-}" in
         exit "$formatted"
         ;;
     *)
-        echo "usage: bash tools/dev.sh run|test" >&2
+        echo "usage: bash tools/dev.sh run|package|test" >&2
         exit 2
         ;;
 esac
