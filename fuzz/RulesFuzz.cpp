@@ -9,9 +9,9 @@
 // person's turns, one byte per choice.
 //
 // At the start of every turn: the movable pieces and the turn's flags agree with a plain walk
-// of the board, every movable piece may be picked up and has a legal first step, and (with
-// the computer's library) every root candidate of the computer moves a movable piece of the
-// side to move to an empty point and takes only enemy pieces.
+// of the board, every movable piece may be picked up and has a legal first step. On the
+// input's position, every root candidate of the computer moves a movable piece of the side to
+// move to an empty point (or one its chain emptied) and takes only enemy pieces.
 // Turns are played through Turn: the script picks the piece, each step, the victim of a
 // choice, and whether a chain is ended by hand, finished where it stands, or abandoned. After
 // every operation only the mover's piece has moved, every point emptied held an enemy piece
@@ -93,9 +93,6 @@ class Player {
                 RequireRefused(p, EmptyNeighbour(position, p));
             }
         }
-#ifdef MORVELAN_FUZZ_COMPUTER
-        CheckCandidates(game_);
-#endif
     }
 
     // One person's turn, its choices read from the script.
@@ -298,6 +295,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Player player(game, start);
     Script script(data + kPositionBytes, size - kPositionBytes);
     player.CheckTurnStart();
+    // The computer's enumeration is checked on the input's own position only: it costs more
+    // than all the rest, and every position reached is also the first of some input.
+    CheckCandidates(game);
     for (int turn = 0; turn < kMaxTurns && !script.Done() && !player.Over(); ++turn) {
         player.PlayTurn(script);
         if (!player.Over()) player.CheckTurnStart();

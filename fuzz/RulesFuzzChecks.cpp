@@ -1,12 +1,11 @@
 #include "fuzz/RulesFuzzChecks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#ifdef MORVELAN_FUZZ_COMPUTER
 #include "computer/Computer.h"
-#endif
 
 void Require(bool condition, const char* file, int line) {
     if (condition) return;
@@ -165,9 +164,8 @@ Steps LegalSteps(const Game& game, Point c) {
     return legal;
 }
 
-#ifdef MORVELAN_FUZZ_COMPUTER
 // The computer's candidates at the root: each moves a movable piece of the side to move to an
-// empty point and takes enemy pieces only, each once.
+// empty point (or one its chain emptied) and takes enemy pieces only, each once.
 void CheckCandidates(const Game& game) {
     const Position& position = game.position;
     SearchRequest request;
@@ -183,7 +181,10 @@ void CheckCandidates(const Game& game) {
         const Point origin = position.PointLabelled(c.origin);
         const Point destination = position.PointLabelled(c.destination);
         Require(position.IsOwn(origin) && movable.Contains(origin));
-        Require(destination != origin && position.IsEmptyAt(destination));
+        // A chain may end on a point one of its own captures emptied, never where it began.
+        const bool emptiedOnTheWay =
+            std::find(c.captured.begin(), c.captured.end(), c.destination) != c.captured.end();
+        Require(destination != origin && (position.IsEmptyAt(destination) || emptiedOnTheWay));
         if (movable.plainMoves) {
             Require(c.captured.empty() && c.path.empty());
             Require(DirectionBetween(origin, destination) != kNoDirection);
@@ -201,7 +202,6 @@ void CheckCandidates(const Game& game) {
         }
     }
 }
-#endif
 
 // A point may hold a mark only where the turn puts one (the moving piece, the two candidates
 // of a waiting choice) or where the starting position had the same marked piece; the turn's

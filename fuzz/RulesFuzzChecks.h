@@ -38,11 +38,9 @@ struct Steps {
 bool HasLegalStep(const Game& game, Point c);
 Steps LegalSteps(const Game& game, Point c);
 
-#ifdef MORVELAN_FUZZ_COMPUTER
 // The computer's candidates at the root: each moves a movable piece of the side to move to an
-// empty point and takes enemy pieces only, each once.
+// empty point (or one its chain emptied) and takes enemy pieces only, each once.
 void CheckCandidates(const Game& game);
-#endif
 
 // A point may hold a mark only where the turn puts one (the moving piece of `mover`, the two
 // candidates of a waiting choice) or where the starting position had the same marked piece;

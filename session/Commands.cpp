@@ -13,6 +13,7 @@ void GameSession::StartNewGame() {
     // A piece of the abandoned turn is no longer selected.
     selected_ = kNoPoint;
     pieceHeld_ = false;
+    clickTarget_ = kNoPoint;
     platform_.RefreshStatusLine();
     state_ = Interaction::Select;
     platform_.Repaint();
@@ -48,7 +49,7 @@ void GameSession::OnLoad() {
     game_.history.Clear();
     turn().Begin();
     if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
-        EndGame(*end);
+        EndGame(*end, NextGame::Replaced);
         StartNewGame();
     } else {
         platform_.Repaint();
@@ -108,7 +109,8 @@ void GameSession::OnLevel() {
 }
 
 void GameSession::OnInvertBoard() {
-    if (selected_ != kNoPoint && state_ == Interaction::Chain) {
+    const bool chainEnded = selected_ != kNoPoint && state_ == Interaction::Chain;
+    if (chainEnded) {
         LogMove(turn().EndChain());
         selected_ = kNoPoint;
         state_ = mode_ == Mode::AgainstComputer && game_.position.sideToMove == Side::A
@@ -120,6 +122,13 @@ void GameSession::OnInvertBoard() {
     game_.position.RotateHalfTurn();
     turn().Begin();
     platform_.Repaint();
+    // The side that moves next may have no move left, as after a chain ended by Esc.
+    if (chainEnded && state_ == Interaction::Select) {
+        if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+            EndGame(*end);
+            platform_.Repaint();
+        }
+    }
     platform_.RefreshStatusLine();
     if (state_ == Interaction::ComputerThinking) HandOverToComputer();
 }

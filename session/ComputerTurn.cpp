@@ -25,6 +25,7 @@ void GameSession::HandOverToComputer() {
     request.level = level_;
     control_ = std::make_shared<SearchControl>();
     const std::uint64_t turn = ++computerTurn_;
+    computerStarted_ = std::chrono::steady_clock::now();
     worker_ = std::thread([this, request, control = control_, computer = computer_, turn] {
         const ComputerChoice choice = computer(request, control.get());
         platform_.PostToUserInterface([this, turn, choice] { OnComputerFinished(turn, choice); });
@@ -48,8 +49,15 @@ std::uint64_t GameSession::ComputerNodes() const {
                : 0;
 }
 
+int GameSession::ComputerSeconds() const {
+    if (!control_ || state_ != Interaction::ComputerThinking) return 0;
+    const auto elapsed = std::chrono::steady_clock::now() - computerStarted_;
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+}
+
 void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& choice) {
     if (turn != computerTurn_ || state_ != Interaction::ComputerThinking) return;
+    mustCaptureShown_ = false;
     JoinWorker();
     if (choice.kind == ComputerChoice::Kind::Stopped) return;
 

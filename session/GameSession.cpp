@@ -1,5 +1,6 @@
 #include "session/GameSession.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "session/Texts.h"
@@ -28,12 +29,13 @@ GameSession::~GameSession() {
     Shutdown();
 }
 
-void GameSession::Start() {
+void GameSession::Start(const StartOptions& options) {
     mode_ = Mode::AgainstComputer;
-    level_ = Level::Beginner;
-    numbering_ = false;
+    level_ = options.level;
+    numbering_ = options.numbering;
     selected_ = kNoPoint;
     game_ = Game{};
+    game_.middleRowVariant = options.middleRowVariant;
     game_.position.sideToMove = Side::B;
     OpenLog();
     game_.StartGame();
@@ -43,6 +45,8 @@ void GameSession::Start() {
 void GameSession::SetPosition(const Position& position) {
     game_.position = position;
     selected_ = kNoPoint;
+    clickTarget_ = kNoPoint;
+    mustCaptureShown_ = false;
     state_ = Interaction::Select;
     turn().Begin();
 }
@@ -61,6 +65,92 @@ StatusLine GameSession::StatusLineContents() const {
     return {text::kTurn, answering ? Side::B : game_.position.sideToMove,
             level_ == Level::Beginner ? text::kBeginnerLevel : text::kAdvancedLevel,
             game_.match.velaMatch ? text::kVela : text::kRiatra};
+}
+
+text::GuidanceFacts GameSession::Guidance() const {
+    using Step = text::GuidanceFacts::Step;
+    text::GuidanceFacts facts;
+    facts.sideToMove = game_.position.sideToMove;
+    facts.againstComputer = mode_ == Mode::AgainstComputer;
+    facts.match = game_.match;
+    if (replay_) {
+        facts.step = Step::Replay;
+        return facts;
+    }
+    switch (state_) {
+        case Interaction::Select:
+            if (MustCaptureShown())
+                facts.step = Step::MustCapture;
+            else if (selected_ != kNoPoint)
+                facts.step = Step::PieceChosen;
+            else if (facts.againstComputer && facts.sideToMove == Side::A)
+                facts.step = Step::HandPlayedFirst;
+            else
+                facts.step = Step::Move;
+            break;
+        case Interaction::Chain:
+            facts.step = Step::Chain;
+            break;
+        case Interaction::Choice:
+            facts.step = Step::Choice;
+            break;
+        case Interaction::ComputerThinking:
+            facts.step = Step::Thinking;
+            facts.nodes = ComputerNodes();
+            facts.seconds = ComputerSeconds();
+            break;
+        case Interaction::MoveShown:
+            facts.step = Step::ComputerMoveShown;
+            break;
+    }
+    return facts;
+}
+
+std::string GameSession::GuidanceText() const {
+    return text::Guidance(Guidance());
+}
+
+std::vector<Point> GameSession::MovablePieces() const {
+    std::vector<Point> pieces;
+    if (replay_) return pieces;
+    if (state_ == Interaction::Chain) {
+        if (selected_ != kNoPoint) pieces.push_back(selected_);
+        return pieces;
+    }
+    if (state_ != Interaction::Select) return pieces;
+    for (Point p : game_.turn().movable) {
+        if (std::find(pieces.begin(), pieces.end(), p) == pieces.end() &&
+            IsSelectable(game_.position, game_.turn().movable, game_.handicap(), p))
+            pieces.push_back(p);
+    }
+    std::sort(pieces.begin(), pieces.end());
+    return pieces;
+}
+
+std::vector<Point> GameSession::Destinations() const {
+    std::vector<Point> points;
+    if (replay_ || selected_ == kNoPoint ||
+        (state_ != Interaction::Select && state_ != Interaction::Chain))
+        return points;
+    const TurnState& turn = game_.turn();
+    for (Direction d : kStepDirections) {
+        const Point to = Neighbour(selected_, d);
+        if (to != kNoPoint && game_.position.IsEmptyAt(to) &&
+            CanStep(game_.position, game_.handicap(), turn.movable.plainMoves, turn.path, selected_,
+                    d))
+            points.push_back(to);
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+bool GameSession::IsDestination(Point p) const {
+    const std::vector<Point> points = Destinations();
+    return std::find(points.begin(), points.end(), p) != points.end();
+}
+
+bool GameSession::MustCaptureShown() const {
+    return mustCaptureShown_ && state_ == Interaction::Select && !replay_;
 }
 
 std::optional<ShownMove> GameSession::CurrentShownMove() const {
@@ -93,6 +183,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::About:
         case Command::Help:
         case Command::Numbering:
+        case Command::PossibleMoves:
             return true;
         default:
             break;
@@ -117,6 +208,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
 
 void GameSession::Execute(Command command) {
     if (!IsCommandEnabled(command)) return;
+    mustCaptureShown_ = false;
     switch (command) {
         case Command::NewGame:
             return StartNewGame();
@@ -147,11 +239,12 @@ void GameSession::Execute(Command command) {
             return platform_.ShowHelp();
         case Command::Quit:
         case Command::About:
+        case Command::PossibleMoves:
             return;  // the window's own
     }
 }
 
-void GameSession::EndGame(const GameEnd& end) {
+void GameSession::EndGame(const GameEnd& end, NextGame next) {
     // The position as the game ended stays on the board while the message is up.
     platform_.Repaint();
     if (end.kind != GameEnd::Kind::NoResult) {
@@ -164,10 +257,18 @@ void GameSession::EndGame(const GameEnd& end) {
         } else {
             sentence = text::MatchNewsSentence(end.news);
         }
-        platform_.ShowMessage(sentence + text::kGameEndEnding, text::kGameEndCaption,
+        // The finished game's log is still the open one.
+        const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
+        platform_.ShowMessage(sentence + text::GameEndEnding(log), text::kGameEndCaption,
                               Platform::Owner::None);
     }
     StartNextGame();
+    // The loser moves first: when the computer lost, the person plays its first move.
+    if (next == NextGame::Announced && mode_ == Mode::AgainstComputer &&
+        game_.position.sideToMove == Side::A) {
+        platform_.Repaint();
+        platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
+    }
 }
 
 void GameSession::StartNextGame() {
@@ -198,6 +299,9 @@ void GameSession::CheckLog(bool written) {
 }
 
 void GameSession::DropSelection() {
-    if (selected_ != kNoPoint) game_.position.Unmark(selected_);
+    clickTarget_ = kNoPoint;
+    if (selected_ == kNoPoint) return;
+    game_.position.Unmark(selected_);
     selected_ = kNoPoint;
+    platform_.Repaint();
 }

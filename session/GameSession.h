@@ -12,6 +12,7 @@
 // point. Everything runs on the user-interface thread, except the computer's search, which
 // works on a copy of the position and hands its choice back through the platform.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "records/GameLog.h"
 #include "records/LogReplay.h"
 #include "session/Platform.h"
+#include "session/Texts.h"
 
 enum class Mode { AgainstComputer, TwoPlayers };
 
@@ -49,6 +51,7 @@ enum class Command {
     Level,
     InvertBoard,
     Numbering,
+    PossibleMoves,  // the board shows the pieces that may move and their destinations
     LayoutVariant,
     Replay,
     About,
@@ -79,6 +82,13 @@ struct StatusLine {
     std::string matchPhase;
 };
 
+// The options a session starts with (the desktop program remembers them across runs).
+struct StartOptions {
+    Level level = Level::Beginner;
+    bool numbering = false;
+    int middleRowVariant = 0;
+};
+
 class GameSession {
   public:
     // The computer's choice, as a function: the real search by default; tests give a script.
@@ -93,18 +103,19 @@ class GameSession {
     GameLog& log() { return log_; }
     void SetComputer(ComputerFunction computer) { computer_ = std::move(computer); }
 
-    // Opens the first log and lays out the first game: side b to move, against the computer
-    // at "Débutant".
-    void Start();
+    // Opens the first log and lays out the first game: side b to move, against the computer,
+    // with the level, numbering and middle row of the options.
+    void Start(const StartOptions& options = StartOptions{});
 
     // Mouse and keys: a press or release on a point (kNoPoint when off the board); each ends
-    // with a status line refresh.
+    // with a status line refresh. A piece moves by dragging it onto its destination, or by a
+    // click on it and then a click on its destination.
     void OnPress(Point p);
     void OnRelease(Point p);
     void OnKeyRelease(Key key);
 
-    // Commands; each does nothing when IsCommandEnabled says no. Quit and About are the
-    // window's own.
+    // Commands; each does nothing when IsCommandEnabled says no. Quit, About and
+    // PossibleMoves are the window's own.
     void Execute(Command command);
     bool IsCommandEnabled(Command command) const;
 
@@ -125,6 +136,8 @@ class GameSession {
     void Shutdown();
     // The nodes the running search has made so far (0 when none runs).
     std::uint64_t ComputerNodes() const;
+    // The whole seconds since the running search began (0 when none runs).
+    int ComputerSeconds() const;
 
     // What is shown.
     const Position& position() const { return game_.position; }
@@ -137,6 +150,18 @@ class GameSession {
     bool pieceHeld() const { return pieceHeld_; }
     Cursor CurrentCursor() const;
     StatusLine StatusLineContents() const;
+    // What the player is to do now (the first part of the status line); while the computer
+    // searches it counts the positions examined, so the window reads it a few times a second.
+    std::string GuidanceText() const;
+    text::GuidanceFacts Guidance() const;
+    // The pieces that may be picked up now (each once), or the moving piece of an open chain;
+    // none when no person is to move.
+    std::vector<Point> MovablePieces() const;
+    // The points the selected piece may step to now.
+    std::vector<Point> Destinations() const;
+    // A press on a piece that may not move, because another must capture: the pieces that
+    // must capture are to be shown, until the next action.
+    bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
 
     // For tests and tools that set up a game, without the commands' side effects: replaces the
@@ -155,9 +180,12 @@ class GameSession {
     void EndChainByKey();
     void DropSelection();
     void AbandonOpenTurn();
-    // Game ends: the message, then the next game with its log.
-    void EndGame(const GameEnd& end);
+    // Game ends: the message, then the next game with its log; when the person is to play
+    // the computer's side first in it, a message says so (unless a new game follows at once).
+    enum class NextGame { Announced, Replaced };
+    void EndGame(const GameEnd& end, NextGame next = NextGame::Announced);
     void StartNextGame();
+    bool IsDestination(Point p) const;
     // The computer.
     void HandOverToComputer();
     void OnComputerFinished(std::uint64_t turn, const ComputerChoice& choice);
@@ -192,6 +220,9 @@ class GameSession {
     Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;
     bool pieceHeld_ = false;
+    // A press on a destination of the selected piece, whose release makes the step.
+    Point clickTarget_ = kNoPoint;
+    bool mustCaptureShown_ = false;
     bool logFailureReported_ = false;
 
     ComputerFunction computer_;
@@ -200,6 +231,7 @@ class GameSession {
     // Numbers the computer's turns, so that a result handed over after its turn was given up
     // is ignored.
     std::uint64_t computerTurn_ = 0;
+    std::chrono::steady_clock::time_point computerStarted_;
     // The computer's chosen move while it is shown.
     std::optional<ComputerMove> chosen_;
 

@@ -2,6 +2,7 @@
 
 // The texts the game session shows, in UTF-8. "\r\n" ends a line within a message.
 
+#include <cstdint>
 #include <string>
 
 #include "board/Match.h"
@@ -13,11 +14,10 @@ inline constexpr const char* kNoCaption = "";
 
 // Game ends: a first sentence and the common ending, in a box captioned "Fin du jeu".
 inline constexpr const char* kGameEndCaption = "Fin du jeu";
-inline constexpr const char* kGameEndEnding =
-    "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (morvelan.log)\r\n"
-    "avant de cliquer sur Ok.";
+// The common ending names the finished game's log file.
+std::string GameEndEnding(const std::string& logPath);
 inline constexpr const char* kComputerWon = "Vous avez perdu contre l'ordinateur";
-inline constexpr const char* kPersonWon = "Félicitation! vous avez gagné.";
+inline constexpr const char* kPersonWon = "Félicitations! vous avez gagné.";
 inline constexpr const char* kPersonFreed =
     "Bravo! Vous êtes affranchi du vela face à l'ordinateur";
 inline constexpr const char* kComputerFreed = "Vous avez perdu le vela contre l'ordinateur.";
@@ -35,12 +35,12 @@ inline constexpr const char* kChooseVictims = "Sélectionnez les Pions à enleve
 inline constexpr const char* kOpeningVictimsCaption = "Confirmation";
 
 // The turn cycle.
-inline constexpr const char* kSingleCapturer = "Vous avez un unique pion que peut prendre";
+inline constexpr const char* kSingleCapturer = "Vous avez un unique pion qui peut prendre";
 
 // Commands.
 inline constexpr const char* kLevelQuestion = "Voulez-vous jouer avec le niveau avancé?";
 inline constexpr const char* kLevelTitle = "Choix du niveau de l'ordinateur";
-inline constexpr const char* kNumberingQuestion = "Numéroter les pion?";
+inline constexpr const char* kNumberingQuestion = "Numéroter les pions ?";
 inline constexpr const char* kNumberingTitle = "Option de numérotation";
 inline constexpr const char* kLayoutQuestion = "Voulez-vous commencer avec Lahimbela à droite?";
 inline constexpr const char* kLayoutTitle = "Choix du premier Lahimbela";
@@ -61,5 +61,31 @@ inline constexpr const char* kBeginnerLevel = "Niveau \"Débutant\".";
 inline constexpr const char* kAdvancedLevel = "Niveau \"Avancé\".";
 inline constexpr const char* kVela = "VELA";
 inline constexpr const char* kRiatra = "RIATRA";
+
+// The guidance line, the first part of the status line: what the player is to do now, whose
+// turn it is in which mode, and the match.
+struct GuidanceFacts {
+    enum class Step {
+        Move,             // a person picks a piece and moves it
+        PieceChosen,      // a person has chosen a piece and picks its destination
+        MustCapture,      // the piece pressed may not move: another must capture
+        HandPlayedFirst,  // the person plays the computer's first move at the board
+        Chain,            // the moving piece may capture again
+        Choice,           // the person picks the victim, by approach or by withdrawal
+        Thinking,         // the computer searches
+        ComputerMoveShown,
+        Replay,  // the log replay shows the board
+    };
+    Step step = Step::Move;
+    Side sideToMove = Side::B;
+    bool againstComputer = false;
+    // While the computer searches: the positions examined so far and the whole seconds elapsed.
+    std::uint64_t nodes = 0;
+    int seconds = 0;
+    Match match;
+};
+std::string Guidance(const GuidanceFacts& facts);
+// A count with its thousands apart ("12 345", with no-break spaces).
+std::string GroupedCount(std::uint64_t count);
 
 }  // namespace text

@@ -2,13 +2,18 @@
 // between approach and withdrawal, the end of a turn and the hand-over to the computer.
 //
 // A person moves a piece by dragging it: the press picks it up (it is marked while selected),
-// the release on an empty neighbour makes the step. In a chain a click on the next point is
-// enough, since the press keeps the moving piece selected.
+// the release on an empty neighbour makes the step. A click selects a piece as well; a click
+// on one of its destinations then makes the step (the press keeps the selection, the release
+// on the same point steps). In a chain a click on the next point is enough, since the press
+// keeps the moving piece selected. A press on anything else drops the selection.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
 
 void GameSession::OnPress(Point p) {
+    const bool hinted = MustCaptureShown();
+    mustCaptureShown_ = false;
+    clickTarget_ = kNoPoint;
     // The replay dialog is modal: the board only shows the log meanwhile.
     if (!replay_) {
         if (state_ == Interaction::Select || state_ == Interaction::Chain ||
@@ -17,11 +22,17 @@ void GameSession::OnPress(Point p) {
         else if (state_ == Interaction::MoveShown)
             ConfirmComputerMove();
     }
+    if (hinted != MustCaptureShown()) platform_.Repaint();
     platform_.RefreshStatusLine();
 }
 
 void GameSession::PressWhilePlaying(Point p) {
     Position& position = game_.position;
+    if (state_ == Interaction::Select && selected_ != kNoPoint && IsDestination(p)) {
+        // The second click of a move by clicks: its release makes the step.
+        clickTarget_ = p;
+        return;
+    }
     bool held = false;
     if (p != kNoPoint) {
         const bool selectable = turn().IsSelectable(p);
@@ -43,6 +54,10 @@ void GameSession::PressWhilePlaying(Point p) {
             platform_.Repaint();
             platform_.ShowMessage(text::kSingleCapturer, text::kNoCaption, Platform::Owner::View);
         }
+        // An own piece that may not move while others must capture: they are shown.
+        if (state_ == Interaction::Select && !selectable && position.IsOwn(p) &&
+            !movable.plainMoves && !movable.IsEmpty())
+            mustCaptureShown_ = true;
         if (state_ == Interaction::Choice) ChooseVictim(p);
     }
     if (held)
@@ -76,9 +91,13 @@ void GameSession::ChooseVictim(Point p) {
 }
 
 void GameSession::OnRelease(Point p) {
+    // In Select the step is the end of a drag, or of a move by clicks on its destination.
+    const bool stepAllowed = state_ == Interaction::Chain || pieceHeld_ ||
+                             (clickTarget_ != kNoPoint && p == clickTarget_);
     pieceHeld_ = false;
+    clickTarget_ = kNoPoint;
     if (!replay_ && (state_ == Interaction::Select || state_ == Interaction::Chain) &&
-        selected_ != kNoPoint && p != kNoPoint) {
+        selected_ != kNoPoint && p != kNoPoint && stepAllowed) {
         const StepResult result = turn().Step(selected_, p);
         switch (result.outcome) {
             case StepOutcome::Illegal:
@@ -125,6 +144,8 @@ void GameSession::AfterTurnPassed() {
 }
 
 void GameSession::OnKeyRelease(Key key) {
+    if (MustCaptureShown()) platform_.Repaint();
+    mustCaptureShown_ = false;
     if (!replay_) {
         if (state_ == Interaction::Chain && key == Key::Escape)
             EndChainByKey();

@@ -2,9 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -25,6 +28,9 @@ void showAllocationFailure() {
     box.exec();
 }
 
+constexpr const char* kHelpOption = "help";
+constexpr const char* kVersionOption = "version";
+
 QString dataLogFolder() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return data.isEmpty() ? QString() : data + QLatin1Char('/') + QLatin1String(kLogsFolderName);
@@ -35,8 +41,11 @@ void describeOptions(QCommandLineParser& parser) {
         QString::fromUtf8("%1 : jeu de prise à deux joueurs sur un plateau de 5 × 9 points.\n"
                           "Les fichiers .log des parties sont écrits dans le dossier courant.")
             .arg(program_text::name()));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help and version options are described in English.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QLatin1String(kHelpOption)},
+                                        QString::fromUtf8("Affiche cette aide.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QLatin1String(kVersionOption)},
+                                        QString::fromUtf8("Affiche la version.")));
     const QString folder = dataLogFolder();
     parser.addOption(QCommandLineOption(
         QLatin1String(kLogsInDataFolderOption),
@@ -55,6 +64,7 @@ QString chosenLogFolder(const QCommandLineParser& parser) {
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    speakFrench(*this);
     nameProgram();
     if (reserve == nullptr) reserve = new char[kReserveBytes];
     QCommandLineParser parser;
@@ -66,14 +76,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 Application::~Application() = default;
 
 void Application::answerHelpOrVersion(int& argc, char** argv) {
-    const QCoreApplication terminal(argc, argv);
+    QCoreApplication terminal(argc, argv);
+    speakFrench(terminal);
     nameProgram();
     QCommandLineParser parser;
     describeOptions(parser);
     // A wrong command line is reported by the application itself.
     parser.parse(terminal.arguments());
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp();
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    if (parser.isSet(QLatin1String(kHelpOption))) parser.showHelp();
+    if (parser.isSet(QLatin1String(kVersionOption))) parser.showVersion();
 }
 
 void Application::nameProgram() {
@@ -87,6 +98,20 @@ QString Application::logFolderFor(const QStringList& arguments) {
     describeOptions(parser);
     parser.parse(arguments);
     return chosenLogFolder(parser);
+}
+
+bool Application::speakFrench(QCoreApplication& application) {
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    // Held for the life of the application, whose child it is.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 void Application::showMainWindow() {

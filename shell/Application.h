@@ -1,7 +1,8 @@
 #pragma once
 
-// The application: names the program, reads its command line, creates and shows the main
-// window (and with it the game and its first log), and reports a failed allocation.
+// The application: names the program, speaks French in Qt's own texts too (buttons, file
+// dialogs), reads its command line, creates and shows the main window (and with it the game and
+// its first log), and reports a failed allocation.
 //
 // The command line is `morvelan [--logs-in-data-folder]`. Started from a terminal, the program
 // writes its game logs in the working folder; the desktop entry passes the option, and the logs
@@ -30,8 +31,8 @@ class Application : public QApplication {
     Q_OBJECT
 
   public:
-    // Reads the command line: --help and --version print on stdout and end the process, an
-    // unknown option is reported on stderr and ends it with status 1.
+    // Reads the command line: an unknown option is reported on stderr and ends the process with
+    // status 1.
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -49,6 +50,10 @@ class Application : public QApplication {
     const QString& logFolder() const { return logFolder_; }
 
     void showMainWindow();
+
+    // Qt's own texts in French, from the translations of the Qt installation (none when they
+    // are not installed), and French as the default locale. True when the translations loaded.
+    static bool speakFrench(QCoreApplication& application);
 
     // The handler main() installs with std::set_new_handler: shows the allocation failure
     // message (captioned with the application title; also written on stderr) and ends the

@@ -1,5 +1,6 @@
 #include "shell/GameController.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,23 +9,41 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ReplayDialog.h"
+#include "shell/Settings.h"
 
-GameController::GameController(MainWindow& window, const QString& logDirectory)
+namespace {
+// How often the guidance shows the computer's count while it searches.
+constexpr int kProgressIntervalMs = 250;
+}  // namespace
+
+GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory)
     : window_(window),
+      settings_(settings),
       logDirectory_(logDirectory),
       taskContext_(std::make_unique<QObject>()),
       boardWidget_(new BoardWidget(session_, &window)),
       platform_(*boardWidget_, *taskContext_,
                 {[this] { boardWidget_->refresh(); }, [this] { refreshStatusLine(); },
-                 [this] { HelpWindow::showFor(&window_); }}),
+                 [this] { HelpWindow::showFor(&window_); },
+                 // The replay opens where the logs are written; the others where they were
+                 // left last.
+                 [this](Platform::FileChoice choice) {
+                     return choice == Platform::FileChoice::ReplayLog ? logFolder()
+                                                                      : settings_.folder(choice);
+                 },
+                 [this](Platform::FileChoice choice, const QString& folder) {
+                     settings_.setFolder(choice, folder);
+                 }}),
       session_(platform_) {
     window_.setCentralWidget(boardWidget_);
     connect(&window_, &MainWindow::commandTriggered, this, &GameController::execute);
     connect(&window_, &MainWindow::menuAboutToShow, this, &GameController::updateCommandStates);
+    progressTimer_.setInterval(kProgressIntervalMs);
+    connect(&progressTimer_, &QTimer::timeout, this, &GameController::showComputerProgress);
 
     if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
-    platform_.setReplayFolder(logFolder());
-    session_.Start();
+    session_.Start(settings_.startOptions());
+    showPossibleMoves(settings_.showPossibleMoves());
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -52,6 +71,16 @@ void GameController::execute(Command command) {
         case Command::Replay:
             runReplay();
             break;
+        case Command::PossibleMoves:
+            showPossibleMoves(window_.action(Command::PossibleMoves)->isChecked());
+            settings_.setShowPossibleMoves(boardWidget_->showsPossibleMoves());
+            break;
+        case Command::Level:
+        case Command::Numbering:
+        case Command::LayoutVariant:
+            session_.Execute(command);
+            settings_.saveOptionsOf(session_);
+            break;
         default:
             session_.Execute(command);
             break;
@@ -61,8 +90,26 @@ void GameController::execute(Command command) {
 }
 
 void GameController::refreshStatusLine() {
-    window_.showStatusLine(session_.StatusLineContents());
+    window_.showStatusLine(session_.StatusLineContents(),
+                           QString::fromStdString(session_.GuidanceText()));
     updateCommandStates();
+    if (session_.interaction() == Interaction::ComputerThinking)
+        progressTimer_.start();
+    else
+        progressTimer_.stop();
+}
+
+void GameController::showComputerProgress() {
+    if (session_.interaction() != Interaction::ComputerThinking) {
+        progressTimer_.stop();
+        return;
+    }
+    window_.showGuidance(QString::fromStdString(session_.GuidanceText()));
+}
+
+void GameController::showPossibleMoves(bool on) {
+    boardWidget_->setShowPossibleMoves(on);
+    window_.action(Command::PossibleMoves)->setChecked(on);
 }
 
 void GameController::updateCommandStates() {
@@ -71,6 +118,7 @@ void GameController::updateCommandStates() {
 }
 
 void GameController::shutDown() {
+    progressTimer_.stop();
     session_.Shutdown();
     session_.log().Close();
 }

@@ -2,8 +2,11 @@
 
 // The composition root of the desktop program: owns the game session and the platform it
 // talks through, makes the board widget and puts it in the main window, runs the commands the
-// window's actions trigger (the replay and About dialogs among them), and rebuilds the status
-// line and the command states whenever the session asks.
+// window's actions trigger (the replay and About dialogs among them), rebuilds the status
+// line and the command states whenever the session asks, and while the computer searches
+// shows its count in the guidance a few times a second. It starts the session with the
+// remembered level, numbering and layout, and remembers them, the possible moves and the
+// file dialogs' folders as they change.
 //
 // The computer's worker hands its result over through a task context that this controller
 // destroys, once the worker is joined, before the session: a task still queued then is dropped
@@ -11,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 #include "session/GameSession.h"
@@ -19,6 +23,7 @@
 class BoardWidget;
 class MainWindow;
 class ReplayDialog;
+class Settings;
 
 class GameController : public QObject {
     Q_OBJECT
@@ -26,7 +31,7 @@ class GameController : public QObject {
   public:
     // Opens the first game's log in logDirectory (the working directory when empty) and lays
     // out the first game on the board widget it puts in the window.
-    GameController(MainWindow& window, const QString& logDirectory);
+    GameController(MainWindow& window, Settings& settings, const QString& logDirectory);
     ~GameController() override;
 
     GameSession& session() { return session_; }
@@ -50,8 +55,14 @@ class GameController : public QObject {
     void runReplay();
     void showAbout();
 
+    void showPossibleMoves(bool on);
+    void showComputerProgress();
+
     MainWindow& window_;
+    Settings& settings_;
     QString logDirectory_;
+    // Reads the computer's count while it searches.
+    QTimer progressTimer_;
     std::unique_ptr<QObject> taskContext_;
     BoardWidget* boardWidget_;  // the window's
     QtPlatform platform_;       // outlives the session and its worker

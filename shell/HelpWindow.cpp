@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "shell/PiecePictures.h"
+#include "shell/BoardPictures.h"
 #include "shell/ProgramText.h"
 
 namespace {

@@ -9,12 +9,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "shell/BoardPictures.h"
 #include "shell/BoardWidget.h"
 #include "shell/GameController.h"
-#include "shell/PiecePictures.h"
 #include "shell/ProgramText.h"
+#include "shell/Settings.h"
 
 namespace {
 // The menu's items: their command, the command id of the menu resource and their text.
@@ -35,6 +37,7 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::Level, 32782, "Niveau"},
     {Command::InvertBoard, 32784, "Inverser l'Akalana"},
     {Command::Numbering, 32785, "Numéroter les pions"},
+    {Command::PossibleMoves, 32793, "Montrer les coups possibles"},
     {Command::LayoutVariant, 32791, "Disposition Laha-bela"},
     {Command::Replay, 32792, "Rejouer fic .log"},
     {Command::About, 57664, "&A propos..."},
@@ -52,12 +55,15 @@ const Popup kPopups[] = {
     {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
     {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
     {"Déplacement", {Command::UndoMove, Command::FirstMove}},
-    {"Options", {Command::Level, Command::InvertBoard, Command::Numbering, Command::LayoutVariant}},
+    {"Options",
+     {Command::Level, Command::InvertBoard, Command::Numbering, Command::PossibleMoves,
+      Command::LayoutVariant}},
     {"Analyse", {Command::Replay}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 
 // The right edges of the status line's parts, in pixels from the left of the window.
+// The guidance takes what the others leave: 650 pixels in a window 1000 pixels wide.
 constexpr std::array<int, MainWindow::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
 constexpr int kSideIconPart = 2;
 constexpr int kStatusLineHeight = 32;
@@ -69,6 +75,9 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 constexpr const char* kUndoTip = "Annuler Coup";
 constexpr const char* kAboutTip = "A propos de";
+// The prompts shown in the status line while the item or the button is hovered.
+constexpr const char* kUndoPrompt = "Annule le dernier coup exécuté par le joueur";
+constexpr const char* kAboutPrompt = "Affiche des informations sur le programme et sa version";
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -82,21 +91,27 @@ QIcon applicationIcon() {
 }
 }  // namespace
 
-MainWindow::MainWindow(const QString& logDirectory, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint) {
+MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), settings_(std::make_unique<Settings>(settingsFile)) {
     registerResources();
     createActions();
     createMenus();
     createToolBar();
     createStatusLine();
-    controller_ = std::make_unique<GameController>(*this, logDirectory);
+    controller_ = std::make_unique<GameController>(*this, *settings_, logDirectory);
 
     setWindowTitle(program_text::caption());
     setWindowIcon(applicationIcon());
-    // The board picture fills the board widget exactly; the window around it cannot be resized.
-    setFixedSize(sizeHint());
+    placeWindow();
+}
+
+void MainWindow::placeWindow() {
+    if (restoreGeometry(settings_->windowGeometry())) return;
+    // At first the board picture is shown at its original size, the window centred.
+    resize(sizeHint());
+    layout()->activate();
+    const QWidget* board = centralWidget();
+    resize(size() + board->sizeHint() - board->size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().topLeft() + placeOnScreen(screen->geometry().size()));
 }
@@ -127,6 +142,9 @@ void MainWindow::createActions() {
     QAction* undo = action(Command::UndoMove);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setShortcutContext(Qt::WindowShortcut);
+    undo->setStatusTip(utf8(kUndoPrompt));
+    action(Command::About)->setStatusTip(utf8(kAboutPrompt));
+    action(Command::PossibleMoves)->setCheckable(true);
 
     const struct {
         Command command;
@@ -185,14 +203,19 @@ void MainWindow::createStatusLine() {
         part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
         const int edge = kStatusPartEdges[static_cast<size_t>(i)];
-        // The last part ends at the window's right edge.
-        const bool last = i + 1 == kStatusParts;
-        if (!last) part->setFixedWidth(edge - left);
+        // The guidance takes what the other parts leave: its original width at the original
+        // size; its text is shortened to fit.
+        const bool guidance = i == 0;
+        if (guidance)
+            part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
+            part->setFixedWidth(edge - left);
         left = edge;
         if (i == kSideIconPart) part->setAlignment(Qt::AlignCenter);
         statusParts_[static_cast<size_t>(i)] = part;
-        layout->addWidget(part, last ? 1 : 0);
+        layout->addWidget(part, guidance ? 1 : 0);
     }
+    statusParts_[0]->installEventFilter(this);
     bar->addWidget(parts, 1);
     // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
     const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
@@ -201,11 +224,10 @@ void MainWindow::createStatusLine() {
         sideIcons_[side == 'a' ? 0 : 1] =
             picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    statusParts_[0]->setText(program_text::statusText());
 }
 
-void MainWindow::showStatusLine(const StatusLine& line) {
-    statusParts_[0]->setText(program_text::statusText());
+void MainWindow::showStatusLine(const StatusLine& line, const QString& guidance) {
+    showGuidance(guidance);
     statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
     statusParts_[kSideIconPart]->setPixmap(sideIcons_[line.sideToMove == Side::A ? 0 : 1]);
     statusParts_[3]->setText(QString::fromStdString(line.level));
@@ -218,8 +240,38 @@ void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled
     action(Command::FirstMove)->setText(firstMoveText(mode));
 }
 
+void MainWindow::showGuidance(const QString& guidance) {
+    guidance_ = guidance;
+    showFirstPart();
+}
+
+void MainWindow::showFirstPart() {
+    QLabel* part = statusParts_[0];
+    const int room = part->contentsRect().width() - 2 * part->margin() - part->indent();
+    part->setText(part->fontMetrics().elidedText(firstPartText(), Qt::ElideRight, room));
+    part->setToolTip(firstPartText());
+}
+
+bool MainWindow::event(QEvent* event) {
+    // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
+    if (event->type() == QEvent::StatusTip) {
+        prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
+        showFirstPart();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The guidance is shortened again to the first part's new width.
+    if (watched == statusParts_[0] && event->type() == QEvent::Resize) showFirstPart();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Nothing is asked and nothing is saved; a computer turn in progress is stopped first.
+    // Nothing is asked and nothing of the game is saved; a computer turn in progress is
+    // stopped first. The window's place and size are remembered.
+    settings_->setWindowGeometry(saveGeometry());
     controller_->shutDown();
     event->accept();
 }

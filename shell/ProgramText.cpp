@@ -19,11 +19,6 @@ QString caption() {
     return name() + QLatin1Char(' ') + version();
 }
 
-QString statusText() {
-    return QString::fromUtf8("%1 %2 — jeu de prise à deux joueurs, par l'équipe %1")
-        .arg(name(), version());
-}
-
 QString aboutCaption() {
     return QString::fromUtf8("A propos de %1").arg(name());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The texts the program builds at run time from its name, version and origin: the window
-// caption, the first part of the status line and the About box.
+// caption and the About box.
 
 #include <QString>
 
@@ -11,8 +11,6 @@ QString name();
 QString version();
 // "Morvelan 1.0.0".
 QString caption();
-// The free text of the status line's first part.
-QString statusText();
 
 // The About box: its caption and its four text fields, top to bottom.
 QString aboutCaption();

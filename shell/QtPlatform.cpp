@@ -1,6 +1,8 @@
 #include "shell/QtPlatform.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QWidget>
@@ -8,7 +10,8 @@
 namespace {
 namespace file_filter {
 constexpr const char* kSavedGame = "Morvelan (*.mvl)";
-constexpr const char* kAllFiles = "All Files (*.*)";
+// "*" and not "*.*": a name without a dot is a file too.
+constexpr const char* kAllFiles = "All Files (*)";
 constexpr const char* kLog = "fichiers .log (*.log)";
 constexpr const char* kAll = "All (*)";
 }  // namespace file_filter
@@ -49,7 +52,6 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (replay) {
         dialog.setNameFilters({file_filter::kLog, file_filter::kAll});
         dialog.setFileMode(QFileDialog::ExistingFile);
-        if (!replayFolder_.isEmpty()) dialog.setDirectory(replayFolder_);
     } else {
         dialog.setNameFilters({file_filter::kSavedGame, file_filter::kAllFiles});
         dialog.setDefaultSuffix(kSavedGameSuffix);
@@ -59,9 +61,13 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         }
     }
+    // Each dialog opens where it was left last.
+    const QString start = requests_.startFolder ? requests_.startFolder(choice) : QString();
+    if (!start.isEmpty() && QDir(start).exists()) dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (replay) lastReplayPath_ = path;
+    if (requests_.folderChosen) requests_.folderChosen(choice, QFileInfo(path).absolutePath());
     return path.toStdString();
 }
 

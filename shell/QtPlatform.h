@@ -22,6 +22,10 @@ class QtPlatform : public Platform {
         std::function<void()> repaint;
         std::function<void()> refreshStatusLine;
         std::function<void()> showHelp;
+        // The folder a file dialog opens in (none when empty), and the folder of the file
+        // chosen in it.
+        std::function<QString(FileChoice)> startFolder;
+        std::function<void(FileChoice, const QString&)> folderChosen;
     };
 
     // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which
@@ -39,8 +43,6 @@ class QtPlatform : public Platform {
 
     // The path of the last log chosen for the replay.
     const QString& lastReplayPath() const { return lastReplayPath_; }
-    // The folder the replay's file dialog opens in: where the game logs are written.
-    void setReplayFolder(const QString& folder) { replayFolder_ = folder; }
 
     // The text of a message box as shown: UTF-8 decoded, CR LF turned into LF.
     static QString messageText(const std::string& text);
@@ -52,5 +54,4 @@ class QtPlatform : public Platform {
     QObject& taskContext_;
     Requests requests_;
     QString lastReplayPath_;
-    QString replayFolder_;
 };

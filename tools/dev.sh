@@ -14,8 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in French.
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core qt6-translations-l10n)
 # Only for the tests: a French locale, to check that the log names do not depend on it, the
 # formatter the sources are checked with, and the validators of the desktop entry and the
 # AppStream description (run by CTest on the installed tree).

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr const char* kEnding =
-    "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (morvelan.log)\r\n"
-    "avant de cliquer sur Ok.";
-
 // One approach step takes the last piece of the other side.
 constexpr BoardRows kLastPieceOfA = {"....a....", ".........", "....b....", ".........",
                                      "bbbbbbbbb"};
@@ -42,10 +38,16 @@ TEST_P(MatchTableTest, LastPieceTaken) {
         t.Drag(22, 31);
     }
     const auto& messages = t.platform.messages;
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, c.message + kEnding);
+    // When the computer has lost, the person is told to play its first move.
+    const bool personPlaysFirst = c.mode == Mode::AgainstComputer && c.loser == Side::A;
+    ASSERT_EQ(messages.size(), personPlaysFirst ? 2u : 1u);
+    // The ending names the log of the game that ended.
+    EXPECT_EQ(messages[0].text, c.message + TestSession::Ending(firstLog));
     EXPECT_EQ(messages[0].caption, "Fin du jeu");
     EXPECT_EQ(messages[0].owner, Platform::Owner::None);
+    if (personPlaysFirst) {
+        EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
+    }
     const Game& game = t.session.game();
     EXPECT_EQ(game.match.velaMatch, c.after.velaMatch);
     EXPECT_EQ(game.velaRestriction, c.after.velaMatch);
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"ComputerWon", Mode::AgainstComputer, Match{}, Side::B,
                                 "Vous avez perdu contre l'ordinateur", Match{true, Side::B, 0}},
                       MatchCase{"PersonWon", Mode::AgainstComputer, Match{}, Side::A,
-                                "Félicitation! vous avez gagné.", Match{true, Side::A, 0}}),
+                                "Félicitations! vous avez gagné.", Match{true, Side::A, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Six pieces a side, far apart: the Vela side has nothing to capture.
@@ -126,6 +128,7 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
         Game& game = t.session.mutableGame();
         game.match = Match{true, c.velaSide, 1};
         game.velaRestriction = true;
+        const std::string log = t.LogPath();
         if (c.mode == Mode::TwoPlayers) {
             // The other side steps; then the Vela side is to move with nothing to capture.
             t.Place(kNothingToCapture, Other(c.velaSide));
@@ -150,9 +153,14 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
             t.KeyUp(Key::Space);
         }
         const auto messages = t.platform.TakeMessages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, c.message + std::string(kEnding));
+        // The person freed against the computer plays the computer's first move next.
+        const bool personPlaysFirst = c.mode == Mode::AgainstComputer && c.velaSide == Side::B;
+        ASSERT_EQ(messages.size(), personPlaysFirst ? 2u : 1u);
+        EXPECT_EQ(messages[0].text, c.message + TestSession::Ending(log));
         EXPECT_EQ(messages[0].caption, "Fin du jeu");
+        if (personPlaysFirst) {
+            EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
+        }
         const Game& after = t.session.game();
         EXPECT_FALSE(after.match.velaMatch);
         EXPECT_FALSE(after.velaRestriction);
@@ -186,13 +194,14 @@ TEST(GameEndTest, RiatraSideWithoutMoveLoses) {
     TestSession t;
     // Side a, the computer, steps along the top row; side b's last piece stays walled in.
     t.Place({"..aaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaab"}, Side::A);
+    const std::string log = t.LogPath();
     t.choices.push_back(MoveChoice(2, 1));
     t.Do(Command::AgainstComputer);
     t.FinishComputerTurn();
     t.KeyUp(Key::Space);
     const auto messages = t.platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Vous avez perdu contre l'ordinateur" + std::string(kEnding));
+    EXPECT_EQ(messages[0].text, "Vous avez perdu contre l'ordinateur" + TestSession::Ending(log));
     EXPECT_TRUE(t.session.game().match.velaMatch);
     EXPECT_EQ(t.session.game().match.velaSide, Side::B);
     EXPECT_EQ(t.session.position().sideToMove, Side::B);

@@ -149,7 +149,7 @@ TEST_F(Commands, NumberingHelpAndLayoutVariant) {
     platform.Answer(true);
     Do(Command::Numbering);
     EXPECT_TRUE(session.numbering());
-    EXPECT_EQ(platform.questions.back().text, "Numéroter les pion?");
+    EXPECT_EQ(platform.questions.back().text, "Numéroter les pions ?");
     EXPECT_EQ(platform.questions.back().title, "Option de numérotation");
     platform.Answer(false);
     Do(Command::Numbering);
@@ -254,6 +254,29 @@ TEST_F(Commands, HalfTurnIsRefusedDuringAChoiceAndEndsAnOpenChain) {
     EXPECT_EQ(Shown(), "b......../.aa.b..../........./........./........a");
 }
 
+// As when Esc ends the chain, the side that is to move next may have no move left.
+TEST_F(Commands, HalfTurnEndingAChainEndsTheGameWhenTheNextSideCannotMove) {
+    // Side b's 11 steps to 10 and takes 12 by withdrawal; it could go on and take 0 by
+    // withdrawal, but side a's last piece, on 0, is walled in.
+    Place({"ab.......", "b.ba.....", ".........", ".........", "........."}, Side::B);
+    Drag(11, 10);
+    ASSERT_EQ(state(), Interaction::Chain);
+    const std::string log = LogPath();
+    Do(Command::InvertBoard);
+    EXPECT_EQ(SplitLog(ReadBytes(log)).back(), "joueur b: 11->10:12,");
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(messages[0].text,
+              "Le joueur 'a' est vaincu au Riatra, il doit affranchir les Vela pour rattraper le "
+              "jeu." +
+                  Ending(log));
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_FALSE(session.MovablePieces().empty());
+}
+
 TEST_F(Commands, HalfTurnHandingTheTurnToTheComputerAsksItTheTurnedPosition) {
     PlayAgainstTheComputer();
     Place(kChainRows, Side::B);
@@ -354,6 +377,23 @@ TEST_F(SavedGames, ASaveWhileTheComputersMoveIsShownStoresThePositionBeforeIt) {
     EXPECT_EQ(Shown(), "a......../........./........./........./b......b.");
     EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_EQ(state(), Interaction::Select);
+}
+
+TEST_F(SavedGames, APositionAlreadyOverIsPaintedBeforeItsMessage) {
+    // Side b to move, its only piece walled in by side a.
+    const std::string path = logs.File("over.mvl");
+    std::string bytes = "b" + std::string(kPointCount, 'V');
+    for (int label : {34, 35, 43}) bytes[1 + label] = 'a';
+    bytes[1 + 44] = 'b';
+    WriteFileBytes(path, bytes);
+    WatchPainting();
+    LoadFrom(path);
+    ASSERT_EQ(paintedUnderMessages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(paintedUnderMessages[0], "........./........./........./.......aa/.......ab");
+    // Then the new game.
+    EXPECT_EQ(painted.back(), Rows(kInitialRows));
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
 }
 
 TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {

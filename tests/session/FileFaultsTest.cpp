@@ -94,8 +94,10 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     Place({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
     Drag(40, 31);
     const auto messages = platform.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
+    // The game end, then the person is told to play the beaten computer's first move.
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_FALSE(session.log().IsOpen());

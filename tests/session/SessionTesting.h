@@ -134,6 +134,22 @@ class TestSession {
         return texts;
     }
     std::string LogPath() { return session.log().Path(); }
+    // The game-end message's ending, naming the log of the game that ended.
+    static std::string Ending(const std::string& logPath) {
+        return "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (" + logPath +
+               ")\r\navant de cliquer sur Ok.";
+    }
+
+    // From now on records the board at each repaint, and for each message the board painted
+    // last before it.
+    void WatchPainting() {
+        platform.onRepaint = [this] { painted.push_back(Shown()); };
+        platform.onMessage = [this](const FakePlatform::Message&) {
+            paintedUnderMessages.push_back(painted.empty() ? std::string() : painted.back());
+        };
+    }
+    std::vector<std::string> painted;
+    std::vector<std::string> paintedUnderMessages;
 
     std::time_t clock = 1551794829;  // 5 March 2019, 14:07:09 UTC
     TempDir logs;

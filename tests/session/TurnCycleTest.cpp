@@ -1,12 +1,14 @@
 // The turn cycle through presses and releases on the board's points, and the computer's turn.
 
+#include <functional>
+
 #include "tests/session/SessionTesting.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-TEST_F(SessionTest, InSelectAPieceMovesOnlyByDragging) {
+TEST_F(SessionTest, InSelectAPieceMovesByDraggingOrByTwoClicks) {
     Click(31);
     EXPECT_EQ(session.selected(), At(31));
     EXPECT_EQ(ContentAt(31), Content::MarkedB);
@@ -16,37 +18,56 @@ TEST_F(SessionTest, InSelectAPieceMovesOnlyByDragging) {
     EXPECT_EQ(session.selected(), At(30));
     EXPECT_EQ(ContentAt(31), Content::B);
 
-    // Click then click on the empty neighbour: the second press drops the selection.
-    Click(31);
-    Click(22);
-    EXPECT_EQ(session.selected(), kNoPoint);
-    EXPECT_EQ(Shown(), Rows(kInitialRows));
-
-    // A press on an enemy or an empty point drops the selection as well.
+    // A press on an enemy or on an empty point that is not a destination drops the selection.
     Click(31);
     Press(13);
     EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     Release(13);
 
-    Drag(31, 22);
+    // The press on a destination keeps the selection; released elsewhere, nothing moves.
+    Click(31);
+    Press(22);
+    EXPECT_EQ(session.selected(), At(31));
+    Release(21);
+    EXPECT_EQ(session.selected(), At(31));
+    EXPECT_EQ(session.game().history.Count(), 0);
+
+    // Click on the piece, then on its destination: the step and its capture.
+    Click(22);
     EXPECT_EQ(ContentAt(31), Content::Empty);
     EXPECT_TRUE(Holds(ContentAt(22), Side::B));
     EXPECT_EQ(ContentAt(13), Content::Empty);
     EXPECT_EQ(ContentAt(4), Content::Empty);
+    EXPECT_EQ(GameLines(), Strings{"joueur b: 31->22:4,13,"});
     EXPECT_GT(platform.statusRefreshes, 0);
 }
 
-TEST_F(SessionTest, RefusedReleasesLeaveThePieceSelected) {
-    Press(31);
-    Release(40);  // occupied
-    Release(0);   // occupied and not a neighbour
-    ReleaseOffBoard();
-    EXPECT_EQ(session.selected(), At(31));
-    EXPECT_EQ(ContentAt(31), Content::MarkedB);
-    EXPECT_EQ(session.game().history.Count(), 0);
-    Release(22);
-    EXPECT_EQ(session.game().history.Count(), 1);
+// Whatever the press drops the selection on, the board is repainted without the mark.
+TEST_F(SessionTest, APressElsewhereDropsTheSelectionAndRepaintsIt) {
+    // Plain moves; side b's piece on 36 is walled in by its own.
+    Place({"a........", ".........", ".........", "bb.......", "bb......b"}, Side::B);
+    const struct {
+        const char* on;
+        std::function<void()> press;
+    } cases[] = {
+        {"an empty point that is not a destination", [&] { Press(22); }},
+        {"an enemy piece", [&] { Press(0); }},
+        {"an own piece that may not move", [&] { Press(36); }},
+        {"no point: off the board", [&] { PressOffBoard(); }},
+    };
+    WatchPainting();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        Click(44);
+        ASSERT_EQ(session.selected(), At(44));
+        ASSERT_EQ(painted.back(), Shown());
+        c.press();
+        ReleaseOffBoard();
+        EXPECT_EQ(session.selected(), kNoPoint);
+        EXPECT_EQ(ContentAt(44), Content::B);
+        EXPECT_EQ(painted.back(), Shown()) << "the mark is still painted";
+    }
 }
 
 TEST_F(SessionTest, ChainContinuesByClickAndIgnoresOtherPieces) {
@@ -99,7 +120,7 @@ TEST_F(SessionTest, SingleCapturerHintMarksItThenDropsIt) {
     Press(44);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Vous avez un unique pion que peut prendre");
+    EXPECT_EQ(messages[0].text, "Vous avez un unique pion qui peut prendre");
     EXPECT_EQ(messages[0].caption, "");
     EXPECT_EQ(messages[0].owner, Platform::Owner::View);
     EXPECT_EQ(session.selected(), kNoPoint);
@@ -238,14 +259,13 @@ TEST_F(SessionTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {
 TEST_F(SessionTest, ComputerMoveTakingTheLastPieceEndsTheGame) {
     PlayAgainstTheComputer();
     Place({".........", ".a.......", ".........", ".........", ".b......."}, Side::B);
+    const std::string log = LogPath();
     choices.push_back(MoveChoice(10, 19, {28}));  // after 37 -> 28, a approaches and takes it
     Drag(37, 28);
     FinishComputerTurn();
     KeyUp(Key::Space);
     EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_EQ(Messages(), Strings{"Vous avez perdu contre l'ordinateur\r\nSi vous le souhaitez, "
-                                  "vous pouvez sauver le fichier log du jeu (morvelan.log)\r\n"
-                                  "avant de cliquer sur Ok."});
+    EXPECT_EQ(Messages(), Strings{"Vous avez perdu contre l'ordinateur" + Ending(log)});
     EXPECT_EQ(Shown(), Rows(kInitialRows));
 }
 

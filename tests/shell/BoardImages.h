@@ -40,7 +40,7 @@ inline void PaintPiece(QImage& image, Point place, Content content) {
     const PieceDrawing* piece = DrawingOf(content);
     if (piece == nullptr) return;
     const QImage picture = Picture(piece->picture);
-    const QPoint corner = BoardWidget::positionOf(place) + piece->offset;
+    const QPoint corner = BoardWidget::positionOnPicture(place).toPoint() + piece->offset;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if (picture.pixel(x, y) != kWhite)

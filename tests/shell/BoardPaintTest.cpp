@@ -26,14 +26,14 @@ Difference Compare(const QImage& a, const QImage& b, const std::vector<QRect>& a
 }
 
 QRect NumberBox(Point place) {
-    const QPoint at = BoardWidget::positionOf(place);
+    const QPoint at = BoardWidget::positionOnPicture(place).toPoint();
     return QRect(at.x() - 10, at.y() - 10, 20, 20);
 }
 
 TEST(BoardWidgetPoints, PositionsByPlaceAndStrictSquaresAroundThem) {
-    EXPECT_EQ(BoardWidget::positionOf(0), QPoint(137, 75));
-    EXPECT_EQ(BoardWidget::positionOf(27), QPoint(90, 330));
-    EXPECT_EQ(BoardWidget::positionOf(44), QPoint(907, 434));
+    EXPECT_EQ(BoardWidget::positionOnPicture(0), QPointF(137, 75));
+    EXPECT_EQ(BoardWidget::positionOnPicture(27), QPointF(90, 330));
+    EXPECT_EQ(BoardWidget::positionOnPicture(44), QPointF(907, 434));
 
     const struct {
         int x, y;
@@ -44,9 +44,9 @@ TEST(BoardWidgetPoints, PositionsByPlaceAndStrictSquaresAroundThem) {
         {990, 300, kNoPoint}, {300, 526, kNoPoint}, {-5, -5, kNoPoint},  {180, 113, kNoPoint},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BoardWidget::pointAt(QPoint(c.x, c.y)), c.place) << c.x << "," << c.y;
+        EXPECT_EQ(BoardWidget::pointOnPicture(QPointF(c.x, c.y)), c.place) << c.x << "," << c.y;
     for (Point place = 0; place < kPointCount; ++place)
-        EXPECT_EQ(BoardWidget::pointAt(BoardWidget::positionOf(place)), place);
+        EXPECT_EQ(BoardWidget::pointOnPicture(BoardWidget::positionOnPicture(place)), place);
 }
 
 using BoardPaintTest = ShellTest;

@@ -141,9 +141,7 @@ TEST_F(ComputerTurnTest, AResultQueuedAtClosingNeverRuns) {
     } ways[] = {{"the window closed", false}, {"the window closed and destroyed", true}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        window.reset();
-        window = std::make_unique<MainWindow>(QString::fromStdString(logs.path()));
-        window->show();
+        OpenWindow();
         UseComputer([](const SearchRequest&, SearchControl&) { return ChosenMove(14, 13); });
         Drag(kFirstMoveFrom, kFirstMoveTo);
         // The worker has handed its result over; no event has been processed since.

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <fstream>
 
@@ -34,6 +35,23 @@ std::string WriteLog(const TempDir& dir) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : kLogLines) out << line << "\r\r\n";
     return path;
+}
+
+// Does a file dialog's name filter ("Label (*.a *.b)") list a file of this name?
+bool Lists(const QString& filter, const QString& name) {
+    const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern));
+        if (wildcard.match(name).hasMatch()) return true;
+    }
+    return false;
+}
+
+// The last filter of every file dialog lists every file, a name without a dot included.
+void ExpectAllFilesListed(const QFileDialog& files) {
+    const QString all = files.nameFilters().constLast();
+    for (const char* name : {"partie", "partie.mvl", "partie.log", ".cachee"})
+        EXPECT_TRUE(Lists(all, QString::fromLatin1(name))) << all.toStdString() << " " << name;
 }
 
 using DialogsTest = ShellTest;
@@ -125,6 +143,7 @@ TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
              auto* files = qobject_cast<QFileDialog*>(w);
              ASSERT_NE(files, nullptr);
              EXPECT_EQ(files->nameFilters(), QStringList({"fichiers .log (*.log)", "All (*)"}));
+             ExpectAllFilesListed(*files);
              EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
              files->selectFile(QString::fromStdString(path));
              static_cast<QDialog*>(files)->accept();
@@ -149,7 +168,8 @@ TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
             auto* files = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->acceptMode(), mode);
-            EXPECT_EQ(files->nameFilters(), QStringList({"Morvelan (*.mvl)", "All Files (*.*)"}));
+            EXPECT_EQ(files->nameFilters(), QStringList({"Morvelan (*.mvl)", "All Files (*)"}));
+            ExpectAllFilesListed(*files);
             EXPECT_EQ(files->defaultSuffix(), QStringLiteral("mvl"));
             files->selectFile(name);
             static_cast<QDialog*>(files)->accept();

@@ -38,6 +38,7 @@ const std::vector<Popup> kMenu = {
      {{"Niveau", 32782, Command::Level},
       {"Inverser l'Akalana", 32784, Command::InvertBoard},
       {"Numéroter les pions", 32785, Command::Numbering},
+      {"Montrer les coups possibles", 32793, Command::PossibleMoves},
       {"Disposition Laha-bela", 32791, Command::LayoutVariant}}},
     {"Analyse", {{"Rejouer fic .log", 32792, Command::Replay}}},
     {"&?",
@@ -113,8 +114,8 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
     EXPECT_EQ(board()->cursor().shape(), Qt::WaitCursor);
 
     for (QAction* popup : window->menuBar()->actions()) emit popup->menu()->aboutToShow();
-    const std::vector<Command> enabled = {Command::Numbering, Command::About, Command::Help,
-                                          Command::Quit};
+    const std::vector<Command> enabled = {Command::Numbering, Command::PossibleMoves,
+                                          Command::About, Command::Help, Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
             if (item.text == nullptr) continue;
@@ -129,11 +130,11 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
     EXPECT_NE(board()->cursor().shape(), Qt::WaitCursor);
 }
 
-TEST_F(MainWindowTest, WindowHasAFixedSizeAroundTheBoardPicture) {
+TEST_F(MainWindowTest, WindowOpensAroundTheBoardPictureAtItsOriginalSizeAndMayBeResized) {
     EXPECT_EQ(board()->size(), QSize(990, 526));
     EXPECT_EQ(window->centralWidget(), board());
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Morvelan ")));
     EXPECT_FALSE(window->windowIcon().isNull());
@@ -151,9 +152,26 @@ TEST(MainWindowPlacement, CentredOnLargerScreensElseAtZero) {
 }
 
 TEST_F(MainWindowTest, StatusLineFollowsTheSession) {
-    const int widths[] = {650, 50, 50, 150};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(window->statusPart(i)->width(), widths[i]) << i;
-    EXPECT_TRUE(window->statusPart(0)->text().contains(QStringLiteral("Morvelan")));
+    // The guidance takes what the other parts leave, and only it grows with the window.
+    const int widths[] = {50, 50, 150, 100};
+    const auto partsFit = [&] {
+        int total = 0;
+        for (int i = 1; i < MainWindow::kStatusParts; ++i) {
+            EXPECT_EQ(window->statusPart(i)->width(), widths[i - 1]) << i;
+            total += window->statusPart(i)->width();
+        }
+        return total + window->statusPart(0)->width();
+    };
+    const int original = partsFit();
+    EXPECT_GE(window->statusPart(0)->width(), 630);
+    window->resize(window->size() + QSize(200, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partsFit(), original + 200);
+    window->resize(window->size() - QSize(200, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->firstPartText(),
+              QString::fromUtf8("Faites glisser un pion, ou cliquez-le puis sa destination · "
+                                "Contre l'ordinateur, à vous (marron) · Riatra"));
     EXPECT_EQ(window->statusPart(1)->text(), QStringLiteral("TOUR :"));
     EXPECT_EQ(window->statusPart(3)->text(), QString::fromUtf8("Niveau \"Débutant\"."));
     EXPECT_EQ(window->statusPart(4)->text(), QStringLiteral("RIATRA"));

@@ -1,8 +1,10 @@
 #pragma once
 
-// The real main window, offscreen, with its logs in a scratch folder: pieces dragged with
-// mouse events, the board widget grabbed as an image and compared with the pictures, modal
-// dialogs answered by a script, and a computer whose turn the test writes.
+// The real main window, offscreen, with its logs and settings in a scratch folder: pieces
+// dragged with mouse events, the board widget grabbed as an image and compared with the
+// pictures, modal dialogs answered by a script, and a computer whose turn the test writes.
+// The application speaks French as the program's does; no test reaches the user's own
+// settings.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/Application.h"
 #include "shell/BoardWidget.h"
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
@@ -31,7 +36,16 @@ inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        // Settings made without a file of their own land in a scratch folder.
+        static TempDir userSettings;
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope,
+                               QString::fromStdString(userSettings.path()));
+        auto* application = new QApplication(argc, argv);
+        Application::speakFrench(*application);
+        return application;
+    }();
     return *app;
 }
 
@@ -126,10 +140,20 @@ class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
         TestApplication();
-        window = std::make_unique<MainWindow>(QString::fromStdString(logs.path()));
+        OpenWindow();
+        // The pictures are compared without the possible moves drawn over them (they are on
+        // in fresh settings); the tests of those switch them on again.
+        Run(Command::PossibleMoves);
+    }
+
+    // A new window on the same logs and settings.
+    void OpenWindow() {
+        window.reset();
+        window = std::make_unique<MainWindow>(QString::fromStdString(logs.path()), SettingsFile());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+    QString SettingsFile() const { return QString::fromStdString(logs.File("settings.ini")); }
 
     GameController& controller() const { return window->controller(); }
     GameSession& session() const { return controller().session(); }
@@ -138,7 +162,8 @@ class ShellTest : public ::testing::Test {
     Interaction interaction() const { return session().interaction(); }
     // By place.
     Content ContentAt(Point place) const { return position().At(place); }
-    static QPoint PositionOf(Point place) { return BoardWidget::positionOf(place); }
+    // Where a point stands in the board widget, at its present size.
+    QPoint PositionOf(Point place) const { return board()->positionOf(place).toPoint(); }
 
     // A press on one point and a release on another, as a person drags a piece.
     void Drag(Point from, Point to) {

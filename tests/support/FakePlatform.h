@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
 
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override {
         messages.push_back({text, caption, owner});
+        if (onMessage) onMessage(messages.back());
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
         questions.push_back({text, title});
@@ -44,7 +45,10 @@ class FakePlatform : public Platform {
         files.pop_front();
         return file;
     }
-    void Repaint() override { ++repaints; }
+    void Repaint() override {
+        ++repaints;
+        if (onRepaint) onRepaint();
+    }
     void RefreshStatusLine() override { ++statusRefreshes; }
     void ShowHelp() override { ++helpRequests; }
     void PostToUserInterface(std::function<void()> task) override {
@@ -80,6 +84,10 @@ class FakePlatform : public Platform {
     int repaints = 0;
     int statusRefreshes = 0;
     int helpRequests = 0;
+    // Called as each repaint is asked for and each message is shown, to see what the board
+    // held at that moment.
+    std::function<void()> onRepaint;
+    std::function<void(const Message&)> onMessage;
 
   private:
     std::mutex mutex_;

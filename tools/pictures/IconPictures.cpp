@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "shell/ScreenPositions.h"
-#include "tools/pictures/Canvas.h"
-#include "tools/pictures/Stone.h"
+#include "shell/pictures/Canvas.h"
+#include "shell/pictures/Stone.h"
 
 namespace pictures {
 

@@ -16,10 +16,10 @@
 
 #include <cstdio>
 
-#include "tools/pictures/BoardPicture.h"
-#include "tools/pictures/Canvas.h"
+#include "shell/pictures/BoardPicture.h"
+#include "shell/pictures/Canvas.h"
+#include "shell/pictures/PiecePictures.h"
 #include "tools/pictures/IconPictures.h"
-#include "tools/pictures/PiecePictures.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kExitWriteFailed = 1;
 bool WriteAll(const QString& folder) {
     using namespace pictures;
     bool ok = true;
-    const QImage board = BoardPicture();
+    const QImage board = BoardPicture().convertToFormat(QImage::Format_RGB888);
     ok &= SavePng(board, folder, "board.png");
 
     const std::vector<PiecePicture> pieces = PiecePictures();

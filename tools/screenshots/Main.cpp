@@ -5,9 +5,9 @@
 //
 // Usage: morvelan-screenshots <output folder>
 //
-// The window runs on the offscreen platform whatever the display, with its logs in a scratch
-// folder that is removed at the end. The game is the same on every run: the person's first
-// move, then the computer's answer at "Débutant", which is deterministic.
+// The window runs on the offscreen platform whatever the display, at its opening size, with its
+// logs and settings in a scratch folder that is removed at the end. The game is the same on every
+// run: the person's first move, then the computer's answer at "Débutant", which is deterministic.
 
 #include <QAction>
 #include <QApplication>
@@ -104,15 +104,18 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    Application::speakFrench(application);
     Application::nameProgram();
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QTemporaryDir logs;
-    if (!QDir().mkpath(folder) || !logs.isValid()) {
+    // The logs and the settings: the window starts with the settings' defaults and leaves the
+    // user's own untouched.
+    const QTemporaryDir scratch;
+    if (!QDir().mkpath(folder) || !scratch.isValid()) {
         std::fprintf(stderr, "morvelan-screenshots: cannot create %s or a scratch folder\n",
                      argv[1]);
         return kExitFailed;
     }
-    MainWindow window(logs.path());
+    MainWindow window(scratch.path(), scratch.filePath(QStringLiteral("settings.ini")));
     window.show();
     const bool written = ShootAll(window, folder);
     window.close();

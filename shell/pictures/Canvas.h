@@ -20,6 +20,10 @@ namespace pictures {
 // an alpha channel (transparent where nothing was drawn).
 QImage RenderSupersampled(int w, int h, int scale, const std::function<void(QPainter&)>& draw);
 
+// A rendered piece with hard edges: pixels at least half covered become fully opaque in their
+// own colour, no brighter than a piece may be; the others fully transparent.
+QImage HardEdged(const QImage& rendered);
+
 // Turns a rendered piece into a 24-bit picture on pure white: pixels at least half covered
 // become fully opaque in their own colour (no blending toward white at the edge), the others
 // pure white. No pixel of the piece is left pure white.

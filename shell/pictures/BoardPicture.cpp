@@ -1,4 +1,4 @@
-#include "tools/pictures/BoardPicture.h"
+#include "shell/pictures/BoardPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shell/ScreenPositions.h"
-#include "tools/pictures/Canvas.h"
+#include "shell/pictures/Canvas.h"
 
 namespace pictures {
 
@@ -231,14 +231,12 @@ void PaintLines(QPainter& p) {
     p.drawEllipse(middle, ring * 1.2, ring);
 }
 
-}  // namespace
-
-QImage BoardPicture() {
+// The table, the board's shadow on it and the sand, at the original size: textures and soft
+// shapes, the same at every size, so they are drawn once and scaled.
+QImage Ground() {
     QImage image(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
     const QPolygonF sandArea = Outline(kSandMarginRows, kSandMarginColumns);
-    const QPolygonF frameOuter =
-        Outline(kSandMarginRows + kFrameRows, kSandMarginColumns + kFrameColumns);
-    QPolygonF footprint = frameOuter;
+    QPolygonF footprint = Outline(kSandMarginRows + kFrameRows, kSandMarginColumns + kFrameColumns);
     footprint[2] += QPointF(0, kFrontFaceHeight);
     footprint[3] += QPointF(0, kFrontFaceHeight);
 
@@ -247,28 +245,50 @@ QImage BoardPicture() {
 
     QImage sand(image.size(), QImage::Format_RGB32);
     PaintSand(sand, sandArea);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addPolygon(sandArea);
-        clip.closeSubpath();
-        p.setClipPath(clip);
-        p.drawImage(0, 0, sand);
-        p.setClipping(false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addPolygon(sandArea);
+    clip.closeSubpath();
+    p.setClipPath(clip);
+    p.drawImage(0, 0, sand);
+    return image;
+}
 
-        PaintFrame(p, frameOuter, sandArea);
+}  // namespace
 
-        // A painted border line framing the field of play.
-        p.setPen(QPen(Mix(kLine, kSand, 0.25), 1.4));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(Outline(kBorderLineRows, kBorderLineRows));
-        p.setPen(QPen(Mix(kLine, kSand, 0.5), 0.9));
-        p.drawPolygon(Outline(kBorderLineRows + 0.05, kBorderLineRows + 0.05));
+QSize BoardPictureSize(double scale) {
+    return QSize(static_cast<int>(std::lround(kBoardWidth * scale)),
+                 static_cast<int>(std::lround(kBoardHeight * scale)));
+}
 
-        PaintLines(p);
+QImage BoardPicture(double scale) {
+    static const QImage ground = Ground();
+    QImage image(BoardPictureSize(scale), QImage::Format_RGB32);
+    const QPolygonF sandArea = Outline(kSandMarginRows, kSandMarginColumns);
+    const QPolygonF frameOuter =
+        Outline(kSandMarginRows + kFrameRows, kSandMarginColumns + kFrameColumns);
+    QPainter p(&image);
+    if (image.size() == ground.size()) {
+        p.drawImage(0, 0, ground);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(image.rect()), ground);
     }
-    return image.convertToFormat(QImage::Format_RGB888);
+    // The frame and the lines are drawn at the size asked for, so their edges stay sharp.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(image.width()) / kBoardWidth, double(image.height()) / kBoardHeight);
+    PaintFrame(p, frameOuter, sandArea);
+
+    // A painted border line framing the field of play.
+    p.setPen(QPen(Mix(kLine, kSand, 0.25), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(Outline(kBorderLineRows, kBorderLineRows));
+    p.setPen(QPen(Mix(kLine, kSand, 0.5), 0.9));
+    p.drawPolygon(Outline(kBorderLineRows + 0.05, kBorderLineRows + 0.05));
+
+    PaintLines(p);
+    return image;
 }
 
 }  // namespace pictures

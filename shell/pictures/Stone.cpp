@@ -1,4 +1,4 @@
-#include "tools/pictures/Stone.h"
+#include "shell/pictures/Stone.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "tools/pictures/Canvas.h"
+#include "shell/pictures/Canvas.h"
 
 namespace pictures {
 

@@ -13,7 +13,10 @@ namespace pictures {
 constexpr int kBoardWidth = kBoardPictureWidth;
 constexpr int kBoardHeight = kBoardPictureHeight;
 
-// The board picture, 24-bit, kBoardWidth x kBoardHeight.
-QImage BoardPicture();
+// The board picture drawn at `scale` pixels per pixel of the original size, opaque
+// (kBoardWidth x kBoardHeight at scale 1, the committed picture).
+QImage BoardPicture(double scale = 1.0);
+// Its size at that scale.
+QSize BoardPictureSize(double scale);
 
 }  // namespace pictures

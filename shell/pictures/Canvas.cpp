@@ -1,4 +1,4 @@
-#include "tools/pictures/Canvas.h"
+#include "shell/pictures/Canvas.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,21 +50,31 @@ QImage RenderSupersampled(int w, int h, int scale, const std::function<void(QPai
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage FlattenOnWhite(const QImage& rendered) {
+QImage HardEdged(const QImage& rendered) {
     const QImage src = rendered.convertToFormat(QImage::Format_ARGB32);
-    QImage out(src.size(), QImage::Format_RGB32);
+    QImage out(src.size(), QImage::Format_ARGB32);
     for (int y = 0; y < src.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
-            const int a = qAlpha(in[x]);
-            if (a < kOpaqueAlphaThreshold) {
-                line[x] = kPureWhite;
+            if (qAlpha(in[x]) < kOpaqueAlphaThreshold) {
+                line[x] = qRgba(0, 0, 0, 0);
                 continue;
             }
             auto channel = [](int v) { return std::min(v, kBrightestPieceChannel); };
             line[x] = qRgb(channel(qRed(in[x])), channel(qGreen(in[x])), channel(qBlue(in[x])));
         }
+    }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage FlattenOnWhite(const QImage& rendered) {
+    const QImage edged = HardEdged(rendered).convertToFormat(QImage::Format_ARGB32);
+    QImage out(edged.size(), QImage::Format_RGB32);
+    for (int y = 0; y < edged.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(edged.constScanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < edged.width(); ++x) line[x] = qAlpha(in[x]) == 0 ? kPureWhite : in[x];
     }
     return out.convertToFormat(QImage::Format_RGB888);
 }
