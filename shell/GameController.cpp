@@ -25,7 +25,12 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
       platform_(*boardWidget_, *taskContext_,
                 {[this] { boardWidget_->refresh(); }, [this] { refreshStatusLine(); },
                  [this] { HelpWindow::showFor(&window_); },
-                 [this](Platform::FileChoice choice) { return settings_.folder(choice); },
+                 // The replay opens where the logs are written; the others where they were
+                 // left last.
+                 [this](Platform::FileChoice choice) {
+                     return choice == Platform::FileChoice::ReplayLog ? logFolder()
+                                                                      : settings_.folder(choice);
+                 },
                  [this](Platform::FileChoice choice, const QString& folder) {
                      settings_.setFolder(choice, folder);
                  }}),

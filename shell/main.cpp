@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     std::set_new_handler(&Application::reportAllocationFailure);
+    Application::answerHelpOrVersion(argc, argv);
     Application application(argc, argv);
     application.showMainWindow();
     return application.exec();

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
+#   bash tools/dev.sh package  install what is missing, build the release, and make the Debian
+#                            package with CPack: build/package/morvelan_<version>_<arch>.deb
 #   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
-#                            build, run every test (also under AddressSanitizer +
+#                            build, run every test (among them the validators of the desktop
+#                            entry and the AppStream description; also under AddressSanitizer +
 #                            UndefinedBehaviorSanitizer), run the tests of the computer's
 #                            worker thread under ThreadSanitizer, and fuzz every file reader and
 #                            the rules (FUZZ_SECONDS each, default 60). A formatting difference
@@ -12,11 +15,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in French.
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core qt6-translations-l10n)
-# Only for the tests: a French locale, to check that the log names do not depend on it, and
-# the formatter the sources are checked with.
-TEST_PACKAGES=(locales clang-format)
+# Only for the tests: a French locale, to check that the log names do not depend on it, the
+# formatter the sources are checked with, and the validators of the desktop entry and the
+# AppStream description (run by CTest on the installed tree).
+TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
+# Only for the Debian package: dpkg-shlibdeps finds its dependencies, and CPack runs `file`.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
@@ -79,6 +85,13 @@ case "${1:-}" in
         cmake --build --preset release -j "$JOBS"
         exec ./build/release/shell/morvelan
         ;;
+    package)
+        install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        cmake --preset release >/dev/null
+        cmake --build --preset release -j "$JOBS"
+        rm -rf build/package
+        cpack --config build/release/CPackConfig.cmake -B build/package
+        ;;
     test)
         install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
         french_locale
@@ -94,7 +107,7 @@ case "${1:-}" in
         exit "$formatted"
         ;;
     *)
-        echo "usage: bash tools/dev.sh run|test" >&2
+        echo "usage: bash tools/dev.sh run|package|test" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,7 @@
 #include "shell/pictures/Canvas.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,16 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
 bool SavePng(const QImage& image, const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name);
     if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "morvelan-pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool SaveFile(const QByteArray& bytes, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         std::fprintf(stderr, "morvelan-pictures: cannot write %s\n", qPrintable(path));
         return false;
     }

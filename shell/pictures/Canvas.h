@@ -4,6 +4,7 @@
 // piece onto the pure white background that the board view draws transparent, a repeatable
 // noise source for textures, and PNG output.
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -50,5 +51,7 @@ QColor Mix(const QColor& a, const QColor& b, double t);
 
 // Writes `image` as PNG into `folder`; prints an error and returns false on failure.
 bool SavePng(const QImage& image, const QString& folder, const QString& name);
+// Writes `bytes` as the file `name` into `folder`; prints an error and returns false on failure.
+bool SaveFile(const QByteArray& bytes, const QString& folder, const QString& name);
 
 }  // namespace pictures
