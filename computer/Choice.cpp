@@ -17,8 +17,6 @@ Engine::Engine(const SearchRequest& request, SearchControl* control)
     // Marks only highlight pieces: the search plays with plain ones.
     for (Point p = 0; p < kPointCount; ++p) position_.Set(p, Unmarked(position_.At(p)));
     board_ = BitsOf(position_);
-    // The deepest tree lists a few hundred candidates per ply.
-    moves_.reserve(1 << 12);
 }
 
 Position Engine::Board() const {

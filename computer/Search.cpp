@@ -23,6 +23,8 @@ constexpr std::int32_t kVelaLeafScore = 1000;
 constexpr int kVelaFreedPieces = 5;
 // The node count is published, and the stop flag read, once every this many nodes at least.
 constexpr std::uint64_t kPollInterval = 1 << 16;
+// Room for the candidates of every ply of the deepest tree.
+constexpr std::size_t kMoveStackReserve = 1 << 12;
 
 bool IsEven(int ply) {
     return ply % 2 == 0;
@@ -199,6 +201,8 @@ const RootChild* Engine::SearchAndChoose(int depth) {
     beta_ = kWonScore;
     singleMove_ = false;
     depth_ = depth;
+    // The deepest tree lists a few hundred candidates per ply: no allocation while searching.
+    moves_.reserve(kMoveStackReserve);
     PollNow();
     if (!stopped_) SearchRoot();
     PollNow();

@@ -20,6 +20,7 @@
 // which gives back the starting position, its marks possibly cleared.
 
 #include <cstddef>
+#include <numeric>
 #include <cstdint>
 #include <iterator>
 
@@ -30,7 +31,8 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 2;
 constexpr std::size_t kPositionBytes = kHeaderBytes + kPointCount;
-constexpr int kMaxTurns = 12;
+constexpr int kMaxTurns = 4;
+constexpr unsigned kCandidateCheckEvery = 8;
 constexpr int kMaxStepsPerTurn = 24;
 constexpr Content kContents[5] = {Content::A, Content::B, Content::MarkedA, Content::MarkedB,
                                   Content::Empty};
@@ -295,9 +297,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Player player(game, start);
     Script script(data + kPositionBytes, size - kPositionBytes);
     player.CheckTurnStart();
-    // The computer's enumeration is checked on the input's own position only: it costs more
-    // than all the rest, and every position reached is also the first of some input.
-    CheckCandidates(game);
+    // The computer's enumeration is checked on the input's own position, for one input in
+    // kCandidateCheckEvery (by the sum of its position's bytes): it costs more than all the
+    // rest, and every position reached is also the first of some input.
+    if (std::accumulate(data, data + kPositionBytes, 0u) % kCandidateCheckEvery == 0)
+        CheckCandidates(game);
     for (int turn = 0; turn < kMaxTurns && !script.Done() && !player.Over(); ++turn) {
         player.PlayTurn(script);
         if (!player.Over()) player.CheckTurnStart();

@@ -34,6 +34,10 @@ target_flags() {
     sed -n '/^\[libfuzzer\]/,/^\[/{s/^ *\([a-z_]*\) *= *\(.*[^ ]\) *$/-\1=\2/p}' "$options"
 }
 
+# Allocations are many and small: no fill pattern, no allocation stacks (a report still shows
+# where the bad access happened) and a small quarantine keep the runs fast.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:malloc_context_size=0:quarantine_size_mb=16}"
+
 for name in $names; do
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
