@@ -20,9 +20,9 @@
 // which gives back the starting position, its marks possibly cleared.
 
 #include <cstddef>
-#include <numeric>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 
 #include "board/Turn.h"
 #include "fuzz/RulesFuzzChecks.h"
