@@ -16,6 +16,14 @@
 using computer_detail::Engine;
 using computer_detail::RootChild;
 
+// The sanitizer stages run the heaviest cross-checks on one position in kSanitizedShare (their
+// slowdown is tenfold or more); the plain build runs them whole.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSanitizedShare = 8;
+#else
+constexpr int kSanitizedShare = 1;
+#endif
+
 inline SearchRequest Request(const BoardRows& rows, Side toMove, Level level = Level::Beginner) {
     SearchRequest request;
     request.position = MakePosition(rows, toMove);

@@ -101,7 +101,9 @@ TEST(DeterminismTest, BenchPositionsKeepTheirMovesAndNodeCounts) {
 }
 
 TEST(DeterminismTest, StressPositionsKeepTheirMovesAndNodeCounts) {
+    int index = 0;
     for (const StressExpected& e : kStressGuard) {
+        if (index++ % kSanitizedShare != 0) continue;
         for (Level level : {Level::Beginner, Level::Advanced}) {
             const bool beginner = level == Level::Beginner;
             SCOPED_TRACE(std::string(e.file) + (beginner ? " debutant" : " avance"));

@@ -42,7 +42,7 @@ SearchRequest RandomRequest(std::mt19937& random) {
 TEST(PreviousEngineTest, SameNodesScoresAndChoiceOnRandomPositions) {
     std::mt19937 random(kSeed);
     std::uint64_t total = 0;
-    for (int n = 0; n < kPositions; ++n) {
+    for (int n = 0; n < kPositions / kSanitizedShare; ++n) {
         const SearchRequest request = RandomRequest(random);
         const int pieces = request.position.CountPieces().Total();
         // Deep enough to reach every rule of the search, shallow enough to stay quick.

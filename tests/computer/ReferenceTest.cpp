@@ -50,8 +50,10 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
     EXPECT_GT(total, 100000u);
 }
 
-// The lightest stress position at depth 4, at both levels.
+// The lightest stress position at depth 4, at both levels (in the plain build: the plain
+// search's tens of millions of nodes take minutes under a sanitizer).
 TEST(ReferenceTest, SameNodesScoresAndChoiceOnStressPositions) {
+    if (kSanitizedShare > 1) GTEST_SKIP() << "run by the plain build";
     for (const char* file : {"03"})
         for (Level level : {Level::Beginner, Level::Advanced}) {
             SCOPED_TRACE(std::string(file) + (level == Level::Beginner ? " debutant" : " avance"));
