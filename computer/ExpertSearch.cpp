@@ -68,11 +68,11 @@ class ExpertSearch {
           weights_(weights),
           control_(control),
           rules_(RulesOf(request)),
-          root_(NodeOf(request)),
-          table_(TranspositionTable::OfThisThread()),
-          timed_(request.maxDepth == 0 && request.maxNodes == 0),
           start_(Clock::now()),
-          deadline_(start_ + std::chrono::milliseconds(std::max(1, request.timeBudgetMs))) {
+          deadline_(start_ + std::chrono::milliseconds(std::max(1, request.timeBudgetMs))),
+          timed_(request.maxDepth == 0 && request.maxNodes == 0),
+          root_(NodeOf(request)),
+          table_(TranspositionTable::OfThisThread()) {
         for (const Position& earlier : request.earlierPositions) {
             SearchRequest before = request;
             before.position = earlier;
@@ -124,11 +124,12 @@ class ExpertSearch {
     const EvalWeights& weights_;
     SearchControl* const control_;
     const GameRules rules_;
-    const ExpertNode root_;
-    TranspositionTable& table_;
-    const bool timed_;
+    // The budget runs from the request on.
     const Clock::time_point start_;
     const Clock::time_point deadline_;
+    const bool timed_;
+    const ExpertNode root_;
+    TranspositionTable& table_;
 
     std::vector<std::uint64_t> earlierKeys_;
     Bits earlierFilter_ = 0;  // bit k: some earlier key is k modulo 64

@@ -1,6 +1,13 @@
 #include "computer/ExpertTable.h"
 
+#include <cstring>
+
 namespace computer_detail {
+
+TranspositionTable::TranspositionTable()
+    : entries_(static_cast<TableEntry*>(std::calloc(kEntries, sizeof(TableEntry)))) {
+    if (!entries_) throw std::bad_alloc();
+}
 
 TranspositionTable& TranspositionTable::OfThisThread() {
     // A thread's own: threads share nothing but the stop flag and the result.
@@ -11,7 +18,7 @@ TranspositionTable& TranspositionTable::OfThisThread() {
 void TranspositionTable::NewSearch() {
     if (++generation_ != 0) return;
     // The generations have gone round: every entry is forgotten for good.
-    for (std::size_t i = 0; i < kEntries; ++i) entries_[i] = TableEntry{};
+    std::memset(entries_.get(), 0, kEntries * sizeof(TableEntry));
     generation_ = 1;
 }
 

@@ -16,7 +16,10 @@
 // node limit makes it deterministic), and within a search a slot goes to the deeper result.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "computer/Expert.h"
 
@@ -66,7 +69,8 @@ enum class Bound : std::uint8_t { None, Exact, Lower, Upper };
 
 // A move as the table keeps it: its ends and a check word of its victims.
 struct StoredMove {
-    std::uint8_t origin = 0xFF;  // 0xFF: none
+    static constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t origin = kNone;
     std::uint8_t destination = 0;
     std::uint32_t victimsCheck = 0;
 
@@ -79,19 +83,21 @@ struct StoredMove {
     }
 };
 
+// All bytes zero: an entry of generation 0, which no search sees.
 struct TableEntry {
-    std::uint32_t lock = 0;
-    std::uint16_t generation = 0;
-    std::int16_t score = 0;
-    std::uint8_t depth = 0;
-    Bound bound = Bound::None;
-    std::uint8_t origin = 0xFF;
-    std::uint8_t destination = 0;
-    std::uint32_t victimsCheck = 0;
+    std::uint32_t lock;
+    std::uint16_t generation;
+    std::int16_t score;
+    std::uint8_t depth;
+    Bound bound;
+    std::uint8_t origin;
+    std::uint8_t destination;
+    std::uint32_t victimsCheck;
 
     StoredMove BestMove() const { return {origin, destination, victimsCheck}; }
 };
 static_assert(sizeof(TableEntry) == 16, "an entry is 16 bytes");
+static_assert(std::is_trivial<TableEntry>::value, "the table is zeroed memory");
 
 class TranspositionTable {
   public:
@@ -122,14 +128,20 @@ class TranspositionTable {
             e.destination = best->destination;
             e.victimsCheck = StoredMove::CheckOf(best->captured);
         } else if (!same) {
-            e.origin = 0xFF;
+            e.origin = StoredMove::kNone;
         }
     }
 
   private:
     static std::uint32_t Lock(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 
-    std::unique_ptr<TableEntry[]> entries_{new TableEntry[kEntries]};
+    TranspositionTable();
+    struct Free {
+        void operator()(TableEntry* entries) const { std::free(entries); }
+    };
+    // Zeroed by the allocator: the system hands out fresh pages as they are first touched, so
+    // a new table costs nothing until it is used.
+    std::unique_ptr<TableEntry[], Free> entries_;
     std::uint16_t generation_ = 0;
 };
 

@@ -201,12 +201,13 @@ bool CompareSuite(const std::vector<BenchCase>& cases, Heaviest& heaviest) {
 }
 
 // Expert on every position of a suite, in its budget (or to its limits): the depth of the last
-// iteration it completed, the nodes, the time and the nodes per second.
+// iteration it completed ("-" when the position leaves a single move, played without a
+// search), the nodes, the time and the nodes per second; then the totals.
 void RunExpertSuite(const std::vector<BenchCase>& cases, const CliArguments& args) {
-    std::printf("%-14s %5s %12s %10s %12s\n", "position", "depth", "nodes", "ms", "nodes/s");
+    std::printf("%-16s %5s %12s %10s %12s\n", "position", "depth", "nodes", "ms", "nodes/s");
     std::uint64_t totalNodes = 0;
     double totalMs = 0;
-    int positions = 0, totalDepth = 0, leastDepth = 0, mostDepth = 0;
+    int positions = 0, searched = 0, totalDepth = 0, leastDepth = 0, mostDepth = 0;
     for (const BenchCase& c : cases) {
         if (c.level != 0) continue;  // each position once
         SearchRequest request = c.request;
@@ -216,17 +217,21 @@ void RunExpertSuite(const std::vector<BenchCase>& cases, const CliArguments& arg
         request.maxNodes = args.nodes;
         const Timed result = TimeChoice(kCurrent, request);
         const int depth = result.choice.depthReached;
-        std::printf("%-14s %5d %12" PRIu64 " %10.1f %12.0f\n", c.name.c_str(), depth,
+        const std::string depthText = result.choice.nodes > 0 ? std::to_string(depth) : "-";
+        std::printf("%-16s %5s %12" PRIu64 " %10.1f %12.0f\n", c.name.c_str(), depthText.c_str(),
                     result.choice.nodes, result.ms, NodesPerSecond(result.choice.nodes, result.ms));
         totalNodes += result.choice.nodes;
         totalMs += result.ms;
-        leastDepth = positions == 0 ? depth : std::min(leastDepth, depth);
+        ++positions;
+        if (result.choice.nodes == 0) continue;
+        leastDepth = searched == 0 ? depth : std::min(leastDepth, depth);
         mostDepth = std::max(mostDepth, depth);
         totalDepth += depth;
-        ++positions;
+        ++searched;
     }
-    std::printf("positions %d\ndepth least %d, mean %.1f, most %d\n", positions, leastDepth,
-                positions > 0 ? double(totalDepth) / positions : 0.0, mostDepth);
+    std::printf("positions %d, searched %d\ndepth least %d, mean %.1f, most %d\n", positions,
+                searched, leastDepth, searched > 0 ? double(totalDepth) / searched : 0.0,
+                mostDepth);
     std::printf("total nodes %" PRIu64 "\ntotal ms %.1f\nnodes/s %.0f\n", totalNodes, totalMs,
                 NodesPerSecond(totalNodes, totalMs));
 }

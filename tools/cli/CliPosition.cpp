@@ -84,7 +84,8 @@ CliArguments ParseArguments(int argc, char** argv) {
         } else if (Take(arg, "--nodes", i, argc, argv, value)) {
             args.nodes = ParseCount(value, "--nodes");
         } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
-                   arg == "--seed" || arg == "--weights-a" || arg == "--weights-b") {
+                   arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
+                   arg == "--weights-b") {
             Take(arg, arg.c_str(), i, argc, argv, value);
             args.extra[arg.substr(2)] = value;
         } else if (arg == "--scores") {

@@ -33,7 +33,7 @@ struct CliArguments {
     std::uint64_t nodes = 0;
     bool timeGiven = false;
     // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
-    // --seed and --weights-a, --weights-b.
+    // --seed, --cap and --weights-a, --weights-b.
     std::map<std::string, std::string> extra;
     bool scores = false;
     bool compare = false;

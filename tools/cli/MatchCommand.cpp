@@ -27,7 +27,7 @@ using computer_detail::EvalWeights;
 
 constexpr int kDefaultGames = 20;
 constexpr int kDefaultTimeMs = 100;
-constexpr int kMoveCap = 300;  // plies after the opening; then a draw
+constexpr int kDefaultMoveCap = 300;  // plies after the opening; then a draw
 constexpr int kFewestOpeningPlies = 2;
 constexpr int kMostOpeningPlies = 6;
 constexpr int kOpeningTries = 1000;
@@ -259,7 +259,7 @@ std::vector<Opening> MakeOpenings(int count, std::uint64_t seed) {
 enum class Outcome { Win, Draw, Loss };
 
 // One game from the opening, player a on side aSide; the outcome for player a.
-Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide,
+Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide, int cap,
                  PlayerTally (&tallies)[2], int& plies) {
     bool ended = false;
     Game game = StartFrom(opening, ended);
@@ -269,10 +269,11 @@ Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side 
     };
     // The positions since the last capture, for Expert.
     std::vector<Position> earlier;
-    for (plies = 0; plies < kMoveCap; ++plies) {
+    for (plies = 0; plies < cap; ++plies) {
         if (const std::optional<GameEnd> end = Turn(game).CheckNoMoves()) return outcomeOf(*end);
         const bool aToMove = game.position.sideToMove == aSide;
-        const ComputerChoice choice = Choose(aToMove ? a : b, game, earlier, tallies[aToMove ? 0 : 1]);
+        const ComputerChoice choice =
+            Choose(aToMove ? a : b, game, earlier, tallies[aToMove ? 0 : 1]);
         if (choice.kind != ComputerChoice::Kind::Move || !IsLegal(game, choice.move)) {
             const std::string name = (aToMove ? a : b).Name();
             throw std::runtime_error((choice.kind != ComputerChoice::Kind::Move
@@ -296,7 +297,7 @@ Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side 
 
 // The Elo difference of a score share s: -400 log10(1/s - 1).
 double EloOf(double s) {
-    return -400.0 * std::log10(1.0 / s - 1.0);
+    return -400.0 * std::log10(1.0 / s - 1.0) + 0.0;  // never -0
 }
 
 }  // namespace
@@ -312,11 +313,13 @@ int Match(const CliArguments& args) {
     const int games = option("games", kDefaultGames);
     const int openingCount = option("openings", std::max(1, (games + 1) / 2));
     const auto seed = static_cast<std::uint64_t>(option("seed", 1));
-    if (games < 1 || openingCount < 1) throw UsageError("a match needs games and openings");
+    const int cap = option("cap", kDefaultMoveCap);
+    if (games < 1 || openingCount < 1 || cap < 1)
+        throw UsageError("a match needs games, openings and plies");
 
     std::printf("a: %s\nb: %s\n", a.Name().c_str(), b.Name().c_str());
     std::printf("games %d from %d openings (seed %" PRIu64 "), a draw after %d plies\n", games,
-                openingCount, seed, kMoveCap);
+                openingCount, seed, cap);
     std::fflush(stdout);
     const std::vector<Opening> openings = MakeOpenings(openingCount, seed);
     int wins = 0, draws = 0, losses = 0;
@@ -327,7 +330,7 @@ int Match(const CliArguments& args) {
         int plies = 0;
         Outcome outcome;
         try {
-            outcome = PlayGame(openings[o], a, b, aSide, tallies, plies);
+            outcome = PlayGame(openings[o], a, b, aSide, cap, tallies, plies);
         } catch (const std::runtime_error& error) {
             std::fprintf(stderr, "morvelan-cli: %s\n", error.what());
             return 1;
