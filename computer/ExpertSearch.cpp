@@ -80,8 +80,6 @@ class ExpertSearch {
             earlierKeys_.push_back(key);
             earlierFilter_ |= Bits{1} << (key % 64);
         }
-        for (std::vector<Move>& moves : moves_) moves.reserve(64);
-        for (std::vector<int>& order : order_) order.reserve(64);
     }
 
     ComputerChoice Run();

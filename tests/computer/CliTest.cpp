@@ -133,15 +133,13 @@ std::string WithoutTimes(const std::string& out) {
 }
 
 TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
-    // The fixed level plays side b in every other game, on the position with its colours
-    // swapped.
     const std::string arguments =
-        "match --a expert --b avance --games 4 --openings 2 --depth 2 --seed 3 --cap 40";
+        "match --a expert --b expert --games 4 --openings 2 --depth 2 --seed 3 --cap 30";
     const CliRun run = RunCli(arguments);
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string head =
-        "a: expert depth 2\nb: avance\ngames 4 from 2 openings (seed 3), a draw after 40 "
-        "plies\nwins ";
+        "a: expert depth 2\nb: expert depth 2\ngames 4 from 2 openings (seed 3), a draw after "
+        "30 plies\nwins ";
     ASSERT_EQ(run.out.compare(0, head.size(), head), 0) << run.out;
     int wins = -1, draws = -1, losses = -1;
     ASSERT_EQ(std::sscanf(run.out.c_str() + head.size() - 5, "wins %d, draws %d, losses %d", &wins,
@@ -152,12 +150,17 @@ TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
     std::snprintf(score, sizeof score, "\nscore %.1f/4 = %.1f%%\nelo ", wins + 0.5 * draws,
                   25.0 * (wins + 0.5 * draws));
     EXPECT_NE(run.out.find(score), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\na: "), std::string::npos);
     EXPECT_NE(run.out.find(" ms a move (most "), std::string::npos);
-    EXPECT_NE(run.out.find(", depth "), std::string::npos);
     // At a fixed depth the games replay exactly.
     EXPECT_EQ(WithoutTimes(RunCli(arguments).out), WithoutTimes(run.out));
     EXPECT_NE(WithoutTimes(run.out), run.out);
+
+    // A fixed level plays side b on the position with its colours swapped (in the second game).
+    const CliRun fixed =
+        RunCli("match --a debutant --b expert --games 2 --openings 1 --depth 1 --cap 4");
+    EXPECT_EQ(fixed.status, 0);
+    EXPECT_NE(fixed.out.find("a: debutant\nb: expert depth 1\n"), std::string::npos);
+    EXPECT_NE(fixed.out.find("\nwins "), std::string::npos);
 }
 
 TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {

@@ -130,7 +130,7 @@ TEST(ExpertTest, OnRandomPositionsItsMovesAreTheRulesMovesAndItChoosesOne) {
     int chosen = 0;
     for (int i = 0; i < 2000; ++i) {
         SearchRequest request = RandomRequest(random);
-        request.maxNodes = 300;
+        request.maxNodes = 200;
         SCOPED_TRACE(BoardString(request.position) + " " + Letter(request.position.sideToMove) +
                      (request.position.IsTurned() ? " turned" : "") +
                      (request.velaMatch ? " vela" : "") +

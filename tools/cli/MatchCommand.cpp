@@ -258,11 +258,9 @@ std::vector<Opening> MakeOpenings(int count, std::uint64_t seed) {
 
 enum class Outcome { Win, Draw, Loss };
 
-// One game from the opening, player a on side aSide; the outcome for player a.
-Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide, int cap,
-                 PlayerTally (&tallies)[2], int& plies) {
-    bool ended = false;
-    Game game = StartFrom(opening, ended);
+// Plays the game on until it ends or reaches the cap; the outcome for player a.
+Outcome PlayUntilTheEnd(Game& game, const Player& a, const Player& b, Side aSide, int cap,
+                        PlayerTally (&tallies)[2], int& plies) {
     auto outcomeOf = [&](const GameEnd& end) {
         if (end.kind == GameEnd::Kind::NoResult) return Outcome::Draw;
         return end.news.winner == aSide ? Outcome::Win : Outcome::Loss;
@@ -295,6 +293,22 @@ Outcome PlayGame(const Opening& opening, const Player& a, const Player& b, Side 
     return Outcome::Draw;
 }
 
+struct Played {
+    Outcome outcome = Outcome::Draw;  // for player a
+    int plies = 0;
+    PieceCounts pieces;  // at the end, by side
+};
+
+// One game from the opening, player a on side aSide.
+Played PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide, int cap,
+                PlayerTally (&tallies)[2]) {
+    bool ended = false;
+    Game game = StartFrom(opening, ended);
+    Played played;
+    played.outcome = PlayUntilTheEnd(game, a, b, aSide, cap, tallies, played.plies);
+    played.pieces = game.position.CountPieces();
+    return played;
+}
 // The Elo difference of a score share s: -400 log10(1/s - 1).
 double EloOf(double s) {
     return -400.0 * std::log10(1.0 / s - 1.0) + 0.0;  // never -0
@@ -327,21 +341,23 @@ int Match(const CliArguments& args) {
     for (int g = 0; g < games; ++g) {
         const std::size_t o = static_cast<std::size_t>(g / 2 % openingCount);
         const Side aSide = g % 2 == 0 ? Side::A : Side::B;
-        int plies = 0;
-        Outcome outcome;
+        Played played;
         try {
-            outcome = PlayGame(openings[o], a, b, aSide, cap, tallies, plies);
+            played = PlayGame(openings[o], a, b, aSide, cap, tallies);
         } catch (const std::runtime_error& error) {
             std::fprintf(stderr, "morvelan-cli: %s\n", error.what());
             return 1;
         }
+        const Outcome outcome = played.outcome;
         (outcome == Outcome::Win ? wins : outcome == Outcome::Draw ? draws : losses) += 1;
-        std::fprintf(stderr, "game %d: opening %zu, a on side %c, %s after %d plies\n", g + 1,
-                     o + 1, Letter(aSide),
+        std::fprintf(stderr,
+                     "game %d: opening %zu, a on side %c, %s after %d plies (pieces: side a %d, "
+                     "side b %d)\n",
+                     g + 1, o + 1, Letter(aSide),
                      outcome == Outcome::Win    ? "a wins"
                      : outcome == Outcome::Draw ? "draw"
                                                 : "b wins",
-                     plies);
+                     played.plies, played.pieces.a, played.pieces.b);
     }
 
     // The score share s of player a, and its 95% interval from the games' spread (each game
