@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "computer/Engine.h"
+#include "computer/Expert.h"
 
 using computer_detail::Engine;
 using computer_detail::RootChild;
@@ -67,6 +68,8 @@ int SearchDepthFor(int pieces, bool velaRestriction) {
 }
 
 ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* control) {
+    if (request.level == Level::Expert)
+        return computer_detail::ChooseExpertMove(request, computer_detail::kExpertWeights, control);
     assert(request.position.sideToMove == Side::A);
     ComputerChoice choice;
     if (control != nullptr && control->stop.load(std::memory_order_relaxed)) {

@@ -37,11 +37,15 @@ struct SearchRequest {
     Level level = Level::Beginner;
 
     // Expert only. The search answers within its time budget (a little more to finish its
-    // move), or sooner when the stop flag is raised. A depth or node limit (0: none) makes it
-    // deterministic, whatever the machine's speed.
+    // move), or sooner when the stop flag is raised. A depth or node limit (0: none) takes the
+    // budget's place and makes it deterministic, whatever the machine's speed.
     int timeBudgetMs = 1000;
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
+    // Expert only: the positions the game went through since its last capture, before this
+    // one, each with its side to move. A line of the search that comes back to one of them is
+    // scored as a draw, so the side ahead does not go round in circles. May be left empty.
+    std::vector<Position> earlierPositions;
 };
 
 // Shared with a running search: the only state a worker thread and the window share.

@@ -104,6 +104,11 @@ class ChainWalk {
     int From(Point origin, Bits own, Bits enemy) {
         return Walk(origin, origin, ChainState{own, enemy, 0, 0, 0, kNoDirection});
     }
+    // Goes on with a chain that began on origin and stands on current as state left it (for a
+    // chain whose rules change in the middle of the move: the handicap lifted).
+    int Continue(Point origin, Point current, const ChainState& state) {
+        return Walk(origin, current, state);
+    }
 
   private:
     int Walk(Point origin, Point current, const ChainState& state) {

@@ -29,8 +29,8 @@ std::string LabelsText(const std::vector<int>& labels) {
 
 }  // namespace
 
-std::string MoveLine(const ComputerMove& move) {
-    std::string line = "joueur a: ";
+std::string MoveLine(const ComputerMove& move, Side side) {
+    std::string line = std::string("joueur ") + Letter(side) + ": ";
     for (std::size_t i = 0; i < move.path.size(); ++i) {
         if (i > 0) line += "->";
         line += std::to_string(move.path[i]);
@@ -101,6 +101,15 @@ int Perft(const CliArguments& args) {
 int Choose(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli choose FILE");
     const SearchRequest request = LoadRequest(args, args.positional[0]);
+    const bool expert = request.level == Level::Expert;
+    if (expert) {
+        const ComputerChoice choice = ChooseComputerMove(request);
+        const bool found = choice.kind == ComputerChoice::Kind::Move;
+        std::printf("%s\n",
+                    found ? MoveLine(choice.move, request.position.sideToMove).c_str() : "none");
+        std::printf("nodes %" PRIu64 "\ndepth %d\n", choice.nodes, choice.depthReached);
+        return 0;
+    }
     RequireSideA(request, args.positional[0]);
     const ComputerChoice choice = ChooseOn(request).choice;
     const bool found = choice.kind == ComputerChoice::Kind::Move;

@@ -1,12 +1,14 @@
 // morvelan-cli bench: the computer's choice at both levels over the bench suites, with timings,
 // and the peak resident memory of a process that searches the heaviest position; with
 // --compare, the previous engine (bench/previous) and the current one timed in turn on every
-// position of the same run, and their ratio.
+// position of the same run, and their ratio. With --level expert: the Expert search's depth
+// and speed in its budget on every position.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -65,7 +67,7 @@ std::vector<BenchCase> ReadManifest(const std::string& manifest) {
         for (std::string& word : argv) pointers.push_back(word.data());
         CliArguments options = ParseArguments(static_cast<int>(pointers.size()), pointers.data());
         for (int level = 0; level < 2; ++level) {
-            options.beginner = level == 0;
+            options.level = level == 0 ? Level::Beginner : Level::Advanced;
             SearchRequest request = LoadRequest(options, options.positional[0]);
             if (request.position.sideToMove != Side::A)
                 throw UsageError("the computer plays side a; side b is to move in " + name);
@@ -198,11 +200,62 @@ bool CompareSuite(const std::vector<BenchCase>& cases, Heaviest& heaviest) {
     return agree;
 }
 
+// Expert on every position of a suite, in its budget (or to its limits): the depth of the last
+// iteration it completed ("-" when the position leaves a single move, played without a
+// search), the nodes, the time and the nodes per second; then the totals.
+void RunExpertSuite(const std::vector<BenchCase>& cases, const CliArguments& args) {
+    std::printf("%-16s %5s %12s %10s %12s\n", "position", "depth", "nodes", "ms", "nodes/s");
+    std::uint64_t totalNodes = 0;
+    double totalMs = 0;
+    int positions = 0, searched = 0, totalDepth = 0, leastDepth = 0, mostDepth = 0;
+    for (const BenchCase& c : cases) {
+        if (c.level != 0) continue;  // each position once
+        SearchRequest request = c.request;
+        request.level = Level::Expert;
+        request.timeBudgetMs = args.timeMs;
+        request.maxDepth = args.depth;
+        request.maxNodes = args.nodes;
+        const Timed result = TimeChoice(kCurrent, request);
+        const int depth = result.choice.depthReached;
+        const std::string depthText = result.choice.nodes > 0 ? std::to_string(depth) : "-";
+        std::printf("%-16s %5s %12" PRIu64 " %10.1f %12.0f\n", c.name.c_str(), depthText.c_str(),
+                    result.choice.nodes, result.ms, NodesPerSecond(result.choice.nodes, result.ms));
+        totalNodes += result.choice.nodes;
+        totalMs += result.ms;
+        ++positions;
+        if (result.choice.nodes == 0) continue;
+        leastDepth = searched == 0 ? depth : std::min(leastDepth, depth);
+        mostDepth = std::max(mostDepth, depth);
+        totalDepth += depth;
+        ++searched;
+    }
+    std::printf("positions %d, searched %d\ndepth least %d, mean %.1f, most %d\n", positions,
+                searched, leastDepth, searched > 0 ? double(totalDepth) / searched : 0.0,
+                mostDepth);
+    std::printf("total nodes %" PRIu64 "\ntotal ms %.1f\nnodes/s %.0f\n", totalNodes, totalMs,
+                NodesPerSecond(totalNodes, totalMs));
+}
+
 }  // namespace
+
+int BenchExpert(const CliArguments& args, const std::vector<std::string>& manifests) {
+    for (std::size_t i = 0; i < manifests.size(); ++i) {
+        const std::vector<BenchCase> cases = ReadManifest(manifests[i]);
+        if (i > 0)
+            std::printf("\nsuite %s\n",
+                        manifests[i].substr(Directory(manifests[i]).size()).c_str());
+        RunExpertSuite(cases, args);
+    }
+    return 0;
+}
 
 int Bench(const CliArguments& args) {
     std::vector<std::string> manifests = args.positional;
     if (manifests.empty()) manifests = {MORVELAN_BENCH_MANIFEST, MORVELAN_STRESS_MANIFEST};
+    if (args.level == Level::Expert) {
+        if (args.compare) throw UsageError("bench --compare times the fixed levels only");
+        return BenchExpert(args, manifests);
+    }
     std::vector<std::vector<BenchCase>> suites;
     for (const std::string& manifest : manifests) suites.push_back(ReadManifest(manifest));
 

@@ -16,7 +16,35 @@ bool Take(const std::string& arg, const char* name, int& i, int argc, char** arg
     return true;
 }
 
+// A count up to kMaxCount.
+constexpr unsigned long long kMaxCount = 1000000000000ull;
+std::uint64_t ParseCount(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || value > kMaxCount)
+        throw UsageError("bad " + what + ": " + text);
+    return value;
+}
+
 }  // namespace
+
+std::optional<Level> LevelNamed(const std::string& name) {
+    if (name == "debutant") return Level::Beginner;
+    if (name == "avance") return Level::Advanced;
+    if (name == "expert") return Level::Expert;
+    return std::nullopt;
+}
+
+const char* LevelName(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return "debutant";
+        case Level::Advanced:
+            return "avance";
+        default:
+            return "expert";
+    }
+}
 
 int ParseInt(const std::string& text, const std::string& what) {
     char* end = nullptr;
@@ -44,12 +72,22 @@ CliArguments ParseArguments(int argc, char** argv) {
                 throw UsageError("bad --vela-side: " + value);
             args.velaSide = value[0];
         } else if (Take(arg, "--level", i, argc, argv, value)) {
-            if (value == "debutant")
-                args.beginner = true;
-            else if (value == "avance")
-                args.beginner = false;
-            else
-                throw UsageError("bad --level: " + value);
+            const std::optional<Level> level = LevelNamed(value);
+            if (!level) throw UsageError("bad --level: " + value);
+            args.level = *level;
+        } else if (Take(arg, "--time", i, argc, argv, value)) {
+            args.timeMs = ParseInt(value, "--time");
+            if (args.timeMs < 1) throw UsageError("bad --time: " + value);
+            args.timeGiven = true;
+        } else if (Take(arg, "--depth", i, argc, argv, value)) {
+            args.depth = ParseInt(value, "--depth");
+        } else if (Take(arg, "--nodes", i, argc, argv, value)) {
+            args.nodes = ParseCount(value, "--nodes");
+        } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
+                   arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
+                   arg == "--weights-b") {
+            Take(arg, arg.c_str(), i, argc, argv, value);
+            args.extra[arg.substr(2)] = value;
         } else if (arg == "--scores") {
             args.scores = true;
         } else if (arg == "--compare") {
@@ -74,7 +112,10 @@ SearchRequest LoadRequest(const CliArguments& args, const std::string& path) {
     request.velaMatch = args.velaMatch;
     request.handicap.restriction = args.velaRestriction;
     request.handicap.velaSide = SideFromLetter(args.velaSide);
-    request.level = args.beginner ? Level::Beginner : Level::Advanced;
+    request.level = args.level;
+    request.timeBudgetMs = args.timeMs;
+    request.maxDepth = args.depth;
+    request.maxNodes = args.nodes;
     return request;
 }
 

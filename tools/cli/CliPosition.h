@@ -25,18 +25,30 @@ struct CliArguments {
     bool velaRestriction = false;
     // 'a', 'b', or 'V' for none.
     char velaSide = 'b';
-    bool beginner = true;
-    std::map<std::string, std::string> extra;  // command-specific options, e.g. --variant
+    Level level = Level::Beginner;
+    // Expert's budget a move, and its depth or node limit (0: none), which make it
+    // deterministic.
+    int timeMs = 1000;
+    int depth = 0;
+    std::uint64_t nodes = 0;
+    bool timeGiven = false;
+    // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
+    // --seed, --cap and --weights-a, --weights-b.
+    std::map<std::string, std::string> extra;
     bool scores = false;
     bool compare = false;
 };
+
+// A level's name on the command line: debutant, avance or expert; nullopt for another.
+std::optional<Level> LevelNamed(const std::string& name);
+const char* LevelName(Level level);
 
 // Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
 int ParseInt(const std::string& text, const std::string& what);
 
-// The options' match flags and level on the position of the file at path; a file that is not
-// a position is a UsageError.
+// The options' match flags, level and Expert's limits on the position of the file at path; a file
+// that is not a position is a UsageError.
 SearchRequest LoadRequest(const CliArguments& args, const std::string& path);
 
 // A message of the program as the command line shows it: "[CAPTION] TEXT" on stderr, the

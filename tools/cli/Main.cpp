@@ -20,8 +20,8 @@ int Replay(const CliArguments& args);
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
-        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft},
-        {"choose", Choose},       {"bench", Bench},           {"replay", Replay},
+        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft}, {"choose", Choose},
+        {"bench", Bench},         {"replay", Replay},         {"match", Match},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);
