@@ -125,6 +125,9 @@ void BoardWidget::applyCursor() {
         case Cursor::Wait:
             setCursor(Qt::WaitCursor);
             break;
+        case Cursor::Busy:
+            setCursor(Qt::BusyCursor);
+            break;
         case Cursor::HandYellowPiece:
             setCursor(handYellowPiece_);
             break;
