@@ -39,7 +39,7 @@ constexpr double kDotRadiusY = 5;
 constexpr double kHintPathWidth = 5;
 constexpr double kHintRingWidth = 3.2;
 constexpr double kHintVictimRingWidth = 2;
-constexpr int kHintDotAlpha = 110;
+constexpr int kHintDotAlpha = 160;
 constexpr double kHintDotRadiusX = 11;
 constexpr double kHintDotRadiusY = 8.5;
 
