@@ -3,11 +3,10 @@
 // The game session: a running game and match played through the game core, with everything
 // around it that is not drawing: the interaction state that turns presses, releases and keys
 // into steps, the computer's turn and the person's hint on a worker thread, the menu commands
-// with their enabling,
-// undo, saved games, the log replay, the game log, and what the status line and the board view
-// show. It talks to the user only through the Platform (message boxes, questions, file
-// choices, repaint); the desktop program forwards its events here and paints from the queries
-// below; the tests drive it with a scripted platform.
+// with their enabling, undo, saved games, the log replay, the game log, and what the status
+// line and the board view show. It talks to the user only through the Platform (message boxes,
+// questions, file choices, repaint); the desktop program forwards its events here and paints
+// from the queries below; the tests drive it with a scripted platform.
 //
 // Points are named by place (board/Points.h): the board widget turns a mouse position into a
 // point. Everything runs on the user-interface thread, except the computer's search, which
