@@ -7,7 +7,15 @@ constexpr std::size_t kNameBufferSize = 255;
 constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
 
 const char* LevelText(LevelLine level) {
-    return level == LevelLine::Beginner ? log_text::kLevelBeginner : log_text::kLevelAdvanced;
+    switch (level) {
+        case LevelLine::Beginner:
+            return log_text::kLevelBeginner;
+        case LevelLine::Advanced:
+            return log_text::kLevelAdvanced;
+        case LevelLine::Expert:
+            break;
+    }
+    return log_text::kLevelExpert;
 }
 }  // namespace
 

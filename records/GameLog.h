@@ -26,12 +26,13 @@
 #include "board/Side.h"
 
 // The level the level line names; the session maps its own level to it.
-enum class LevelLine { Beginner, Advanced };
+enum class LevelLine { Beginner, Advanced, Expert };
 
 namespace log_text {
 inline constexpr const char* kHeader = "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\n";
 inline constexpr const char* kLevelBeginner = "niveau: Débutant\r\n";
 inline constexpr const char* kLevelAdvanced = "niveau: Avancé\r\n";
+inline constexpr const char* kLevelExpert = "niveau: Expert\r\n";
 inline constexpr const char* kUndo = "coup précédent annulé.\r\n";
 inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
 inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";

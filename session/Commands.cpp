@@ -1,11 +1,12 @@
-// The menu commands that change the session: new game, saved games, mode, first move, level,
-// half turn of the board, numbering and layout variant.
+// The menu commands that change the session: new game, saved games, mode, first move, the
+// level and the Expert level, half turn of the board, numbering and layout variant.
 
 #include "records/SavedGame.h"
 #include "session/GameSession.h"
 #include "session/Texts.h"
 
 void GameSession::StartNewGame() {
+    DropHint();
     ReleaseShownComputerMove();
     OpenLog();
     game_.position.sideToMove = Side::B;
@@ -101,10 +102,19 @@ void GameSession::OnFirstMove() {
     platform_.RefreshStatusLine();
 }
 
+// The question chooses between the two fixed levels, and so leaves Expert.
 void GameSession::OnLevel() {
     const bool advanced = platform_.AskYesNo(text::kLevelQuestion, text::kLevelTitle);
-    level_ = advanced ? Level::Advanced : Level::Beginner;
-    CheckLog(log_.WriteLevel(advanced ? LevelLine::Advanced : LevelLine::Beginner));
+    level_ = fixedLevel_ = advanced ? Level::Advanced : Level::Beginner;
+    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
+    platform_.RefreshStatusLine();
+}
+
+// Checked, the computer plays at Expert; unchecked, it goes back to the level the question
+// chose last. Either way the new level's line is logged.
+void GameSession::OnExpertLevel() {
+    level_ = level_ == Level::Expert ? fixedLevel_ : Level::Expert;
+    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
     platform_.RefreshStatusLine();
 }
 

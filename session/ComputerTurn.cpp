@@ -1,6 +1,7 @@
 // The computer's turn: its search on a worker thread of its own, on a copy of the position; its
 // choice taken back on the user-interface thread, logged and shown; the shown move played once
-// the person confirms it.
+// the person confirms it. The hint's search (session/Hint.cpp) runs on the same worker, never
+// at the same time as another search.
 //
 // The worker shares nothing with the session but the SearchControl (a stop flag and a node
 // counter) and the hand-over of its result through the platform. A result that arrives after
@@ -15,21 +16,34 @@ namespace {
 constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
 }
 
-void GameSession::HandOverToComputer() {
-    JoinWorker();
-    state_ = Interaction::ComputerThinking;
+SearchRequest GameSession::RequestAt(Level level) const {
     SearchRequest request;
     request.position = game_.position;
     request.velaMatch = game_.match.velaMatch;
     request.handicap = game_.handicap();
-    request.level = level_;
+    request.level = level;
+    request.timeBudgetMs = static_cast<int>(expertBudget_.count());
+    return request;
+}
+
+void GameSession::StartSearch(const SearchRequest& request, SearchFinished finished) {
+    // A search given up before this one was told to stop: it ends soon.
+    JoinWorker();
     control_ = std::make_shared<SearchControl>();
     const std::uint64_t turn = ++computerTurn_;
     computerStarted_ = std::chrono::steady_clock::now();
-    worker_ = std::thread([this, request, control = control_, computer = computer_, turn] {
-        const ComputerChoice choice = computer(request, control.get());
-        platform_.PostToUserInterface([this, turn, choice] { OnComputerFinished(turn, choice); });
-    });
+    worker_ =
+        std::thread([this, request, control = control_, computer = computer_, turn, finished] {
+            const ComputerChoice choice = computer(request, control.get());
+            platform_.PostToUserInterface(
+                [this, turn, choice, finished] { (this->*finished)(turn, choice); });
+        });
+}
+
+void GameSession::HandOverToComputer() {
+    DropHint();
+    state_ = Interaction::ComputerThinking;
+    StartSearch(RequestAt(level_), &GameSession::OnComputerFinished);
     platform_.Repaint();
 }
 
@@ -44,13 +58,11 @@ void GameSession::Shutdown() {
 }
 
 std::uint64_t GameSession::ComputerNodes() const {
-    return control_ && state_ == Interaction::ComputerThinking
-               ? control_->nodes.load(std::memory_order_relaxed)
-               : 0;
+    return control_ && IsSearching() ? control_->nodes.load(std::memory_order_relaxed) : 0;
 }
 
 int GameSession::ComputerSeconds() const {
-    if (!control_ || state_ != Interaction::ComputerThinking) return 0;
+    if (!control_ || !IsSearching()) return 0;
     const auto elapsed = std::chrono::steady_clock::now() - computerStarted_;
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
 }

@@ -8,8 +8,16 @@
 namespace {
 constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
 
-LevelLine LogLevelOf(Level level) {
-    return level == Level::Beginner ? LevelLine::Beginner : LevelLine::Advanced;
+const char* LevelText(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return text::kBeginnerLevel;
+        case Level::Advanced:
+            return text::kAdvancedLevel;
+        case Level::Expert:
+            break;
+    }
+    return text::kExpertLevel;
 }
 
 std::vector<Point> PointsOf(const Position& position, const std::vector<int>& labels) {
@@ -32,6 +40,8 @@ GameSession::~GameSession() {
 void GameSession::Start(const StartOptions& options) {
     mode_ = Mode::AgainstComputer;
     level_ = options.level;
+    fixedLevel_ = options.level == Level::Expert ? options.fixedLevel : options.level;
+    if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
     selected_ = kNoPoint;
     game_ = Game{};
@@ -42,7 +52,13 @@ void GameSession::Start(const StartOptions& options) {
     state_ = Interaction::Select;
 }
 
+void GameSession::SetLevel(Level level) {
+    level_ = level;
+    if (level != Level::Expert) fixedLevel_ = level;
+}
+
 void GameSession::SetPosition(const Position& position) {
+    DropHint();
     game_.position = position;
     selected_ = kNoPoint;
     clickTarget_ = kNoPoint;
@@ -56,14 +72,14 @@ Cursor GameSession::CurrentCursor() const {
     if (pieceHeld_ && (state_ == Interaction::Select || state_ == Interaction::Chain))
         return game_.position.sideToMove == Side::A ? Cursor::HandYellowPiece
                                                     : Cursor::HandBrownPiece;
+    if (hintSearching_) return Cursor::Busy;
     return Cursor::Default;
 }
 
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown, the person is to answer it.
     const bool answering = state_ == Interaction::MoveShown && chosen_.has_value();
-    return {text::kTurn, answering ? Side::B : game_.position.sideToMove,
-            level_ == Level::Beginner ? text::kBeginnerLevel : text::kAdvancedLevel,
+    return {text::kTurn, answering ? Side::B : game_.position.sideToMove, LevelText(level_),
             game_.match.velaMatch ? text::kVela : text::kRiatra};
 }
 
@@ -79,7 +95,17 @@ text::GuidanceFacts GameSession::Guidance() const {
     }
     switch (state_) {
         case Interaction::Select:
-            if (MustCaptureShown())
+            if (hintSearching_) {
+                facts.step = Step::HintSearch;
+                facts.nodes = ComputerNodes();
+                facts.seconds = ComputerSeconds();
+            } else if (hint_) {
+                facts.step = Step::HintShown;
+                for (int label : hint_->path)
+                    if (facts.hintPath.empty() || facts.hintPath.back() != label)
+                        facts.hintPath.push_back(label);
+                facts.hintCaptures = static_cast<int>(hint_->captured.size());
+            } else if (MustCaptureShown())
                 facts.step = Step::MustCapture;
             else if (selected_ != kNoPoint)
                 facts.step = Step::PieceChosen;
@@ -193,7 +219,11 @@ bool GameSession::IsCommandEnabled(Command command) const {
     if (state_ == Interaction::ComputerThinking || replay_) return false;
     switch (command) {
         case Command::Level:
+        case Command::ExpertLevel:
             return mode_ == Mode::AgainstComputer;
+        case Command::Hint:
+            // A person is to move, at the start of the turn; one search at a time.
+            return state_ == Interaction::Select && !hintSearching_;
         case Command::FirstMove:
             // A shown computer move is already in the log: it must be played or undone.
             return state_ != Interaction::MoveShown &&
@@ -209,6 +239,23 @@ bool GameSession::IsCommandEnabled(Command command) const {
 void GameSession::Execute(Command command) {
     if (!IsCommandEnabled(command)) return;
     mustCaptureShown_ = false;
+    switch (command) {
+        // These leave the position and the person to move as they are: a hint stays.
+        case Command::Save:
+        case Command::TwoPlayers:
+        case Command::Level:
+        case Command::ExpertLevel:
+        case Command::Numbering:
+        case Command::PossibleMoves:
+        case Command::About:
+        case Command::Help:
+        case Command::Quit:
+        case Command::Hint:
+            break;
+        default:
+            DropHint();
+            break;
+    }
     switch (command) {
         case Command::NewGame:
             return StartNewGame();
@@ -226,6 +273,10 @@ void GameSession::Execute(Command command) {
             return OnFirstMove();
         case Command::Level:
             return OnLevel();
+        case Command::ExpertLevel:
+            return OnExpertLevel();
+        case Command::Hint:
+            return OnHint();
         case Command::InvertBoard:
             return OnInvertBoard();
         case Command::Numbering:
@@ -276,6 +327,18 @@ void GameSession::StartNextGame() {
     game_.StartGame();
     OpenLog();
     selected_ = kNoPoint;
+}
+
+LevelLine GameSession::LogLevelOf(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return LevelLine::Beginner;
+        case Level::Advanced:
+            return LevelLine::Advanced;
+        case Level::Expert:
+            break;
+    }
+    return LevelLine::Expert;
 }
 
 void GameSession::OpenLog() {

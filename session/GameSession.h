@@ -2,11 +2,11 @@
 
 // The game session: a running game and match played through the game core, with everything
 // around it that is not drawing: the interaction state that turns presses, releases and keys
-// into steps, the computer's turn on a worker thread, the menu commands with their enabling,
-// undo, saved games, the log replay, the game log, and what the status line and the board view
-// show. It talks to the user only through the Platform (message boxes, questions, file
-// choices, repaint); the desktop program forwards its events here and paints from the queries
-// below; the tests drive it with a scripted platform.
+// into steps, the computer's turn and the person's hint on a worker thread, the menu commands
+// with their enabling, undo, saved games, the log replay, the game log, and what the status
+// line and the board view show. It talks to the user only through the Platform (message boxes,
+// questions, file choices, repaint); the desktop program forwards its events here and paints
+// from the queries below; the tests drive it with a scripted platform.
 //
 // Points are named by place (board/Points.h): the board widget turns a mouse position into a
 // point. Everything runs on the user-interface thread, except the computer's search, which
@@ -49,6 +49,7 @@ enum class Command {
     UndoMove,
     FirstMove,
     Level,
+    ExpertLevel,  // "Niveau expert", checked while the computer plays at Expert
     InvertBoard,
     Numbering,
     PossibleMoves,  // the board shows the pieces that may move and their destinations
@@ -56,12 +57,14 @@ enum class Command {
     Replay,
     About,
     Help,
+    Hint,  // "Conseil": the Expert search suggests a move to the person to move
 };
 
 // The keys the board reacts to (released).
 enum class Key { Escape, Space, Other };
 
-enum class Cursor { Default, Wait, HandYellowPiece, HandBrownPiece };
+// Busy: a hint is searched while the board still answers.
+enum class Cursor { Default, Wait, Busy, HandYellowPiece, HandBrownPiece };
 
 // A move drawn over the board, by place: the computer's chosen move or the replay's selected
 // line. The origin and the captured points are drawn as marked pieces.
@@ -85,6 +88,9 @@ struct StatusLine {
 // The options a session starts with (the desktop program remembers them across runs).
 struct StartOptions {
     Level level = Level::Beginner;
+    // When the level is Expert: the level the "Niveau" question chose, which unchecking
+    // "Niveau expert" goes back to.
+    Level fixedLevel = Level::Beginner;
     bool numbering = false;
     int middleRowVariant = 0;
 };
@@ -93,6 +99,8 @@ class GameSession {
   public:
     // The computer's choice, as a function: the real search by default; tests give a script.
     using ComputerFunction = std::function<ComputerChoice(const SearchRequest&, SearchControl*)>;
+    // The time the Expert search is given, for the computer's turn and for a hint.
+    static constexpr std::chrono::milliseconds kExpertBudget{1000};
 
     explicit GameSession(Platform& platform);
     ~GameSession();
@@ -102,6 +110,7 @@ class GameSession {
     // Before Start: where the logs go and how they are dated (tests), and the computer.
     GameLog& log() { return log_; }
     void SetComputer(ComputerFunction computer) { computer_ = std::move(computer); }
+    void SetExpertBudget(std::chrono::milliseconds budget) { expertBudget_ = budget; }
 
     // Opens the first log and lays out the first game: side b to move, against the computer,
     // with the level, numbering and middle row of the options.
@@ -113,6 +122,8 @@ class GameSession {
     void OnPress(Point p);
     void OnRelease(Point p);
     void OnKeyRelease(Key key);
+    // A key going down clears the hint (its release then does what it does anyway).
+    void OnKeyPress(Key key);
 
     // Commands; each does nothing when IsCommandEnabled says no. Quit, About and
     // PossibleMoves are the window's own.
@@ -130,10 +141,12 @@ class GameSession {
     void SetReplayNumbering(bool on);
     void EndReplay();
 
-    // The computer's worker: waits for a started turn's thread (tests); Shutdown stops a
-    // running search and joins its thread, and its result is then ignored.
+    // The computer's worker: waits for a started turn's or hint's thread (tests); Shutdown
+    // stops a running search and joins its thread, and its result is then ignored.
     void JoinWorker();
     void Shutdown();
+    // The computer searches its move or a hint: the guidance counts its positions.
+    bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
     // The nodes the running search has made so far (0 when none runs).
     std::uint64_t ComputerNodes() const;
     // The whole seconds since the running search began (0 when none runs).
@@ -145,6 +158,8 @@ class GameSession {
     Interaction interaction() const { return state_; }
     Mode mode() const { return mode_; }
     Level level() const { return level_; }
+    // "Débutant" or "Avancé": the level the "Niveau" question chose last.
+    Level fixedLevel() const { return fixedLevel_; }
     bool numbering() const { return numbering_; }
     Point selected() const { return selected_; }
     bool pieceHeld() const { return pieceHeld_; }
@@ -163,13 +178,17 @@ class GameSession {
     // must capture are to be shown, until the next action.
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
+    // The hint: searched on the worker, then drawn (its path from the origin, its victims)
+    // until a press, a key or a command that changes the game clears it. Never played.
+    bool HintSearching() const { return hintSearching_; }
+    std::optional<ShownMove> CurrentHint() const;
 
     // For tests and tools that set up a game, without the commands' side effects: replaces the
     // position (and side to move) and begins that side's turn, keeping the history; sets the
     // mode or the level; gives the game itself (match, handicap, history).
     void SetPosition(const Position& position);
     void SetMode(Mode mode) { mode_ = mode; }
-    void SetLevel(Level level) { level_ = level; }
+    void SetLevel(Level level);
     Game& mutableGame() { return game_; }
 
   private:
@@ -186,9 +205,16 @@ class GameSession {
     void EndGame(const GameEnd& end, NextGame next = NextGame::Announced);
     void StartNextGame();
     bool IsDestination(Point p) const;
-    // The computer.
+    // The computer: its searches run one at a time on the worker; `finished` takes the choice
+    // back on the user-interface thread unless the search was given up meanwhile.
+    SearchRequest RequestAt(Level level) const;
+    using SearchFinished = void (GameSession::*)(std::uint64_t, const ComputerChoice&);
+    void StartSearch(const SearchRequest& request, SearchFinished finished);
     void HandOverToComputer();
     void OnComputerFinished(std::uint64_t turn, const ComputerChoice& choice);
+    void OnHintFinished(std::uint64_t turn, const ComputerChoice& choice);
+    // Gives up a hint being searched and clears a shown one; true when there was one.
+    bool DropHint();
     void ConfirmComputerMove();
     void ReleaseShownComputerMove();
     // Commands.
@@ -201,10 +227,13 @@ class GameSession {
     void OnUndoMove();
     void OnFirstMove();
     void OnLevel();
+    void OnExpertLevel();
+    void OnHint();
     void OnInvertBoard();
     void OnNumbering();
     void OnLayoutVariant();
     // The log: each write is checked, and the first failure is reported.
+    static LevelLine LogLevelOf(Level level);
     void OpenLog();
     void LogMove(const FinishedMove& move);
     void CheckLog(bool written);
@@ -216,6 +245,8 @@ class GameSession {
     Game game_;
     Mode mode_ = Mode::AgainstComputer;
     Level level_ = Level::Beginner;
+    Level fixedLevel_ = Level::Beginner;
+    std::chrono::milliseconds expertBudget_ = kExpertBudget;
     bool numbering_ = false;
     Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;
@@ -234,6 +265,8 @@ class GameSession {
     std::chrono::steady_clock::time_point computerStarted_;
     // The computer's chosen move while it is shown.
     std::optional<ComputerMove> chosen_;
+    bool hintSearching_ = false;
+    std::optional<ComputerMove> hint_;
 
     std::unique_ptr<LogReplay> replay_;
     // The selected line's move (empty when that line is not a move line).

@@ -15,7 +15,9 @@ bool GameSession::BeginReplay(const std::string& path) {
         platform_.ShowMessage(text::kReadError + path, text::kErrorCaption, Platform::Owner::None);
         return false;
     }
-    // The board will show the log: a shown computer move is given up (closing starts over).
+    // The board will show the log: a shown computer move or a hint is given up (closing starts
+    // over).
+    DropHint();
     ReleaseShownComputerMove();
     replay_ = std::move(replay);
     replayShown_ = ReplayedMove{};

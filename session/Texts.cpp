@@ -46,6 +46,25 @@ constexpr const char* kSeparator = " · ";
 // U+00A0, between the thousands of a count.
 constexpr const char* kNoBreakSpace = "\u00A0";
 constexpr int kGroup = 3;
+constexpr const char* kArrow = " \u2192 ";
+
+std::string SearchCount(const GuidanceFacts& facts) {
+    return GroupedCount(facts.nodes) + " positions examinées, " + std::to_string(facts.seconds) +
+           " s";
+}
+
+// "Conseil : 40 → 31 → 32, prend 5 pions".
+std::string HintText(const GuidanceFacts& facts) {
+    std::string text = "Conseil : ";
+    for (std::size_t i = 0; i < facts.hintPath.size(); ++i) {
+        if (i > 0) text += kArrow;
+        text += std::to_string(facts.hintPath[i]);
+    }
+    if (facts.hintCaptures > 0)
+        text += ", prend " + std::to_string(facts.hintCaptures) +
+                (facts.hintCaptures == 1 ? " pion" : " pions");
+    return text;
+}
 
 const char* ColourOf(Side side) {
     return side == Side::A ? "jaune" : "marron";
@@ -67,12 +86,15 @@ std::string StepText(const GuidanceFacts& facts) {
         case Step::Choice:
             return "Cliquez le pion à prendre";
         case Step::Thinking:
-            return "L'ordinateur réfléchit… " + GroupedCount(facts.nodes) +
-                   " positions examinées, " + std::to_string(facts.seconds) + " s";
+            return "L'ordinateur réfléchit… " + SearchCount(facts);
         case Step::ComputerMoveShown:
             return "Cliquez ou appuyez sur Espace pour jouer son coup";
         case Step::Replay:
             return "Relecture du journal : choisissez une ligne";
+        case Step::HintSearch:
+            return "L'ordinateur cherche un conseil… " + SearchCount(facts);
+        case Step::HintShown:
+            return HintText(facts);
     }
     return std::string();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/Match.h"
 
@@ -59,6 +60,7 @@ inline constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être e
 inline constexpr const char* kTurn = "TOUR :";
 inline constexpr const char* kBeginnerLevel = "Niveau \"Débutant\".";
 inline constexpr const char* kAdvancedLevel = "Niveau \"Avancé\".";
+inline constexpr const char* kExpertLevel = "Niveau \"Expert\".";
 inline constexpr const char* kVela = "VELA";
 inline constexpr const char* kRiatra = "RIATRA";
 
@@ -74,7 +76,9 @@ struct GuidanceFacts {
         Choice,           // the person picks the victim, by approach or by withdrawal
         Thinking,         // the computer searches
         ComputerMoveShown,
-        Replay,  // the log replay shows the board
+        Replay,      // the log replay shows the board
+        HintSearch,  // the computer searches a hint for the person to move
+        HintShown,   // the hint is drawn over the board
     };
     Step step = Step::Move;
     Side sideToMove = Side::B;
@@ -82,6 +86,10 @@ struct GuidanceFacts {
     // While the computer searches: the positions examined so far and the whole seconds elapsed.
     std::uint64_t nodes = 0;
     int seconds = 0;
+    // The hint shown: the labels of the points its piece stands on, origin first, and the
+    // number of pieces it takes.
+    std::vector<int> hintPath;
+    int hintCaptures = 0;
     Match match;
 };
 std::string Guidance(const GuidanceFacts& facts);

@@ -11,6 +11,8 @@
 #include "session/Texts.h"
 
 void GameSession::OnPress(Point p) {
+    // The press that clears a hint is also the person's press.
+    DropHint();
     const bool hinted = MustCaptureShown();
     mustCaptureShown_ = false;
     clickTarget_ = kNoPoint;

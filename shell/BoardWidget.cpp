@@ -34,6 +34,14 @@ constexpr QColor kDestinationDot(255, 248, 214, 170);
 constexpr QColor kDestinationEdge(74, 46, 22, 170);
 constexpr double kDotRadiusX = 6.5;
 constexpr double kDotRadiusY = 5;
+// The hint, in picture pixels: its path, its rings around the piece and its destination, a
+// translucent dot on the destination, thinner dashed rings around its victims.
+constexpr double kHintPathWidth = 5;
+constexpr double kHintRingWidth = 3.2;
+constexpr double kHintVictimRingWidth = 2;
+constexpr int kHintDotAlpha = 160;
+constexpr double kHintDotRadiusX = 11;
+constexpr double kHintDotRadiusY = 8.5;
 
 QPointF stoneCentreOnPicture(Point place) {
     return BoardWidget::positionOnPicture(place) + QPointF(kPixelCentre, kPixelCentre);
@@ -125,6 +133,9 @@ void BoardWidget::applyCursor() {
         case Cursor::Wait:
             setCursor(Qt::WaitCursor);
             break;
+        case Cursor::Busy:
+            setCursor(Qt::BusyCursor);
+            break;
         case Cursor::HandYellowPiece:
             setCursor(handYellowPiece_);
             break;
@@ -147,6 +158,18 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
     session_.OnRelease(pointAt(event->position()));
     applyCursor();
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    // A modifier alone is no key to the person; the hint's own shortcut never gets here.
+    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta ||
+                          event->key() == Qt::Key_AltGr;
+    if (!event->isAutoRepeat() && !modifier) {
+        session_.OnKeyPress(keyOf(event->key()));
+        applyCursor();
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BoardWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -184,6 +207,8 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
     painter.scale(placement.scale, placement.scale);
     const std::optional<ShownMove> shown = session_.CurrentShownMove();
     if (shown) drawShownMove(painter, *shown);
+    const std::optional<ShownMove> hint = session_.CurrentHint();
+    if (hint) drawHintPath(painter, *hint);
     painter.restore();
 
     drawPieces(painter, placement, devicePixelRatio, shown);
@@ -192,6 +217,7 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
     painter.translate(placement.origin);
     painter.scale(placement.scale, placement.scale);
     drawPossibleMoves(painter);
+    if (hint) drawHintRings(painter, *hint);
     if (session_.numbering()) {
         const Position& position = session_.position();
         for (Point place = 0; place < kPointCount; ++place)
@@ -237,6 +263,34 @@ void BoardWidget::drawShownMove(QPainter& painter, const ShownMove& move) const 
         painter.drawLine(at(move.path[i]), at(move.path[i + 1]));
     if (move.captured.empty() && move.origin != kNoPoint && move.destination != kNoPoint)
         painter.drawLine(at(move.origin), at(move.destination));
+    painter.restore();
+}
+
+void BoardWidget::drawHintPath(QPainter& painter, const ShownMove& hint) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kHintColour, kHintPathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (std::size_t i = 0; i + 1 < hint.path.size(); ++i)
+        painter.drawLine(stoneCentreOnPicture(hint.path[i]),
+                         stoneCentreOnPicture(hint.path[i + 1]));
+    painter.restore();
+}
+
+void BoardWidget::drawHintRings(QPainter& painter, const ShownMove& hint) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor dot = kHintColour;
+    dot.setAlpha(kHintDotAlpha);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot);
+    painter.drawEllipse(stoneCentreOnPicture(hint.destination), kHintDotRadiusX, kHintDotRadiusY);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kHintColour, kHintRingWidth));
+    for (Point place : {hint.origin, hint.destination})
+        painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
+    painter.setPen(QPen(kHintColour, kHintVictimRingWidth, Qt::DashLine));
+    for (Point place : hint.captured)
+        painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
     painter.restore();
 }
 

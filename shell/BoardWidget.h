@@ -1,8 +1,8 @@
 #pragma once
 
-// The board widget: paints the board picture, the shown move, the pieces, the points' numbers
-// and, when asked, the possible moves, from the game session, and forwards the left button's
-// presses and releases (as the point under the mouse) and the key releases to it. The cursor
+// The board widget: paints the board picture, the shown move, the pieces, the hint, the points'
+// numbers and, when asked, the possible moves, from the game session, and forwards the left
+// button's presses and releases (as the point under the mouse) and the keys to it. The cursor
 // is the one the session asks for, taken again after every event and every repaint.
 //
 // The picture fills the widget as far as its proportions allow, centred; it is drawn at the
@@ -10,7 +10,12 @@
 // (990 x 526) being the widget's preferred one. The points stand where shell/ScreenPositions.h
 // puts them on the picture; a point answers the mouse within 20 picture pixels of its position
 // on both axes, bounds excluded, at every size.
+//
+// The computer's shown move is drawn in yellow under the pieces; the hint in blue of its own:
+// its path under the pieces, a ring around the piece to play, a ring and a dot on its
+// destination and dashed rings around the pieces it takes.
 
+#include <QColor>
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
@@ -25,6 +30,7 @@ class BoardWidget : public QWidget {
   public:
     static constexpr int kWidth = kBoardPictureWidth;
     static constexpr int kHeight = kBoardPictureHeight;
+    static constexpr QColor kHintColour{34, 110, 230};
 
     // The session must outlive the widget's painting and input; it is only stored here.
     explicit BoardWidget(GameSession& session, QWidget* parent = nullptr);
@@ -67,6 +73,7 @@ class BoardWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
@@ -74,6 +81,8 @@ class BoardWidget : public QWidget {
     void drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
                     const std::optional<ShownMove>& shown) const;
     void drawShownMove(QPainter& painter, const ShownMove& move) const;
+    void drawHintPath(QPainter& painter, const ShownMove& hint) const;
+    void drawHintRings(QPainter& painter, const ShownMove& hint) const;
     void drawPossibleMoves(QPainter& painter) const;
     void drawNumber(QPainter& painter, Point place, int label) const;
 

@@ -76,6 +76,7 @@ void GameController::execute(Command command) {
             settings_.setShowPossibleMoves(boardWidget_->showsPossibleMoves());
             break;
         case Command::Level:
+        case Command::ExpertLevel:
         case Command::Numbering:
         case Command::LayoutVariant:
             session_.Execute(command);
@@ -93,14 +94,14 @@ void GameController::refreshStatusLine() {
     window_.showStatusLine(session_.StatusLineContents(),
                            QString::fromStdString(session_.GuidanceText()));
     updateCommandStates();
-    if (session_.interaction() == Interaction::ComputerThinking)
+    if (session_.IsSearching())
         progressTimer_.start();
     else
         progressTimer_.stop();
 }
 
 void GameController::showComputerProgress() {
-    if (session_.interaction() != Interaction::ComputerThinking) {
+    if (!session_.IsSearching()) {
         progressTimer_.stop();
         return;
     }
@@ -114,7 +115,8 @@ void GameController::showPossibleMoves(bool on) {
 
 void GameController::updateCommandStates() {
     window_.showCommandStates(
-        [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode());
+        [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
+        session_.level() == Level::Expert);
 }
 
 void GameController::shutDown() {

@@ -34,7 +34,9 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::AgainstComputer, 32776, "Contre ordinateur"},
     {Command::UndoMove, 32780, "Annuler coup"},
     {Command::FirstMove, 32786, "Premier coup à l'ordinateur"},
+    {Command::Hint, 32795, "Conseil"},
     {Command::Level, 32782, "Niveau"},
+    {Command::ExpertLevel, 32794, "Niveau expert"},
     {Command::InvertBoard, 32784, "Inverser l'Akalana"},
     {Command::Numbering, 32785, "Numéroter les pions"},
     {Command::PossibleMoves, 32793, "Montrer les coups possibles"},
@@ -54,10 +56,10 @@ struct Popup {
 const Popup kPopups[] = {
     {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
     {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
-    {"Déplacement", {Command::UndoMove, Command::FirstMove}},
+    {"Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
     {"Options",
-     {Command::Level, Command::InvertBoard, Command::Numbering, Command::PossibleMoves,
-      Command::LayoutVariant}},
+     {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
+      Command::PossibleMoves, Command::LayoutVariant}},
     {"Analyse", {Command::Replay}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
@@ -78,6 +80,10 @@ constexpr const char* kAboutTip = "A propos de";
 // The prompts shown in the status line while the item or the button is hovered.
 constexpr const char* kUndoPrompt = "Annule le dernier coup exécuté par le joueur";
 constexpr const char* kAboutPrompt = "Affiche des informations sur le programme et sa version";
+constexpr const char* kHintPrompt =
+    "Montre le coup que l'ordinateur conseille au joueur qui a le trait, sans le jouer";
+constexpr const char* kExpertLevelPrompt =
+    "L'ordinateur joue au niveau expert, en une seconde par coup";
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -145,6 +151,13 @@ void MainWindow::createActions() {
     undo->setStatusTip(utf8(kUndoPrompt));
     action(Command::About)->setStatusTip(utf8(kAboutPrompt));
     action(Command::PossibleMoves)->setCheckable(true);
+    QAction* hint = action(Command::Hint);
+    hint->setShortcut(QKeySequence(Qt::Key_H));
+    hint->setShortcutContext(Qt::WindowShortcut);
+    hint->setStatusTip(utf8(kHintPrompt));
+    QAction* expert = action(Command::ExpertLevel);
+    expert->setCheckable(true);
+    expert->setStatusTip(utf8(kExpertLevelPrompt));
 
     const struct {
         Command command;
@@ -234,10 +247,12 @@ void MainWindow::showStatusLine(const StatusLine& line, const QString& guidance)
     statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
 }
 
-void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode) {
+void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
+                                   bool expertLevel) {
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         it.value()->setEnabled(isEnabled(it.key()));
     action(Command::FirstMove)->setText(firstMoveText(mode));
+    action(Command::ExpertLevel)->setChecked(expertLevel);
 }
 
 void MainWindow::showGuidance(const QString& guidance) {

@@ -58,8 +58,10 @@ class MainWindow : public QMainWindow {
     void showGuidance(const QString& guidance);
     // The text the first part holds in full (it is shortened to fit).
     QString firstPartText() const { return prompt_.isEmpty() ? guidance_ : prompt_; }
-    // Enables each command as isEnabled says; the first-move item is named after the mode.
-    void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode);
+    // Enables each command as isEnabled says; the first-move item is named after the mode, and
+    // "Niveau expert" is checked at the Expert level.
+    void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
+                           bool expertLevel);
 
   signals:
     void commandTriggered(Command command);

@@ -4,7 +4,9 @@
 
 namespace {
 namespace key {
+// The level the "Niveau" question chose, and "Niveau expert" checked over it.
 constexpr const char* kLevel = "game/advancedLevel";
+constexpr const char* kExpertLevel = "game/expertLevel";
 constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
@@ -43,8 +45,10 @@ Settings::~Settings() = default;
 
 StartOptions Settings::startOptions() const {
     StartOptions options;
-    options.level =
+    options.fixedLevel =
         store_->value(keyOf(key::kLevel), false).toBool() ? Level::Advanced : Level::Beginner;
+    options.level = store_->value(keyOf(key::kExpertLevel), false).toBool() ? Level::Expert
+                                                                            : options.fixedLevel;
     options.numbering = store_->value(keyOf(key::kNumbering), false).toBool();
     // Only the two layouts exist; anything else read back is the first.
     options.middleRowVariant = store_->value(keyOf(key::kMiddleRow), 0).toInt() == 1 ? 1 : 0;
@@ -52,7 +56,8 @@ StartOptions Settings::startOptions() const {
 }
 
 void Settings::saveOptionsOf(const GameSession& session) {
-    store_->setValue(keyOf(key::kLevel), session.level() == Level::Advanced);
+    store_->setValue(keyOf(key::kLevel), session.fixedLevel() == Level::Advanced);
+    store_->setValue(keyOf(key::kExpertLevel), session.level() == Level::Expert);
     store_->setValue(keyOf(key::kNumbering), session.numbering());
     store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant);
     store_->sync();

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the desktop program remembers across runs: the computer's level, the numbering of the
-// points, the middle-row layout, the possible moves shown or not, the window's place and size,
-// and the last folder of each file dialog. Kept by QSettings in the user's configuration, or
+// What the desktop program remembers across runs: the computer's level (the one the "Niveau"
+// question chose, and "Niveau expert" checked or not), the numbering of the points, the
+// middle-row layout, the possible moves shown or not, the window's place and size, and the last
+// folder of each file dialog. Kept by QSettings in the user's configuration, or
 // in a file of one's choice (tests never touch the user's own).
 
 #include <QByteArray>

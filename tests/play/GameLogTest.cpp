@@ -68,6 +68,7 @@ TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
          "niveau: D\xe9"
          "butant\r\r\n"},
         {LevelLine::Advanced, "niveau: Avanc\xe9\r\r\n"},
+        {LevelLine::Expert, "niveau: Expert\r\r\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(log.Open(c.level));
@@ -106,10 +107,11 @@ TEST_F(GameLogTest, LinesOfEveryKind) {
     ASSERT_TRUE(log.Open(LevelLine::Beginner));
     EXPECT_TRUE(log.WriteLevel(LevelLine::Advanced));
     EXPECT_TRUE(log.WriteLevel(LevelLine::Beginner));
+    EXPECT_TRUE(log.WriteLevel(LevelLine::Expert));
     EXPECT_TRUE(log.WriteLayout(0));
     ASSERT_TRUE(log.Flush());
     EXPECT_NE(LogText().find("niveau: Avanc\xe9\r\r\nniveau: D\xe9"
-                             "butant\r\r\nLahimbela: gauche\r\r\n"),
+                             "butant\r\r\nniveau: Expert\r\r\nLahimbela: gauche\r\r\n"),
               std::string::npos);
 }
 

@@ -111,6 +111,7 @@ TEST(LogReplayReading, KindsOfLines) {
         {"niveau: D\xE9"
          "butant\r\n",
          Kind::Other},
+        {"niveau: Expert\r\n", Kind::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(LogReplay::KindOf(c.line), c.kind) << c.line;
 }
@@ -248,6 +249,49 @@ TEST_F(LogReplayTest, LayoutLinesAreNotReadTheGameVariantIsUsed) {
     EXPECT_TRUE(game.velaRestriction);
     EXPECT_EQ(game.position.sideToMove, Side::A);
     EXPECT_EQ(game.history.Count(), 1);
+}
+
+// The Expert level line as the game writes it, at the start and between moves: the replay
+// lists it as written and plays around it; selected, it draws no move and leaves the board
+// and the state as the line before it left them.
+TEST_F(LogReplayTest, ExpertLevelLinesAreListedAndIgnored) {
+    ScratchFolder folder("expert");
+    GameLog log;
+    log.SetDirectory(folder.Path());
+    ASSERT_TRUE(log.Open(LevelLine::Expert));
+    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {4, 13}));
+    ASSERT_TRUE(log.WriteLevel(LevelLine::Expert));
+    ASSERT_TRUE(log.WriteLevel(LevelLine::Advanced));
+    ASSERT_TRUE(log.WriteMove(Side::A, {12, 13}, {}));
+    const std::string path = log.Path();
+    log.Close();
+
+    ASSERT_TRUE(replay.Open(path));
+    const std::string expertLine = "niveau: Expert\r\n";
+    ASSERT_EQ(replay.Lines().size(), 6u);
+    EXPECT_EQ(replay.Lines()[1], expertLine);
+    EXPECT_EQ(replay.Lines()[3], expertLine);
+    EXPECT_EQ(LogReplay::KindOf(expertLine), Kind::Other);
+    const struct {
+        int line;
+        ReplayState state;
+        BoardRows rows;
+        bool drawn;
+    } cases[] = {
+        {1, ReplayState::Unchanged, kInitialRows, false},
+        {2, ReplayState::ShowingMove, kInitialRows, true},
+        {3, ReplayState::ShowingMove, kAfterFirst, false},
+        {4, ReplayState::ShowingMove, kAfterFirst, false},
+        {5, ReplayState::ShowingMove, kAfterFirst, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Select(c.line), c.state);
+        EXPECT_EQ(Board(), Rows(c.rows));
+        EXPECT_EQ(shown.Drawable(), c.drawn);
+    }
+    EXPECT_EQ(LabelOr(shown.origin), 12);
+    EXPECT_EQ(LabelOr(shown.destination), 13);
 }
 
 TEST_F(LogReplayTest, UndoLinesWithAPlainCrLfOnDiskAreNotUndoLines) {

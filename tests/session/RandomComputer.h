@@ -1,9 +1,9 @@
 #pragma once
 
-// A computer that plays one random step of side a per turn, with the capture it makes
-// (approach when it could be either), through the core's turn on a copy of the position it is
-// given. It keeps its random generator between turns, so the session is given a call of it
-// rather than a copy.
+// A computer that plays one random step of the side to move per turn (side a's turns, the
+// hints of either side), with the capture it makes (approach when it could be either), through
+// the core's turn on a copy of the position it is given. It keeps its random generator between
+// turns, so the session is given a call of it rather than a copy.
 
 #include <random>
 #include <utility>
@@ -26,6 +26,8 @@ class RandomComputer {
 
     // On the worker thread.
     ComputerChoice Choose(const SearchRequest& request, SearchControl*) {
+        if (request.level == Level::Expert)
+            ++expertRequests[request.position.sideToMove == Side::A ? 0 : 1];
         Game game;
         game.position = request.position;
         game.match.velaMatch = request.velaMatch;
@@ -58,6 +60,9 @@ class RandomComputer {
         choice.move.captured = game.history.Top().captured;
         return choice;
     }
+
+    // The requests at Expert, by the side to move (a, b); read once the worker is joined.
+    int expertRequests[2] = {0, 0};
 
   private:
     std::mt19937 rng_;

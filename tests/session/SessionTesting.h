@@ -94,6 +94,7 @@ class TestSession {
     void Click(int label) { Drag(label, label); }
     void PressOffBoard() { session.OnPress(kNoPoint); }
     void ReleaseOffBoard() { session.OnRelease(kNoPoint); }
+    void KeyDown(Key key) { session.OnKeyPress(key); }
     void KeyUp(Key key) { session.OnKeyRelease(key); }
     void Do(Command command) { session.Execute(command); }
 

@@ -22,6 +22,7 @@ class SoakDriver {
         int undos = 0;
         int commands = 0;
         int computerTurns = 0;
+        int hints = 0;
         int logsChecked = 0;
         int linesChecked = 0;
     };
@@ -38,6 +39,8 @@ class SoakDriver {
     // Whether the session's computer may be asked for a move (a computer that can always
     // answer: not the empty script).
     bool computerPlays = false;
+    // Whether it answers hints too, for either side, and the Expert level may be checked.
+    bool hintsAnswered = false;
 
     // Plays until `games` games have ended by the rules (a game that drags on is abandoned
     // with "Nouveau jeu"); every log is checked at the end.
@@ -107,6 +110,7 @@ class SoakDriver {
         lastAction_ = Action::Other;
         switch (t_.state()) {
             case Interaction::Select:
+                if (hintsAnswered && Chance(3)) return AskHint();
                 if (Chance(4)) return UseCommand();
                 if (Chance(2)) return Undo();
                 return StartTurn();
@@ -159,6 +163,17 @@ class SoakDriver {
         if (s_.pieceHeld() || (t_.state() == Interaction::Select && s_.selected() != kNoPoint)) {
             t_.PressOffBoard();
             t_.ReleaseOffBoard();
+        }
+    }
+
+    void AskHint() {
+        if (!s_.IsCommandEnabled(Command::Hint)) return;
+        ++figures_.hints;
+        t_.Do(Command::Hint);
+        // Half the time its answer is shown; else the next action gives the search up.
+        if (Chance(50)) {
+            s_.JoinWorker();
+            t_.platform.RunPosted();
         }
     }
 
@@ -215,6 +230,9 @@ class SoakDriver {
                     t_.Do(Command::LayoutVariant);
                 }
                 break;
+            case 9:
+                if (hintsAnswered) t_.Do(Command::ExpertLevel);
+                break;
             default:
                 break;
         }
@@ -226,6 +244,15 @@ class SoakDriver {
         // The computer's move is shown exactly while it waits for its confirmation.
         ASSERT_EQ(s_.CurrentShownMove().has_value(), st == Interaction::MoveShown);
         const Position& position = s_.position();
+        // A hint only at the start of a person's turn, a piece of the side to move to an
+        // empty point.
+        if (s_.HintSearching() || s_.CurrentHint()) {
+            ASSERT_EQ(st, Interaction::Select);
+        }
+        if (const std::optional<ShownMove> hint = s_.CurrentHint()) {
+            ASSERT_TRUE(Holds(position.At(hint->origin), position.sideToMove));
+            ASSERT_TRUE(position.IsEmptyAt(hint->destination));
+        }
         std::vector<Point> marks;
         for (Point p = 0; p < kPointCount; ++p)
             if (IsMarked(position.At(p))) marks.push_back(p);

@@ -23,7 +23,8 @@ constexpr int kComputerGames = 50;
 void Report(const char* name, const SoakDriver::Figures& f) {
     std::cout << name << ": " << f.gamesEnded << " games, " << f.actions << " actions, " << f.undos
               << " undos, " << f.commands << " commands, " << f.computerTurns << " computer turns, "
-              << f.logsChecked << " logs and " << f.linesChecked << " lines replayed\n";
+              << f.hints << " hints, " << f.logsChecked << " logs and " << f.linesChecked
+              << " lines replayed\n";
 }
 
 using Soak = SessionTest;
@@ -37,6 +38,8 @@ TEST_F(Soak, TwoPlayersWholeGames) {
     EXPECT_EQ(f.computerTurns, 0);
 }
 
+// It also answers hints, and "Niveau expert" is checked and unchecked along the way: the
+// session plays at Expert as at the other levels.
 TEST_F(Soak, AgainstAScriptedRandomComputer) {
     RandomComputer random(7);
     random.Serve(session);
@@ -44,11 +47,17 @@ TEST_F(Soak, AgainstAScriptedRandomComputer) {
     SoakDriver driver(*this, 1551794829, logs.path());
     driver.allowModes = false;
     driver.computerPlays = true;
+    driver.hintsAnswered = true;
     const SoakDriver::Figures f = driver.Play(kGames);
     Report("random computer", f);
     session.Shutdown();
     EXPECT_GE(f.gamesEnded, kGames);
     EXPECT_GT(f.computerTurns, 1000);
+    EXPECT_GT(f.hints, 50);
+    EXPECT_GT(random.expertRequests[0], 100);  // side a's turns at Expert
+    std::cout << "at Expert: " << random.expertRequests[0] << " turns of side a, "
+              << random.expertRequests[1] << " hints for side b\n";
+    EXPECT_GT(random.expertRequests[1], 25);  // hints for side b
 }
 
 // The real computer at both levels; the person plays at random, and the level question may be

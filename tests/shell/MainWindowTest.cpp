@@ -33,9 +33,11 @@ const std::vector<Popup> kMenu = {
       {"Contre ordinateur", 32776, Command::AgainstComputer}}},
     {"Déplacement",
      {{"Annuler coup", 32780, Command::UndoMove},
-      {"Premier coup à l'ordinateur", 32786, Command::FirstMove}}},
+      {"Premier coup à l'ordinateur", 32786, Command::FirstMove},
+      {"Conseil", 32795, Command::Hint}}},
     {"Options",
      {{"Niveau", 32782, Command::Level},
+      {"Niveau expert", 32794, Command::ExpertLevel},
       {"Inverser l'Akalana", 32784, Command::InvertBoard},
       {"Numéroter les pions", 32785, Command::Numbering},
       {"Montrer les coups possibles", 32793, Command::PossibleMoves},
@@ -68,9 +70,13 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommandId) {
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
             EXPECT_EQ(item->data().toInt(), expected.id) << expected.text;
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
+            EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
+                                               expected.command == Command::ExpertLevel)
+                << expected.text;
         }
     }
     EXPECT_EQ(window->action(Command::UndoMove)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window->action(Command::Hint)->shortcut(), QKeySequence(Qt::Key_H));
 }
 
 TEST_F(MainWindowTest, ToolBarHasUndoAndAboutButtonsWithTheirTips) {
