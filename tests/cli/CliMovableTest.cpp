@@ -56,7 +56,7 @@ TEST(CliMovableTest, BadFilesAndOptionsExitWithCodeTwo) {
         "movable " + dir.path(),
         "movable " + good + " --vela-match 2",
         "movable " + good + " --vela-side c",
-        "movable " + good + " --level expert",
+        "movable " + good + " --level maitre",
         "movable " + good + " --unknown",
         "movable",
         "nonsense " + good,
