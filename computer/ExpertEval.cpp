@@ -13,18 +13,20 @@
 //                of the side ahead, in proportion to the pieces gone: the side ahead closes
 //                in, the side behind keeps away.
 //
-// The weights were tuned by self-play: a coordinate search from hand-set values, each weight
-// in turn moved up and down by a step and kept where the changed engine scored at least 55%
-// against the current one over 100 games (50 openings of 4 random plies, each with both
-// colours, fixed 20 000 nodes a move so the games replay exactly), the steps halved after a
-// round without a change; bench/tune.sh is the script.
+// The weights were tuned by self-play (bench/tune.sh): a coordinate search from hand-set
+// values, each weight in turn moved up and down by a step and kept where the changed engine
+// scored at least 55% against the current one over 100 games (50 balanced openings of
+// `morvelan-cli match`, each with both colours, 20 000 nodes a move for both so the games
+// replay exactly), the steps halved after a round without a change. One round moved
+// endgamePiece from 50 to 75 (55%); no other change scored 55%, and the proximity term is worth
+// the most (39.5% without it, 43.5% at twice its weight).
 
 #include "computer/Expert.h"
 
 namespace computer_detail {
 
 const EvalWeights kExpertWeights = {
-    /*endgamePiece=*/50, /*mobility=*/3, /*threatened=*/30, /*centre=*/20,
+    /*endgamePiece=*/75, /*mobility=*/3, /*threatened=*/30, /*centre=*/20,
     /*strongPoint=*/5,   /*edge=*/-5,    /*tempo=*/10,      /*proximity=*/10,
 };
 
