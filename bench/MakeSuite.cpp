@@ -10,8 +10,7 @@
 #include <map>
 #include <random>
 
-#include "computer/ComputerPlayer.h"
-#include "records/SavedGame.h"
+#include "computer/Computer.h"
 
 namespace {
 
@@ -24,90 +23,90 @@ constexpr int kPerBand = 8;
 constexpr int kVelaPositions = 4;
 constexpr std::uint64_t kNodeCap = 4000000;  // keeps every position in the bench's reach
 constexpr std::uint64_t kNodeFloor = 1000;   // below, a search says little about speed
+constexpr int kVelaFreedPieces = 5;
 
-
-struct Position {
+struct SuitePosition {
     std::string bytes;  // the saved game, side a to move
     int pieces = 0;
     bool vela = false;
-    char velaSide = 'b';
+    Side velaSide = Side::B;
     std::uint64_t nodes = 0;
 };
 
-struct Game {
-    SilentPlatform platform;
-    Board board;
-    GameSession session{board, platform};
-    ComputerPlayer player{session};
-
-    Game() {
-        board.Build();
-        session.rules.LayOutPieces();
-    }
-};
-
-CandidateNode* RandomChild(CandidateNode* root, std::mt19937& random) {
-    int n = 0;
-    for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling) ++n;
-    int pick = static_cast<int>(random() % static_cast<unsigned>(n));
-    CandidateNode* c = root->firstChild;
-    while (pick-- > 0) c = c->nextSibling;
-    return c;
+// The saved game's 46 bytes: the side to move, then the contents by place (the board is never
+// turned here).
+std::string Encode(const Position& position, Side toMove) {
+    std::string bytes(1, Letter(toMove));
+    for (Point p = 0; p < kPointCount; ++p) bytes += Letter(position.At(p));
+    return bytes;
 }
 
-void PlayGame(unsigned seed, std::vector<Position>& positions) {
+Position Decode(const std::string& bytes) {
+    Position position;
+    position.sideToMove = *SideFromLetter(bytes[0]);
+    for (Point p = 0; p < kPointCount; ++p)
+        position.Set(p, *ContentFromLetter(bytes[1 + static_cast<std::size_t>(p)]));
+    return position;
+}
+
+// Plays a move given by labels (the board is never turned here, so labels are places).
+void Play(Position& position, Side mover, int origin, int destination,
+          const std::vector<int>& captured) {
+    position.Set(origin, Content::Empty);
+    for (int p : captured) position.Set(p, Content::Empty);
+    position.Set(destination, PieceOf(mover));
+}
+
+void PlayGame(unsigned seed, std::vector<SuitePosition>& positions) {
     std::mt19937 random(seed);
-    Game g;
-    GameSession& s = g.session;
     const bool vela = seed % kVelaGameEvery == 0;
-    s.velaMatch = vela ? 1 : 0;
-    s.velaSide = random() % 2 ? 'a' : 'b';
-    s.middleRowVariant = static_cast<std::uint8_t>(random() % 2);
-    s.rules.LayOutPieces();
-    s.sideToMove = 'b';
+    SearchRequest game;
+    game.velaMatch = vela;
+    game.handicap.velaSide = random() % 2 ? Side::A : Side::B;
+    const int middleRowVariant = static_cast<int>(random() % 2);
+    game.handicap.restriction = vela;
+    game.position.LayOut(middleRowVariant);
+    game.position.sideToMove = Side::B;
+    Position& position = game.position;
     for (int ply = 0; ply < kPlyCap; ++ply) {
-        int a = 0, b = 0;
-        Rules::CountPieces(g.board.root, a, b);
-        if (a == 0 || b == 0) return;
-        if (s.velaRestriction && ((s.velaSide == 'a' && b <= 5) || (s.velaSide == 'b' && a <= 5)))
-            s.velaRestriction = 0;
-        const char side = s.sideToMove;
-        s.rules.ComputeMovable();
-        if (s.rules.movable.IsEmpty()) return;
-        if (side == 'a' && a + b < 2 * kPiecesPerSide)
-            positions.push_back(
-                {EncodeSavedGame(g.board, 'a'), a + b, s.velaRestriction != 0, s.velaSide, 0});
-        const CandidateNode* move = nullptr;
-        if (side == 'a' && int(random() % 100) >= kRandomMovePercent) {
-            if (!g.player.FindMove()) return;
-            move = g.player.chosen;
+        const PieceCounts counts = position.CountPieces();
+        if (counts.a == 0 || counts.b == 0) return;
+        if (game.handicap.restriction &&
+            ((game.handicap.velaSide == Side::A && counts.b <= kVelaFreedPieces) ||
+             (game.handicap.velaSide == Side::B && counts.a <= kVelaFreedPieces)))
+            game.handicap.restriction = false;
+        const Side side = position.sideToMove;
+        if (ComputeMovable(position, game.handicap).IsEmpty()) return;
+        if (side == Side::A && counts.Total() < 2 * kPiecesPerSide)
+            positions.push_back({Encode(position, Side::A), counts.Total(),
+                                 game.handicap.restriction, *game.handicap.velaSide, 0});
+        if (side == Side::A && int(random() % 100) >= kRandomMovePercent) {
+            const ComputerChoice choice = ChooseComputerMove(game);
+            if (choice.kind != ComputerChoice::Kind::Move) return;
+            Play(position, side, choice.move.origin, choice.move.destination, choice.move.captured);
         } else {
-            move = RandomChild(g.player.ExpandRoot(), random);
+            const std::vector<Candidate> candidates = RootCandidates(game);
+            const Candidate& c = candidates[random() % static_cast<unsigned>(candidates.size())];
+            Play(position, side, c.origin, c.destination, c.captured);
         }
-        s.sideToMove = side;
-        g.player.PlayCandidate(move, side);
-        g.player.ReleaseTree();
-        s.sideToMove = OtherSide(side);
+        position.sideToMove = Other(side);
     }
 }
 
-std::uint64_t MeasureNodes(const Position& p) {
-    Game g;
-    GameSession& s = g.session;
-    s.velaMatch = s.velaRestriction = p.vela ? 1 : 0;
-    s.velaSide = p.velaSide;
-    s.beginnerLevel = 0;
-    PlaceSavedContents(g.board, *DecodeSavedGame(p.bytes));
-    s.sideToMove = 'a';
-    g.player.FindMove();
-    return g.player.nodesCreated;
+std::uint64_t MeasureNodes(const SuitePosition& p) {
+    SearchRequest request;
+    request.position = Decode(p.bytes);
+    request.velaMatch = request.handicap.restriction = p.vela;
+    request.handicap.velaSide = p.velaSide;
+    request.level = Level::Advanced;
+    return ChooseComputerMove(request).nodes;
 }
 
 // Evenly spread picks from a band sorted by nodes, always holding its heaviest position.
-std::vector<Position> Spread(std::vector<Position> band, int count) {
+std::vector<SuitePosition> Spread(std::vector<SuitePosition> band, int count) {
     std::sort(band.begin(), band.end(),
-              [](const Position& x, const Position& y) { return x.nodes < y.nodes; });
-    std::vector<Position> picked;
+              [](const SuitePosition& x, const SuitePosition& y) { return x.nodes < y.nodes; });
+    std::vector<SuitePosition> picked;
     if (band.empty()) return picked;
     for (int i = 0; i < count; ++i) {
         const std::size_t at =
@@ -128,18 +127,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out / "positions");
 
-    std::vector<Position> all;
+    std::vector<SuitePosition> all;
     for (unsigned seed = kFirstSeed; seed < kFirstSeed + kGames; ++seed) PlayGame(seed, all);
     // By depth; the Vela games by the side that must win back (-1 side a, 0 side b).
-    std::map<int, std::vector<Position>> bands;
+    std::map<int, std::vector<SuitePosition>> bands;
     std::map<std::string, bool> seen;
-    for (Position& p : all) {
+    for (SuitePosition& p : all) {
         if (seen[p.bytes]) continue;
         seen[p.bytes] = true;
         p.nodes = MeasureNodes(p);
         const int depth = SearchDepthFor(p.pieces, p.vela);
         if (p.nodes <= kNodeCap && (depth == 1 || p.nodes >= kNodeFloor))
-            bands[p.vela ? (p.velaSide == 'a' ? -1 : 0) : depth].push_back(p);
+            bands[p.vela ? (p.velaSide == Side::A ? -1 : 0) : depth].push_back(p);
     }
 
     std::ofstream manifest(out / "suite.txt");
@@ -147,13 +146,14 @@ int main(int argc, char** argv) {
                 "# Made by morvelan-bench-suite from seeded games; pieces and depth follow #.\n";
     int number = 0;
     for (auto& [depth, band] : bands) {
-        for (const Position& p : Spread(band, depth <= 0 ? kVelaPositions / 2 : kPerBand)) {
+        for (const SuitePosition& p : Spread(band, depth <= 0 ? kVelaPositions / 2 : kPerBand)) {
             char name[32];
             std::snprintf(name, sizeof name, "positions/%02d.mvl", ++number);
             std::ofstream(out / name, std::ios::binary) << p.bytes;
             manifest << name;
             if (p.vela)
-                manifest << " --vela-match 1 --vela-restriction 1 --vela-side " << p.velaSide;
+                manifest << " --vela-match 1 --vela-restriction 1 --vela-side "
+                         << Letter(p.velaSide);
             manifest << "  # pieces " << p.pieces << ", depth " << SearchDepthFor(p.pieces, p.vela)
                      << "\n";
         }

@@ -1,4 +1,4 @@
-// morvelan-soak: a long soak of the board view's logic. Plays batches of seeded whole games
+// morvelan-soak: a long soak of the game session. Plays batches of seeded whole games
 // with the session tests' soak driver (random presses, releases and keys, undos, half turns,
 // saves and loads, every invariant checked after every action, every log written replayed line
 // by line): two players, and against the real computer at both levels. After each batch it
@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 
-#include "computer/ComputerPlayer.h"
 #include "tests/session/SoakDriver.h"
 
 namespace {
@@ -72,23 +71,22 @@ long MoveLinesIn(const std::string& folder) {
     return moves;
 }
 
-class SoakBatch : public ViewTest {
+class SoakBatch : public SessionTest {
   public:
     SoakBatch(Opponent opponent, unsigned seed, int games)
         : opponent_(opponent), seed_(seed), games_(games) {}
 
     void TestBody() override {
-        std::unique_ptr<ComputerPlayer> player;
         if (opponent_ != Opponent::Person) {
-            player = std::make_unique<ComputerPlayer>(session);
-            session.computer = player.get();
-            session.mode = 'M';
-            session.beginnerLevel = opponent_ == Opponent::Beginner ? 1 : 0;
+            UseTheRealComputer();
+            PlayAgainstTheComputer();
+            session.SetLevel(opponent_ == Opponent::Beginner ? Level::Beginner : Level::Advanced);
         }
-        SoakDriver driver(view, platform, seed_, logs.path());
-        driver.allowModes_ = opponent_ == Opponent::Person;
+        SoakDriver driver(*this, seed_, logs.path());
+        driver.allowModes = opponent_ == Opponent::Person;
+        driver.computerPlays = opponent_ != Opponent::Person;
         const SoakDriver::Figures f = driver.Play(games_);
-        view.Shutdown();
+        session.Shutdown();
         totals.games += f.gamesEnded;
         totals.actions += f.actions;
         totals.undos += f.undos;
@@ -165,7 +163,7 @@ void Register(const Options& o) {
             const unsigned seed = o.seed + 1000u * static_cast<unsigned>(batch) +
                                   static_cast<unsigned>(kind.opponent);
             ::testing::RegisterTest(suite.c_str(), kind.name, nullptr, nullptr, __FILE__, __LINE__,
-                                    [kind, seed]() -> ViewTest* {
+                                    [kind, seed]() -> SessionTest* {
                                         return new SoakBatch(kind.opponent, seed, kind.games);
                                     });
         }

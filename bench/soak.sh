@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long soak, outside the tests: builds morvelan-soak (optimised, with assertions) and plays
-# BATCHES batches of seeded whole games through the board view's logic: two players, and
+# BATCHES batches of seeded whole games through the game session: two players, and
 # against the real computer at both levels, with random undos, half turns, saves and loads,
 # every invariant checked after every action and every log replayed line by line. Prints a
 # figures line per batch (games, moves, computer turns, lines replayed, violations, peak and

@@ -1,35 +1,41 @@
 #pragma once
 
-// The match: a Riatra (ordinary game) and, for the side that loses it, up to three Vela games
-// (handicap games) to win it back. The game-end texts are the ones the player sees.
+// The match: games are Riatra (ordinary games) until a side loses one. That side must then win
+// back a Vela: the following games are Vela games, played under the handicap, until it wins
+// one (it is freed and the match starts again with a Riatra) or has lost three of them. After
+// the third loss the match is announced as lost, but the Vela phase goes on and the losses
+// keep counting.
 
-#include <string>
+#include <optional>
 
-#include "board/SessionState.h"
+#include "board/Side.h"
 
-namespace match_text {
-inline constexpr const char* kCaption = "Fin du jeu";
-inline constexpr const char* kCommonEnding =
-    "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (morvelan.log)\r\n"
-    "avant de cliquer sur Ok.";
-inline constexpr const char* kComputerWon = "Vous avez perdu contre l'ordinateur";
-inline constexpr const char* kPersonWon = "Félicitation! vous avez gagné.";
-inline constexpr const char* kPersonFreed =
-    "Bravo! Vous êtes affranchi du vela face à l'ordinateur";
-inline constexpr const char* kComputerFreed = "Vous avez perdu le vela contre l'ordinateur.";
-inline constexpr const char* kComputerStuckVela =
-    "Plus aucun mouvement possible!\r\nVous avez perdu le Vela.";
-inline constexpr const char* kComputerStuckRiatra =
-    "Plus aucun mouvement possible!\r\nVous avez gagné le Riatra.";
+constexpr int kVelaChances = 3;
 
-std::string RiatraLost(char loser);
-std::string VelaLost(char loser, int chancesLeft);
-std::string AllVelaLost(char loser, char winner);
-std::string Freed(char winner);
-// A first sentence followed by the common ending.
-std::string WithEnding(const std::string& firstSentence);
-}  // namespace match_text
+struct Match {
+    // The match is in its Vela phase.
+    bool velaMatch = false;
+    // The side that lost the Riatra and must free itself; none once freed. Side b at the start.
+    std::optional<Side> velaSide = Side::B;
+    // Vela games lost by the Vela side in the running Vela phase.
+    int velaLosses = 0;
+};
 
-// Moves the match on for a finished game, composes the two-player text and returns the loser,
-// who moves first in the next game.
-char RecordGameResult(SessionState& game, char loser, char winner, std::string& text);
+// What a finished game did to the match, for the two-player message.
+struct MatchNews {
+    enum class Kind {
+        None,         // nothing to say (a Vela phase without a Vela side)
+        RiatraLost,   // the loser must now win back a Vela
+        VelaLost,     // the Vela side lost a Vela game and has chancesLeft
+        AllVelaLost,  // the Vela side lost its third Vela game: the winner has won the match
+        Freed,        // the Vela side won and is freed; the Riatra starts again
+    };
+    Kind kind = Kind::None;
+    Side loser = Side::A;
+    Side winner = Side::B;
+    int chancesLeft = 0;  // never negative
+};
+
+// Moves the match on for a game that `loser` lost to `winner`. The loser moves first in the
+// next game.
+MatchNews RecordGameResult(Match& match, Side loser, Side winner);

@@ -1,25 +1,19 @@
 #include "board/MoveHistory.h"
 
 #include <cassert>
-#include <new>
 
-void MoveHistory::BeginRecord(BoardPoint* start) {
-    try {
-        records_.emplace_back();
-    } catch (const std::bad_alloc&) {
-        ReportAllocationFailure();
-    }
-    records_.back().start = start;
+void MoveHistory::BeginRecord(int startLabel) {
+    records_.push_back(MoveRecord{startLabel, std::nullopt, {}});
 }
 
-void MoveHistory::SetRecordEnd(BoardPoint* end) {
+void MoveHistory::SetRecordEnd(int endLabel) {
     assert(!records_.empty());
-    records_.back().end = end;
+    records_.back().end = endLabel;
 }
 
-void MoveHistory::AddCaptured(BoardPoint* p) {
+void MoveHistory::AddCaptured(int label) {
     assert(!records_.empty());
-    records_.back().captured.Append(p);
+    records_.back().captured.push_back(label);
 }
 
 void MoveHistory::PopRecord() {
@@ -27,13 +21,18 @@ void MoveHistory::PopRecord() {
     records_.pop_back();
 }
 
-void MoveHistory::UndoLast(char& side) {
+const MoveRecord& MoveHistory::Top() const {
+    assert(!records_.empty());
+    return records_.back();
+}
+
+void MoveHistory::UndoLast(Position& position, Side& side) {
     if (records_.empty()) return;
-    MoveRecord& r = records_.back();
-    const char mover = side == 'a' ? 'b' : 'a';
-    r.start->content = mover;
-    if (r.end != nullptr) r.end->content = kEmpty;
-    for (BoardPoint* p : r.captured) p->content = side;
-    PopRecord();
+    const MoveRecord& r = records_.back();
+    const Side mover = Other(side);
+    position.Set(position.PointLabelled(r.start), PieceOf(mover));
+    if (r.end) position.Set(position.PointLabelled(*r.end), Content::Empty);
+    for (int label : r.captured) position.Set(position.PointLabelled(label), PieceOf(side));
+    records_.pop_back();
     side = mover;
 }

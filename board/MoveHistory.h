@@ -1,37 +1,39 @@
 #pragma once
 
-// The record of moves: one MoveRecord per move (where the piece started, where it ended, which
-// points its captures emptied), stacked most recent on top. The game's history and the
-// computer's stack of trial steps are both of this type.
+// The record of the moves of a game, so that they can be taken back: for each move, where the
+// moving piece started, where it ended and which points its captures emptied, most recent on
+// top. Points are kept by label, so a record keeps naming the same points when the board is
+// turned half round.
 
+#include <optional>
 #include <vector>
 
-#include "board/PointList.h"
+#include "board/Position.h"
 
 struct MoveRecord {
-    BoardPoint* start = nullptr;
-    BoardPoint* end = nullptr;  // null until the move is finished
-    PointList captured;         // in the order of removal
+    int start = 0;
+    std::optional<int> end;     // none until the move is finished
+    std::vector<int> captured;  // in the order of removal
 };
 
 class MoveHistory {
   public:
-    void BeginRecord(BoardPoint* start);
-    void SetRecordEnd(BoardPoint* end);
-    void AddCaptured(BoardPoint* p);
+    void BeginRecord(int startLabel);
+    void SetRecordEnd(int endLabel);
+    void AddCaptured(int label);
     bool IsEmpty() const { return records_.empty(); }
     int Count() const { return static_cast<int>(records_.size()); }
     void PopRecord();
-    void ClearHistory() { records_.clear(); }
-    // Takes the top record back on the board. side names the side that did not make that move
-    // and becomes the side that made it. Every piece written back is lower case.
-    void UndoLast(char& side);
-
-    MoveRecord& Top() { return records_.back(); }
-    const MoveRecord& Top() const { return records_.back(); }
-    // Oldest first; for code that re-points or inspects every record.
-    std::vector<MoveRecord>& Records() { return records_; }
+    void Clear() { records_.clear(); }
+    const MoveRecord& Top() const;
+    // Oldest first.
     const std::vector<MoveRecord>& Records() const { return records_; }
+
+    // Takes the top record back on the position: its start gets the mover's piece, its end is
+    // emptied and every captured point gets a piece of `side`, the side that did not make the
+    // move; `side` then becomes the mover. Every piece is written back unmarked. Nothing
+    // happens on an empty history.
+    void UndoLast(Position& position, Side& side);
 
   private:
     std::vector<MoveRecord> records_;

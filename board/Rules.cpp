@@ -1,6 +1,6 @@
 #include "board/Rules.h"
 
-#include <cstdint>
+#include <cassert>
 #include <utility>
 
 namespace {
@@ -11,21 +11,25 @@ enum : unsigned char { kClassEmpty = 0, kClassOwn = 1, kClassEnemy = 2 };
 struct ClassTable {
     unsigned char of[256];
 };
-constexpr ClassTable MakeClassTable(char ownUpper) {
+constexpr ClassTable MakeClassTable(Side own) {
     ClassTable table{};
     for (int c = 0; c < 256; ++c) {
-        const char content = static_cast<char>(c);
-        table.of[c] = content == kEmpty            ? kClassEmpty
-                      : Upper(content) == ownUpper ? kClassOwn
-                                                   : kClassEnemy;
+        const std::optional<Content> content = ContentFromLetter(static_cast<char>(c));
+        table.of[c] = !content || IsEmpty(*content) ? kClassEmpty
+                      : Holds(*content, own)        ? kClassOwn
+                                                    : kClassEnemy;
     }
     return table;
 }
-constexpr ClassTable kClassesForA = MakeClassTable('A');
-constexpr ClassTable kClassesForB = MakeClassTable('B');
+constexpr ClassTable kClassesForA = MakeClassTable(Side::A);
+constexpr ClassTable kClassesForB = MakeClassTable(Side::B);
 
-const ClassTable& ClassesFor(char side) {
-    return Upper(side) == 'A' ? kClassesForA : kClassesForB;
+const ClassTable& ClassesFor(Side side) {
+    return side == Side::A ? kClassesForA : kClassesForB;
+}
+
+unsigned ClassAt(const Position& position, Point p, const ClassTable& classes) {
+    return classes.of[static_cast<unsigned char>(Letter(position.At(p)))];
 }
 
 // The triple test by the classes of x, y and z (x in the low bits): one own, one empty and
@@ -50,14 +54,10 @@ constexpr CapturerTable MakeCapturerTable() {
 }
 constexpr CapturerTable kCapturerOf = MakeCapturerTable();
 
-inline BoardPoint* CapturerOf(BoardPoint* x, BoardPoint* y, BoardPoint* z,
-                              const ClassTable& classes) {
-    const unsigned code = classes.of[static_cast<unsigned char>(x->content)] |
-                          classes.of[static_cast<unsigned char>(y->content)] << 2 |
-                          classes.of[static_cast<unsigned char>(z->content)] << 4;
-    switch (kCapturerOf.of[code]) {
+Point CapturerOf(Point x, Point y, Point z, unsigned classX, unsigned classY, unsigned classZ) {
+    switch (kCapturerOf.of[classX | classY << 2 | classZ << 4]) {
         case 0:
-            return nullptr;
+            return kNoPoint;
         case 1:
             return x;
         case 2:
@@ -67,65 +67,50 @@ inline BoardPoint* CapturerOf(BoardPoint* x, BoardPoint* y, BoardPoint* z,
     }
 }
 
-template <BoardPoint* BoardPoint::*kLink>
-BoardPoint* TripleCapturer(BoardPoint* x, const ClassTable& classes) {
-    BoardPoint* y = x->*kLink;
-    if (y == nullptr) return nullptr;
-    BoardPoint* z = y->*kLink;
-    return z == nullptr ? nullptr : CapturerOf(x, y, z, classes);
+Point TripleCapturer(const Position& position, Point x, Direction axis, const ClassTable& classes) {
+    const Point y = Neighbour(x, axis);
+    if (y == kNoPoint) return kNoPoint;
+    const Point z = Neighbour(y, axis);
+    if (z == kNoPoint) return kNoPoint;
+    return CapturerOf(x, y, z, ClassAt(position, x, classes), ClassAt(position, y, classes),
+                      ClassAt(position, z, classes));
 }
 
-// The same test for the scan, which knows x's class: most triples are settled by x and y (an
-// enemy in the middle, or two points of one class) without reading z.
-template <BoardPoint* BoardPoint::*kLink>
-BoardPoint* ScanTriple(BoardPoint* x, unsigned classX, const ClassTable& classes) {
-    BoardPoint* y = x->*kLink;
-    if (y == nullptr) return nullptr;
-    const unsigned classY = classes.of[static_cast<unsigned char>(y->content)];
-    if (classY == kClassEnemy || classY == classX) return nullptr;
-    BoardPoint* z = y->*kLink;
-    return z == nullptr ? nullptr : CapturerOf(x, y, z, classes);
+// The same test for the full scan, which knows x's class: most triples are settled by x and y
+// (an enemy in the middle, or two points of one class) without reading z.
+Point ScanTriple(const Position& position, Point x, unsigned classX, Direction axis,
+                 const ClassTable& classes) {
+    const Point y = Neighbour(x, axis);
+    if (y == kNoPoint) return kNoPoint;
+    const unsigned classY = ClassAt(position, y, classes);
+    if (classY == kClassEnemy || classY == classX) return kNoPoint;
+    const Point z = Neighbour(y, axis);
+    if (z == kNoPoint) return kNoPoint;
+    return CapturerOf(x, y, z, classX, classY, ClassAt(position, z, classes));
 }
-
-// The pieces of the side to move in board order, and every point's rank in that order (by
-// label).
-struct OwnPieces {
-    BoardPoint* pieces[kPointCount];
-    int count = 0;
-    std::uint8_t rank[kPointCount];
-    int ranked = 0;
-};
 
 // With few pieces of its own the side to move finds its captures faster from those pieces: a
 // capturing triple holds exactly one of them, as its first, middle or last point.
 constexpr int kFewOwnPieces = 12;
 constexpr int kTriplesPerPiece = 12;
 
-struct FoundCapture {
-    int order;  // the first point's rank, then the axis
-    BoardPoint* capturer;
-};
-
-template <BoardPoint* BoardPoint::*kForward, BoardPoint* BoardPoint::*kBackward>
-void TriplesThrough(BoardPoint* piece, int axis, const OwnPieces& own, const ClassTable& classes,
-                    FoundCapture* found, int& n) {
-    BoardPoint* x = piece;
-    for (int k = 0; k < 3 && x != nullptr; ++k, x = x->*kBackward)
-        if (BoardPoint* c = TripleCapturer<kForward>(x, classes))
-            found[n++] = {own.rank[x->index] * 4 + axis, c};
-}
-
-void ScanAroundOwnPieces(const OwnPieces& own, const ClassTable& classes, PointList& movable) {
-    FoundCapture found[kFewOwnPieces * kTriplesPerPiece];
+void ScanAroundOwnPieces(const Position& position, const Point* own, int ownCount,
+                         const ClassTable& classes, Movable& movable) {
+    struct Found {
+        int order;  // the first point's place, then the axis
+        Point capturer;
+    };
+    Found found[kFewOwnPieces * kTriplesPerPiece];
     int n = 0;
-    for (int i = 0; i < own.count; ++i) {
-        BoardPoint* p = own.pieces[i];
-        TriplesThrough<&BoardPoint::east, &BoardPoint::west>(p, 0, own, classes, found, n);
-        TriplesThrough<&BoardPoint::south, &BoardPoint::north>(p, 1, own, classes, found, n);
-        TriplesThrough<&BoardPoint::southEast, &BoardPoint::northWest>(p, 2, own, classes, found,
-                                                                       n);
-        TriplesThrough<&BoardPoint::southWest, &BoardPoint::northEast>(p, 3, own, classes, found,
-                                                                       n);
+    for (int i = 0; i < ownCount; ++i) {
+        for (int axis = 0; axis < 4; ++axis) {
+            const Direction forward = kScanAxes[axis];
+            Point x = own[i];
+            for (int k = 0; k < 3 && x != kNoPoint; ++k, x = Neighbour(x, Opposite(forward))) {
+                const Point c = TripleCapturer(position, x, forward, classes);
+                if (c != kNoPoint) found[n++] = {x * 4 + axis, c};
+            }
+        }
     }
     // Into the order of the full scan (few entries: insertion sort).
     for (int i = 1; i < n; ++i)
@@ -136,169 +121,147 @@ void ScanAroundOwnPieces(const OwnPieces& own, const ClassTable& classes, PointL
 
 }  // namespace
 
-BoardPoint* Rules::FindTripleCapturer(BoardPoint* x, Direction axis) const {
-    const ClassTable& own = ClassesFor(game.sideToMove);
-    switch (axis) {
-        case kEast:
-            return TripleCapturer<&BoardPoint::east>(x, own);
-        case kSouth:
-            return TripleCapturer<&BoardPoint::south>(x, own);
-        case kSouthEast:
-            return TripleCapturer<&BoardPoint::southEast>(x, own);
-        case kSouthWest:
-            return TripleCapturer<&BoardPoint::southWest>(x, own);
-        default: {
-            BoardPoint* y = x->Neighbour(axis);
-            BoardPoint* z = y != nullptr ? y->Neighbour(axis) : nullptr;
-            return z == nullptr ? nullptr : CapturerOf(x, y, z, own);
-        }
-    }
-}
-
-bool Rules::HasEmptyNeighbour(const BoardPoint* p) const {
-    for (BoardPoint* n : {p->east, p->north, p->south, p->west, p->northEast, p->northWest,
-                          p->southWest, p->southEast})
-        if (n != nullptr && n->IsEmpty()) return true;
+bool Movable::Contains(Point p) const {
+    for (Point q : *this)
+        if (q == p) return true;
     return false;
 }
 
-void Rules::ComputeMovable() {
-    movable.Clear();
-    plainMoves = false;
-    singleCapturer = false;
-    const bool restriction = game.velaRestriction != 0;
-    const bool velaSideToMove = Upper(game.sideToMove) == Upper(game.velaSide);
-    const ClassTable& classes = ClassesFor(game.sideToMove);
+Point FindTripleCapturer(const Position& position, Point x, Direction axis) {
+    return TripleCapturer(position, x, axis, ClassesFor(position.sideToMove));
+}
 
-    // One walk by place: the own pieces in board order, and each point's rank in that order.
-    OwnPieces own;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        own.rank[p->index] = static_cast<std::uint8_t>(own.ranked++);
-        if (classes.of[static_cast<unsigned char>(p->content)] == kClassOwn)
-            own.pieces[own.count++] = p;
-    });
+bool HasEmptyNeighbour(const Position& position, Point p) {
+    for (Direction d : kStepDirections) {
+        const Point n = Neighbour(p, d);
+        if (n != kNoPoint && position.IsEmptyAt(n)) return true;
+    }
+    return false;
+}
 
-    if (!restriction || velaSideToMove) {
-        if (own.count <= kFewOwnPieces) {
-            ScanAroundOwnPieces(own, classes, movable);
+Movable ComputeMovable(const Position& position, const Handicap& handicap) {
+    Movable movable;
+    const ClassTable& classes = ClassesFor(position.sideToMove);
+    const bool velaSideToMove = handicap.velaSide == position.sideToMove;
+
+    Point own[kPointCount];
+    int ownCount = 0;
+    for (Point p = 0; p < kPointCount; ++p)
+        if (ClassAt(position, p, classes) == kClassOwn) own[ownCount++] = p;
+
+    if (!handicap.restriction || velaSideToMove) {
+        if (ownCount <= kFewOwnPieces) {
+            ScanAroundOwnPieces(position, own, ownCount, classes, movable);
         } else {
-            // Every triple by its first point, in board order, then by axis in the order of
-            // kScanAxes.
-            Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
-                const unsigned cx = classes.of[static_cast<unsigned char>(x->content)];
-                if (BoardPoint* c = ScanTriple<&BoardPoint::east>(x, cx, classes))
-                    movable.Append(c);
-                if (BoardPoint* c = ScanTriple<&BoardPoint::south>(x, cx, classes))
-                    movable.Append(c);
-                if (BoardPoint* c = ScanTriple<&BoardPoint::southEast>(x, cx, classes))
-                    movable.Append(c);
-                if (BoardPoint* c = ScanTriple<&BoardPoint::southWest>(x, cx, classes))
-                    movable.Append(c);
-            });
+            for (Point x = 0; x < kPointCount; ++x) {
+                const unsigned cx = ClassAt(position, x, classes);
+                for (Direction axis : kScanAxes) {
+                    const Point c = ScanTriple(position, x, cx, axis, classes);
+                    if (c != kNoPoint) movable.Append(c);
+                }
+            }
         }
     }
 
     if (!movable.IsEmpty()) {
-        singleCapturer = true;
-        const int first = movable[0]->index;
-        for (BoardPoint* p : movable)
-            if (p->index != first) singleCapturer = false;
+        movable.singleCapturer = true;
+        for (Point p : movable)
+            if (p != movable.pieces[0]) movable.singleCapturer = false;
     }
 
-    bool scanPlain = !restriction && movable.IsEmpty();
-    if (restriction && !velaSideToMove) scanPlain = own.count > 5;
+    bool scanPlain = !handicap.restriction && movable.IsEmpty();
+    if (handicap.restriction && !velaSideToMove) scanPlain = ownCount > 5;
     if (scanPlain) {
-        plainMoves = true;
-        for (int i = 0; i < own.count; ++i)
-            if (HasEmptyNeighbour(own.pieces[i])) movable.Append(own.pieces[i]);
+        movable.plainMoves = true;
+        for (int i = 0; i < ownCount; ++i)
+            if (HasEmptyNeighbour(position, own[i])) movable.Append(own[i]);
     }
+    return movable;
 }
 
-bool Rules::IsSelectable(BoardPoint* p, bool restriction, char velaSide) {
-    if (restriction) {
-        if (!VelaSideToMove(restriction, velaSide)) return IsOwn(p) && HasEmptyNeighbour(p);
+bool IsSelectable(const Position& position, const Movable& movable, const Handicap& handicap,
+                  Point p) {
+    const bool ownWithRoom = position.IsOwn(p) && HasEmptyNeighbour(position, p);
+    if (handicap.restriction) {
+        if (!handicap.VelaSideToMove(position.sideToMove)) return ownWithRoom;
         return movable.Contains(p);
     }
-    if (plainMoves) return IsOwn(p) && HasEmptyNeighbour(p);
-    if (singleCapturer) return IsOwn(p) && !movable.IsEmpty() && movable[0] == p;
+    if (movable.plainMoves) return ownWithRoom;
+    if (movable.singleCapturer) return position.IsOwn(p) && movable.pieces[0] == p;
     return movable.Contains(p);
 }
 
-void Rules::CountPieces(BoardPoint* root, int& countA, int& countB) {
-    Board::ForEachByPlace(root, [&](BoardPoint* p) {
-        const char c = Upper(p->content);
-        if (c == 'A') ++countA;
-        if (c == 'B') ++countB;
-    });
-}
-
-void Rules::CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal, int& bDiagonal,
-                               int& aInterior, int& bInterior) {
-    Board::ForEachByPlace(root, [&](BoardPoint* p) {
-        const char c = Upper(p->content);
-        if (c != 'A' && c != 'B') return;
-        const bool sideA = c == 'A';
-        ++(sideA ? a : b);
-        if (p->southWest != nullptr && p->northEast != nullptr)
-            ++(sideA ? aDiagonal : bDiagonal);
-        else if (p->north && p->south && p->west && p->east)
-            ++(sideA ? aInterior : bInterior);
-    });
-}
-
-bool Rules::CanStep(BoardPoint* c, Direction d, bool restriction, char velaSide) {
-    if (!IsStepDirection(d)) return false;
-    BoardPoint* n = c->Neighbour(d);
-    BoardPoint* behind = c->Neighbour(Opposite(d));
-    if (plainMoves && !VelaSideToMove(restriction, velaSide)) {
-        turnEnds = true;
-        return n != nullptr && n->IsEmpty();
+PlaceCounts CountPiecesByPlace(const Position& position) {
+    PlaceCounts counts;
+    for (Point p = 0; p < kPointCount; ++p) {
+        const std::optional<Side> owner = Owner(position.At(p));
+        if (!owner) continue;
+        const bool a = *owner == Side::A;
+        ++(a ? counts.total.a : counts.total.b);
+        if (Neighbour(p, kSouthWest) != kNoPoint && Neighbour(p, kNorthEast) != kNoPoint)
+            ++(a ? counts.diagonal.a : counts.diagonal.b);
+        else if (Neighbour(p, kNorth) != kNoPoint && Neighbour(p, kSouth) != kNoPoint &&
+                 Neighbour(p, kWest) != kNoPoint && Neighbour(p, kEast) != kNoPoint)
+            ++(a ? counts.interior.a : counts.interior.b);
     }
-    if (n == nullptr || !n->IsEmpty() || IsOnPath(n)) return false;
-    BoardPoint* beyond = n->Neighbour(d);
-    const bool approach = beyond != nullptr && IsEnemy(beyond) &&
-                          (behind == nullptr || behind != PreviousPathPoint());
-    const bool withdrawal = behind != nullptr && IsEnemy(behind);
-    return approach || withdrawal;
+    return counts;
 }
 
-bool Rules::ApplyCaptures(BoardPoint* n, Direction d, bool restriction) {
-    BoardPoint* left = n->Neighbour(Opposite(d));
-    BoardPoint* approachVictim = n->Neighbour(d);
-    BoardPoint* withdrawalVictim = left != nullptr ? left->Neighbour(Opposite(d)) : nullptr;
-    const bool approach = approachVictim != nullptr && IsEnemy(approachVictim);
-    const bool withdrawal = withdrawalVictim != nullptr && IsEnemy(withdrawalVictim);
-    if (approach && withdrawal) {
-        approachVictim->Mark();
-        withdrawalVictim->Mark();
-        return true;
-    }
-    if (withdrawal)
-        CaptureLine(game.history, Opposite(d), withdrawalVictim, restriction);
-    else
-        CaptureLine(game.history, d, approachVictim, restriction);
+void ChainPath::Push(Point p) {
+    assert(count_ < kCapacity);
+    points_[static_cast<std::size_t>(count_++)] = p;
+}
+
+void ChainPath::Pop() {
+    assert(count_ > 0);
+    --count_;
+}
+
+Point ChainPath::Top() const {
+    assert(count_ > 0);
+    return points_[static_cast<std::size_t>(count_ - 1)];
+}
+
+bool ChainPath::Contains(Point p) const {
+    for (Point q : *this)
+        if (q == p) return true;
     return false;
 }
 
-void Rules::CaptureLine(MoveHistory& records, Direction k, BoardPoint* first, bool singleOnly) {
-    if (first == nullptr || !IsEnemy(first)) return;
-    if (!singleOnly) CaptureLine(records, k, first->Neighbour(k), singleOnly);
-    records.AddCaptured(first);
-    first->content = kEmpty;
+bool CanStep(const Position& position, const Handicap& handicap, bool plainMoves,
+             const ChainPath& path, Point c, Direction d) {
+    if (!IsStepDirection(d)) return false;
+    const Point n = Neighbour(c, d);
+    if (plainMoves && !handicap.VelaSideToMove(position.sideToMove))
+        return n != kNoPoint && position.IsEmptyAt(n);
+    if (n == kNoPoint || !position.IsEmptyAt(n) || path.Contains(n)) return false;
+    const Point behind = Neighbour(c, Opposite(d));
+    const Point beyond = Neighbour(n, d);
+    const bool approach = beyond != kNoPoint && position.IsEnemy(beyond) &&
+                          (behind == kNoPoint || behind != path.Previous());
+    const bool withdrawal = behind != kNoPoint && position.IsEnemy(behind);
+    return approach || withdrawal;
 }
 
-bool Rules::IsChainOver(BoardPoint* n, bool restriction, char velaSide) {
-    turnEnds = false;
-    if (VelaSideToMove(restriction, velaSide)) {
-        turnEnds = true;
-        return true;
-    }
+bool IsChainOver(const Position& position, const Handicap& handicap, bool plainMoves,
+                 const ChainPath& path, Point n) {
+    if (handicap.VelaSideToMove(position.sideToMove) || plainMoves) return true;
     for (Direction d : kStepDirections)
-        if (CanStep(n, d, restriction, velaSide)) return false;
+        if (CanStep(position, handicap, plainMoves, path, n, d)) return false;
     return true;
 }
 
-void Rules::LayOutPieces() {
-    game.velaRestriction = game.velaMatch ? 1 : 0;
-    board.LayOut(game.middleRowVariant);
+CapturedLine CaptureLine(Position& position, Direction k, Point first, bool singleOnly) {
+    CapturedLine line;
+    Point nearest[kColumns];
+    int n = 0;
+    for (Point p = first; p != kNoPoint && position.IsEnemy(p); p = Neighbour(p, k)) {
+        nearest[n++] = p;
+        if (singleOnly) break;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        line.points[static_cast<std::size_t>(line.count++)] = nearest[i];
+        position.Set(nearest[i], Content::Empty);
+    }
+    return line;
 }

@@ -1,69 +1,121 @@
 #pragma once
 
-// The rules of the game: which pieces the side to move may pick up (compulsory capture and the
-// Vela handicap), the capture test on three consecutive points of a line, whether a step is
-// legal, what it captures, and when a capture chain is over. Own, enemy and empty are always
-// relative to the side to move; side tests ignore the letter case of marks.
+// The rules as plain questions about a position: which pieces the side to move may pick up,
+// the capture test on three consecutive points of a line, whether a step is legal, which line
+// a capture removes, and when a capture chain is over.
+//
+// Own, enemy and empty are relative to the side to move; a mark never changes whose piece it
+// is. Captures are compulsory: while the side to move has a capture, only capturing pieces may
+// move. A piece captures by approach (it steps toward an enemy piece: the line beyond the point
+// it reaches goes) or by withdrawal (it steps away from one: the line behind the point it left
+// goes). The capturing piece may go on capturing in the same turn: every further step must
+// capture, may not end on a point the piece has stood on in this turn, and an approach may not
+// go on in the direction of the step just made.
+//
+// The Vela handicap: in a game under the restriction, the side that lost the Riatra (the Vela
+// side) only captures, takes only the first piece of a line and makes one capture per turn;
+// the other side never captures and moves one piece one step per turn while it has 6 pieces
+// or more, and cannot move with 5 or fewer.
 
-#include "board/Board.h"
-#include "board/MoveHistory.h"
-#include "board/PointList.h"
-#include "board/SessionState.h"
+#include <array>
+#include <optional>
 
-// The four axes of the capture scan, each a link followed twice.
-constexpr Direction kScanAxes[4] = {kEast, kSouth, kSouthEast, kSouthWest};
+#include "board/Position.h"
 
-class Rules {
-  public:
-    Rules(Board& board, SessionState& game) : board(board), game(game) {}
-    Rules(const Rules&) = delete;
-    Rules& operator=(const Rules&) = delete;
+struct Handicap {
+    // The running game is played under the Vela restriction.
+    bool restriction = false;
+    // The side that must free itself of the Vela; none once freed.
+    std::optional<Side> velaSide;
 
-    bool IsOwn(const BoardPoint* p) const { return p->HoldsSide(game.sideToMove); }
-    bool IsEnemy(const BoardPoint* p) const { return !p->IsEmpty() && !IsOwn(p); }
+    bool VelaSideToMove(Side toMove) const { return restriction && velaSide == toMove; }
+};
 
-    // The capturer on x and its next two points along axis (one of kScanAxes), or null.
-    BoardPoint* FindTripleCapturer(BoardPoint* x, Direction axis) const;
-    // Refills movable for the side to move and sets plainMoves and singleCapturer.
-    void ComputeMovable();
-    bool IsSelectable(BoardPoint* p, bool restriction, char velaSide);
+// The pieces the side to move may pick up at the start of its turn.
+struct Movable {
+    // More than enough: each triple of the scan gives at most one capturer.
+    static constexpr int kCapacity = 4 * kPointCount;
 
-    // Add to the counters; callers set them to zero first.
-    static void CountPieces(BoardPoint* root, int& countA, int& countB);
-    static void CountPiecesByPlace(BoardPoint* root, int& a, int& b, int& aDiagonal, int& bDiagonal,
-                                   int& aInterior, int& bInterior);
-
-    // Is the step of the piece on c in direction d legal now; sets turnEnds for a plain step.
-    bool CanStep(BoardPoint* c, Direction d, bool restriction, char velaSide);
-    // After a capturing step onto n in direction d: captures, or marks both first victims and
-    // returns true when the player must choose between approach and withdrawal.
-    bool ApplyCaptures(BoardPoint* n, Direction d, bool restriction);
-    // Removes the enemy line that starts at first and runs in direction k (only first when
-    // singleOnly), recording each point in the top record of records, farthest first.
-    void CaptureLine(MoveHistory& records, Direction k, BoardPoint* first, bool singleOnly);
-    // The moving piece on n cannot or may not step again this turn.
-    bool IsChainOver(BoardPoint* n, bool restriction, char velaSide);
-
-    void PushPath(BoardPoint* p) { chainPath.Push(p); }
-    void ClearPath() { chainPath.Clear(); }
-    bool IsOnPath(const BoardPoint* p) { return chainPath.Contains(p); }
-    // The point the moving piece came from, or null with fewer than two path entries.
-    BoardPoint* PreviousPathPoint() const { return chainPath.Second(); }
-
-    // The initial position for the game's middle-row variant; re-arms the Vela restriction.
-    void LayOutPieces();
-
-    Board& board;
-    SessionState& game;
-    PointList movable;
+    // Capturers in the order of the scan (the triples' first points by place, then the axes
+    // east, south, south-east, south-west), a piece once per way it can capture; or, in a turn
+    // of plain moves, every own piece with an empty neighbour, once, by place.
+    std::array<Point, kCapacity> pieces{};
+    int count = 0;
+    // The turn is a single step that captures nothing.
     bool plainMoves = false;
+    // Every capture of this turn belongs to one and the same piece.
     bool singleCapturer = false;
-    PointStack chainPath;
-    bool turnEnds = false;
+
+    bool IsEmpty() const { return count == 0; }
+    const Point* begin() const { return pieces.data(); }
+    const Point* end() const { return pieces.data() + count; }
+    bool Contains(Point p) const;
+    void Append(Point p) { pieces[static_cast<std::size_t>(count++)] = p; }
+};
+
+// The capturer among x and its next two points along axis (one of kScanAxes, or any step
+// direction), or kNoPoint. There is a capture exactly when, of the three points, one is own,
+// one is empty and one is enemy, and the enemy is not the middle one.
+Point FindTripleCapturer(const Position& position, Point x, Direction axis);
+
+Movable ComputeMovable(const Position& position, const Handicap& handicap);
+
+bool HasEmptyNeighbour(const Position& position, Point p);
+
+// May the piece on p be picked up now? handicap as it stands, which may have been lifted since
+// the movable pieces were found.
+bool IsSelectable(const Position& position, const Movable& movable, const Handicap& handicap,
+                  Point p);
+
+// Pieces standing on interior points, per side: with diagonals (rows 1 to 3, columns 1 to 7,
+// even place) and without.
+struct PlaceCounts {
+    PieceCounts total;
+    PieceCounts diagonal;
+    PieceCounts interior;
+};
+PlaceCounts CountPiecesByPlace(const Position& position);
+
+// The points the moving piece has stood on in this turn, the latest on top.
+class ChainPath {
+  public:
+    // Two entries a step, with room to spare: every step takes at least one piece.
+    static constexpr int kCapacity = 4 * kPointCount;
+
+    void Push(Point p);
+    void Pop();
+    void Clear() { count_ = 0; }
+    bool IsEmpty() const { return count_ == 0; }
+    int Count() const { return count_; }
+    Point Top() const;
+    // The point the piece came from (the entry below the top), or kNoPoint.
+    Point Previous() const { return count_ >= 2 ? points_[count_ - 2] : kNoPoint; }
+    bool Contains(Point p) const;
+    // Oldest first.
+    const Point* begin() const { return points_.data(); }
+    const Point* end() const { return points_.data() + count_; }
 
   private:
-    bool HasEmptyNeighbour(const BoardPoint* p) const;
-    bool VelaSideToMove(bool restriction, char velaSide) const {
-        return restriction && Upper(game.sideToMove) == Upper(velaSide);
-    }
+    std::array<Point, kCapacity> points_{};
+    int count_ = 0;
 };
+
+// Is the step of the piece on c in direction d legal now? In a turn of plain moves any step to
+// an empty neighbour is; otherwise the step must capture under the chain rules.
+bool CanStep(const Position& position, const Handicap& handicap, bool plainMoves,
+             const ChainPath& path, Point c, Direction d);
+
+// Is the turn over once the moving piece stands on n? A plain step always ends it; the Vela
+// side makes one capture per turn; otherwise it is over when no capturing step is left.
+bool IsChainOver(const Position& position, const Handicap& handicap, bool plainMoves,
+                 const ChainPath& path, Point n);
+
+// A line of enemy pieces removed by a capture, farthest from the capturer first.
+struct CapturedLine {
+    std::array<Point, kColumns> points{};
+    int count = 0;
+};
+// Removes the enemy line that starts at first and runs in direction k (only first when
+// singleOnly), measured before any of its pieces is removed. Nothing when first is kNoPoint or
+// not an enemy piece.
+CapturedLine CaptureLine(Position& position, Direction k, Point first, bool singleOnly);

@@ -1,232 +1,249 @@
-// The search over the candidate tree, the static evaluation, and the choice of the move.
+// The search: the tree walked depth first with a shallow alpha-beta cut-off, the static scores
+// of its leaves, and the count of the full tree.
+//
+// The bounds are the search's own, global to the tree: alpha is raised by every node of ply 1
+// as it is scored, beta is set by the first child of every node of ply 1 as it is scored, and
+// a node scored below alpha at an even ply, or at or above beta at an odd ply from 3 on, gives
+// up its later siblings. A node's backed-up score is taken over the children processed up to
+// that point. The leaves (one ply below the deepest expanded one) are never processed: they
+// are scored as they are found and never cut.
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 
-#include "computer/ComputerPlayer.h"
+#include "computer/Engine.h"
+
+namespace computer_detail {
 
 namespace {
 
 // Under the Vela handicap, while the restricted side keeps 5 pieces or more, every leaf is
 // worth the same.
 constexpr std::int32_t kVelaLeafScore = 1000;
+constexpr int kVelaFreedPieces = 5;
+// The node count is published, and the stop flag read, once every this many nodes at least.
+constexpr std::uint64_t kPollInterval = 1 << 16;
+// Room for the candidates of every ply of the deepest tree.
+constexpr std::size_t kMoveStackReserve = 1 << 12;
 
-bool IsEven(std::uint8_t ply) {
+bool IsEven(int ply) {
     return ply % 2 == 0;
 }
 
+// A node's backed-up score over its children as they come: the best (maximising) or worst of
+// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
+// all and the most by one.
+class BackUp {
+  public:
+    BackUp(bool maximising, bool captureTerm)
+        : maximising_(maximising), captureTerm_(captureTerm) {}
+    void Add(std::int32_t score, int victims) {
+        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
+        first_ = false;
+        sum_ += victims;
+        most_ = std::max(most_, victims);
+    }
+    std::int32_t Result() const {
+        if (!captureTerm_) return result_;
+        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
+    }
+
+  private:
+    const bool maximising_;
+    const bool captureTerm_;
+    bool first_ = true;
+    std::int32_t result_ = 0;
+    std::int32_t sum_ = 0;
+    std::int32_t most_ = 0;
+};
+
 }  // namespace
 
-void ComputerPlayer::Search(CandidateNode* node, std::uint8_t ply) {
-    for (;;) {
-        const char mover = OtherSide(game.sideToMove);
-        if (ply > depth || singleMove || StopRequested()) {
-            if (node != treeRoot) TakeBackCandidate(node, mover);
-            return;
-        }
-        ExpandAndScore(node, ply);
-        if (node != treeRoot) TakeBackCandidate(node, mover);
-        CandidateNode* next = node->nextSibling;
-        if (next == nullptr) return;
-        PlayCandidate(next, mover);
-        node = next;
-    }
+void Engine::PollNow() {
+    nextPoll_ = nodes_ + kPollInterval;
+    if (control_ == nullptr) return;
+    control_->nodes.store(nodes_, std::memory_order_relaxed);
+    if (control_->stop.load(std::memory_order_relaxed)) stopped_ = true;
 }
 
-// One node: its children made and searched, its score, the bounds and the cut-off.
-void ComputerPlayer::ExpandAndScore(CandidateNode* node, std::uint8_t ply) {
-    const char side = game.sideToMove;
-    if (piecesA_ > 0 && piecesB_ > 0) {
-        rules.ComputeMovable();
-        if (!rules.movable.IsEmpty()) {
-            leavesOnly_ = ply == depth && ply > 0;
-            Expand(ply, ply == depth);
-            leavesOnly_ = false;
-            CandidateNode* first = newCandidates.head;
-            node->firstChild = first;
-            if (first != nullptr) {
-                if (ply == 0 && first->nextSibling == nullptr) singleMove = true;
-                for (CandidateNode* c = first; c != nullptr; c = c->nextSibling) c->parent = node;
-                newCandidates.Clear();
-                // Below the last expanded ply (or with a single move) the children's search
-                // would return at once.
-                if (ply < depth && !singleMove) {
-                    PlayCandidate(first, side);
-                    game.sideToMove = OtherSide(side);
-                    Search(first, static_cast<std::uint8_t>(ply + 1));
-                    game.sideToMove = side;
-                }
+void Engine::Poll() {
+    if (nodes_ >= nextPoll_) PollNow();
+}
+
+bool Engine::VelaLeaves(int piecesA, int piecesB) const {
+    return rules_.restriction && ((piecesA >= kVelaFreedPieces && rules_.velaSide == Side::B) ||
+                                  (piecesB >= kVelaFreedPieces && rules_.velaSide == Side::A));
+}
+
+std::int32_t Engine::PlainLeafScore(const ScoredBoard& board, int ply) const {
+    if (VelaLeaves(board.a, board.b)) return ply == 1 ? kVelaLeafScore : 0;
+    return (board.a - board.b) * kPieceValue + board.placeTerm;
+}
+
+std::int32_t Engine::CaptureLeafScore(const ScoredBoard& board, Side mover, int victims,
+                                      int ply) const {
+    const int a = board.a - (mover == Side::B ? victims : 0);
+    const int b = board.b - (mover == Side::A ? victims : 0);
+    if (VelaLeaves(a, b)) return ply == 1 ? kVelaLeafScore : 0;
+    return (a - b) * kPieceValue;
+}
+
+std::int32_t Engine::LeafParentScore(const ScoredBoard& board, Side toMove, int ply,
+                                     const LeafSummary& leaves) const {
+    assert(leaves.count > 0);
+    const bool maximising = IsEven(ply);
+    std::int32_t result = 0;
+    if (!leaves.captures) {
+        result = PlainLeafScore(board, ply);
+    } else if (!rules_.restriction) {
+        // The material only: the more victims, the better for the mover.
+        const Bits counts = leaves.victimCounts;
+        const bool mostIsBest = maximising == (toMove == Side::A);
+        result =
+            CaptureLeafScore(board, toMove, mostIsBest ? HighestOf(counts) : LowestOf(counts), ply);
+    } else {
+        bool first = true;
+        for (Bits counts = leaves.victimCounts; counts != 0; counts &= counts - 1) {
+            const std::int32_t score = CaptureLeafScore(board, toMove, LowestOf(counts), ply);
+            if (first || (maximising ? score > result : score < result)) result = score;
+            first = false;
+        }
+    }
+    if (!advanced_ || ply == 0) return result;
+    const auto term = static_cast<std::int32_t>(leaves.victimSum + leaves.mostVictims);
+    return maximising ? result + term : result - term;
+}
+
+std::int32_t Engine::SearchChildren(const ScoredBoard& board, Side toMove, int ply,
+                                    std::size_t begin, std::size_t end) {
+    BackUp backUp(IsEven(ply), advanced_ && ply > 0);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Move move = moves_[i];
+        ScoredBoard after = board;
+        after.Play(move, toMove);
+        bool cut = false;
+        backUp.Add(Visit(after, Other(toMove), ply + 1, i == begin, cut), move.victims);
+        if (cut || stopped_) break;
+    }
+    return backUp.Result();
+}
+
+std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool firstChild,
+                           bool& cut) {
+    bool hasChildren = false;
+    std::int32_t backedUp = 0;
+    if (board.a != 0 && board.b != 0) {
+        if (ply == depth_) {
+            const LeafSummary leaves = Summarise(board.pieces, toMove);
+            if (leaves.count > 0) {
+                hasChildren = true;
+                nodes_ += leaves.count;
+                backedUp = LeafParentScore(board, toMove, ply, leaves);
             }
+        } else {
+            const std::size_t begin = moves_.size();
+            ListCandidates(board.pieces, toMove);
+            const std::size_t end = moves_.size();
+            if (end > begin) {
+                hasChildren = true;
+                nodes_ += end - begin;
+                Poll();
+                backedUp = SearchChildren(board, toMove, ply, begin, end);
+            }
+            moves_.resize(begin);
+        }
+        Poll();
+    }
+
+    const bool maximising = IsEven(ply);
+    std::int32_t score = 0;
+    if (board.b == 0 || (!hasChildren && !maximising && !rules_.restriction)) score = kWonScore;
+    if (board.a == 0 || (!hasChildren && maximising && !rules_.restriction)) score = kLostScore;
+    if (hasChildren) score = backedUp;
+
+    if (ply == 1 && score > alpha_) alpha_ = score;
+    if (ply == 2 && firstChild) beta_ = score;
+    cut = (score < alpha_ && maximising) || (score >= beta_ && ply >= 3 && !maximising);
+    return score;
+}
+
+void Engine::SearchRoot() {
+    const Side toMove = position_.sideToMove;
+    if (board_.a == 0 || board_.b == 0) return;
+    ListRootCandidates();
+    std::vector<RootChild>& children = root_.children;
+    if (children.empty()) return;
+    nodes_ += children.size();
+    if (children.size() == 1) singleMove_ = true;
+    const ScoredBoard root(board_);
+    if (depth_ == 0) {
+        for (RootChild& c : children)
+            c.score = c.victims > 0 ? CaptureLeafScore(root, toMove, c.victims, 0)
+                                    : PlainLeafScore(root, 0);
+    } else if (!singleMove_) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            ScoredBoard after = root;
+            after.Play(children[i].AsMove(), toMove);
+            bool cut = false;
+            children[i].score = Visit(after, Other(toMove), 1, i == 0, cut);
+            if (stopped_) return;
         }
     }
+    root_.score = children[0].score;
+    for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
+}
 
-    const bool hasChildren = node->firstChild != nullptr;
-    const bool restriction = game.velaRestriction != 0;
-    if (piecesB_ == 0 || (!hasChildren && !IsEven(ply) && !restriction)) node->score = kWonScore;
-    if (piecesA_ == 0 || (!hasChildren && IsEven(ply) && !restriction)) node->score = kLostScore;
-    if (hasChildren) {
-        node->score = BackUpScore(node->firstChild, IsEven(ply) ? 'A' : 'I', ply);
-        if (ply > 0) node->firstChild = nullptr;
+const RootChild* Engine::SearchAndChoose(int depth) {
+    assert(moves_.empty());
+    root_ = RootTree{};
+    nodes_ = 0;
+    alpha_ = kLostScore;
+    beta_ = kWonScore;
+    singleMove_ = false;
+    depth_ = depth;
+    // The deepest tree lists a few hundred candidates per ply: no allocation while searching.
+    moves_.reserve(kMoveStackReserve);
+    PollNow();
+    if (!stopped_) SearchRoot();
+    PollNow();
+    if (stopped_ || root_.children.empty()) return nullptr;
+    return ChooseMove();
+}
+
+const RootTree& Engine::ExpandRoot() {
+    nodes_ = 0;
+    root_ = RootTree{};
+    if (board_.a != 0 && board_.b != 0) ListRootCandidates();
+    nodes_ = root_.children.size();
+    return root_;
+}
+
+std::vector<std::uint64_t> Engine::CountTree(int maxPly) {
+    std::vector<std::uint64_t> counts(static_cast<std::size_t>(std::max(maxPly, 0)), 0);
+    CountBelow(board_, position_.sideToMove, 0, counts);
+    nodes_ = 0;
+    for (std::uint64_t n : counts) nodes_ += n;
+    return counts;
+}
+
+void Engine::CountBelow(const BitBoard& board, Side toMove, int ply,
+                        std::vector<std::uint64_t>& counts) {
+    const auto last = static_cast<int>(counts.size()) - 1;
+    if (ply > last || board.a == 0 || board.b == 0) return;
+    if (ply == last) {
+        counts[std::size_t(ply)] += Summarise(board, toMove).count;
+        return;
     }
-
-    if (ply == 1 && node->score > alpha) alpha = node->score;
-    if (ply == 2 && node == node->parent->firstChild) beta = node->score;
-    if ((node->score < alpha && IsEven(ply)) || (node->score >= beta && ply >= 3 && !IsEven(ply)) ||
-        singleMove) {
-        DestroySiblings(node->nextSibling);
-        node->nextSibling = nullptr;
+    const std::size_t begin = moves_.size();
+    ListCandidates(board, toMove);
+    const std::size_t end = moves_.size();
+    counts[std::size_t(ply)] += end - begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        BitBoard after = board;
+        Play(after, moves_[i], toMove);
+        CountBelow(after, Other(toMove), ply + 1, counts);
     }
+    moves_.resize(begin);
 }
 
-std::int32_t ComputerPlayer::Evaluate(std::uint8_t ply) {
-    const std::int32_t sign = perspective == 'A' ? 1 : -1;
-    if (game.velaRestriction &&
-        ((piecesA_ >= 5 && game.velaSide == 'b') || (piecesB_ >= 5 && game.velaSide == 'a')))
-        return perspective == 'A' && ply == 1 ? kVelaLeafScore : 0;
-    if (!trialMoves.IsEmpty()) {
-        const TrialMoves::Record& top = trialMoves.Top();
-        if (top.capturedEnd != top.capturedBegin) return sign * (piecesA_ - piecesB_) * kPieceValue;
-    }
-    // (a - b) x 1000 + (aDiagonal - bDiagonal) x 20 + (aInterior - bInterior) x 10.
-    return sign * ((piecesA_ - piecesB_) * kPieceValue + placeTerm_);
-}
-
-std::int32_t ComputerPlayer::BackUpScore(CandidateNode* first, char mode, std::uint8_t ply) {
-    const bool advanced = game.beginnerLevel == 0 && ply > 0;
-    std::int32_t result = first->score;
-    std::int32_t sum = 0;
-    std::int32_t most = 0;
-    for (CandidateNode* c = first; c != nullptr;) {
-        CandidateNode* next = c->nextSibling;
-        if ((mode == 'A' && c->score > result) || (mode == 'I' && c->score < result))
-            result = c->score;
-        if (advanced) {
-            most = std::max<std::int32_t>(most, c->victims);
-            sum += c->victims;
-        }
-        if (ply > 0) DestroyCandidate(c);
-        c = next;
-    }
-    if (advanced) result += mode == 'A' ? sum + most : -(sum + most);
-    return result;
-}
-
-std::int32_t ComputerPlayer::NearestEnemyDistance(const BoardPoint* p, const PointList& list) {
-    std::int32_t best = kNoEnemyDistance;
-    for (const BoardPoint* q : list) {
-        const std::int32_t d = std::abs(p->index / kColumns - q->index / kColumns) +
-                               std::abs(p->index % kColumns - q->index % kColumns);
-        best = std::min(best, d);
-    }
-    return best;
-}
-
-void ComputerPlayer::ChooseMove() {
-    CandidateNode* root = treeRoot;
-    assert(root != nullptr && root->firstChild != nullptr);
-    CandidateNode* move = nullptr;
-    if (game.velaRestriction || !root->firstChild->captured.IsEmpty()) {
-        for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling)
-            if (c->score == root->score && (move == nullptr || c->victims > move->victims))
-                move = c;
-    } else if (root->score > kLosingThreshold) {
-        move = ChooseByApproach(root);
-    } else {
-        move = ChooseSafeMove(root);
-    }
-    assert(move != nullptr);
-    chosen = move != nullptr ? move : root->firstChild;
-    WriteMoveLine(chosen);
-}
-
-// Among the best plain moves: the latest that comes at least as close to the nearest enemy
-// piece as the best so far without moving away from it; failing that, the one that starts
-// farthest from the enemy.
-CandidateNode* ComputerPlayer::ChooseByApproach(CandidateNode* root) {
-    PointList enemies;
-    const char enemy = Upper(game.sideToMove);
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        if (Upper(p->content) == enemy) enemies.Append(p);
-    });
-    CandidateNode* approach = nullptr;
-    CandidateNode* retreat = nullptr;
-    std::int32_t approachBest = 0;
-    std::int32_t retreatBest = 0;
-    bool approachFound = false;
-    for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling) {
-        if (c->score != root->score) continue;
-        const std::int32_t dd = NearestEnemyDistance(Point(c->destination), enemies);
-        const std::int32_t od = NearestEnemyDistance(Point(c->origin), enemies);
-        if (approach == nullptr) {
-            approach = retreat = c;
-            approachBest = retreatBest = dd;
-            continue;
-        }
-        if (dd <= approachBest && dd - od <= 0) {
-            approach = c;
-            approachBest = dd;
-            approachFound = true;
-        }
-        if (od >= retreatBest && !approachFound) {
-            retreat = c;
-            retreatBest = od;
-        }
-    }
-    return approachFound ? approach : retreat;
-}
-
-// Every line loses: the first plain move whose destination gives side a no capture on any
-// three points of a line through it, else the first move. Each move is tried on the board and
-// taken back.
-CandidateNode* ComputerPlayer::ChooseSafeMove(CandidateNode* root) {
-    const char side = game.sideToMove;
-    for (CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling) {
-        BoardPoint* origin = Point(c->origin);
-        BoardPoint* destination = Point(c->destination);
-        game.sideToMove = OtherSide(side);
-        origin->content = kEmpty;
-        destination->content = 'a';
-        const bool offersCapture = DestinationOffersCapture(destination);
-        destination->content = kEmpty;
-        origin->content = 'a';
-        game.sideToMove = side;
-        if (!offersCapture) return c;
-    }
-    return root->firstChild;
-}
-
-bool ComputerPlayer::DestinationOffersCapture(BoardPoint* destination) const {
-    for (Direction axis : kScanAxes) {
-        const Direction back = Opposite(axis);
-        BoardPoint* before = destination->Neighbour(back);
-        BoardPoint* twoBefore = before != nullptr ? before->Neighbour(back) : nullptr;
-        for (BoardPoint* x : {destination, before, twoBefore})
-            if (x != nullptr && rules.FindTripleCapturer(x, axis) != nullptr) return true;
-    }
-    return false;
-}
-
-void ComputerPlayer::MoveLabels(const CandidateNode* node, std::vector<int>& path,
-                                std::vector<int>& captures) const {
-    path.clear();
-    captures.clear();
-    if (node->path.IsEmpty()) {
-        path = {node->origin, node->destination};
-    } else {
-        for (int i = node->path.Count() - 1; i >= 0; --i) path.push_back(node->path.At(i));
-    }
-    node->captured.ForEach([&](std::uint8_t label) { captures.push_back(label); });
-}
-
-std::string ComputerPlayer::MoveLine(const CandidateNode* node) const {
-    std::vector<int> path, captures;
-    MoveLabels(node, path, captures);
-    return GameLog::MoveLine('a', path, captures);
-}
-
-void ComputerPlayer::WriteMoveLine(const CandidateNode* node) {
-    std::vector<int> path, captures;
-    MoveLabels(node, path, captures);
-    game.logFile.WriteMove('a', path, captures);
-}
+}  // namespace computer_detail

@@ -1,66 +1,65 @@
 // Fuzz target for the log replay. Input: one byte choosing the selected line (the byte minus
 // one, so -1 and lines past the end are tried too), one byte of options (bit 0 the middle-row
-// variant, bit 1 labels turned half round), then the bytes of the log file. Whatever they hold,
-// the selection leaves 45 points holding 'a', 'b' or 'V', a state of 0, 'O' or 'S', and a move
-// to draw only with an origin, an end and points of the board in its lists.
+// variant, bit 1 the board turned half round), then the bytes of the log file. Whatever they
+// hold, the selection leaves the board with unmarked pieces and empty points only, keeps the
+// side to move, the history and the orientation, and shows a move that names only points of
+// the board and can be drawn only when it is the selected line's.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "board/Rules.h"
 #include "records/LogReplay.h"
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
+enum OptionFlag : std::uint8_t { kVariant = 1, kTurned = 2 };
+
+// A broken check names its line before the finding is reported.
+void Require(bool condition, int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "%s:%d: check failed\n", __FILE__, line);
+    std::abort();
 }
 
-void TurnLabels(Board& board, bool turned) {
-    int place = 0;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        const int label = turned ? kPointCount - 1 - place : place;
-        ++place;
-        p->index = static_cast<std::int16_t>(label);
-        board.byIndex[static_cast<std::size_t>(label)] = p;
-    });
-}
-
-bool OnBoard(const Board& board, const BoardPoint* p) {
-    for (const BoardPoint* q : board.byIndex)
-        if (q == p) return true;
-    return false;
+bool OnBoard(int label) {
+    return label >= 0 && label < kPointCount;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Board* const board = [] {
-        auto* b = new Board;
-        b->Build();
-        return b;
-    }();
     if (size < 2) return 0;
     const int sel = static_cast<int>(data[0]) - 1;
-    SessionState game;
-    game.middleRowVariant = data[1] & 1;
-    TurnLabels(*board, (data[1] & 2) != 0);
-    Rules rules(*board, game);
+    Game game;
+    game.middleRowVariant = data[1] & kVariant;
+    if (data[1] & kTurned) game.position.RotateHalfTurn();
+    game.position.sideToMove = Side::A;
+    game.history.BeginRecord(0);
+    const bool turned = game.position.IsTurned();
 
     LogReplay replay;
     replay.Read(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
-    ShownMove shown;
-    for (int line : {sel, static_cast<int>(replay.Lines().size()) - 1}) {
-        const LogReplay::Selection s = replay.Select(line, rules, shown);
-        Require(s.state == 0 || s.state == 'O' || s.state == 'S');
-        Board::ForEachByPlace(board->root, [](BoardPoint* p) {
-            Require(p->content == 'a' || p->content == 'b' || p->content == kEmpty);
-        });
-        if (s.drawMove) Require(shown.origin != nullptr && shown.destination != nullptr);
-        for (const BoardPoint* p : shown.path) Require(OnBoard(*board, p));
-        for (const BoardPoint* p : shown.captured) Require(OnBoard(*board, p));
+    const int count = static_cast<int>(replay.Lines().size());
+    ReplayedMove shown;
+    for (int line : {sel, count - 1}) {
+        const ReplayState state = replay.Select(line, game, shown);
+        for (Point p = 0; p < kPointCount; ++p) Require(!IsMarked(game.position.At(p)));
+        Require(game.position.IsTurned() == turned);
+        Require(game.position.sideToMove == Side::A && game.history.Count() == 1);
+        const bool moveLine = line > 0 && line < count &&
+                              LogReplay::KindOf(replay.Lines()[static_cast<std::size_t>(line)]) ==
+                                  LogReplay::LineKind::Move;
+        Require(moveLine || (!shown.origin && !shown.destination && shown.path.empty() &&
+                             shown.captured.empty()));
+        if (moveLine) Require(state == ReplayState::ShowingMove);
+        if (shown.origin) Require(OnBoard(*shown.origin) && shown.path.front() == *shown.origin);
+        if (shown.destination)
+            Require(OnBoard(*shown.destination) && shown.path.back() == *shown.destination);
+        for (int label : shown.path) Require(OnBoard(label));
+        for (int label : shown.captured) Require(OnBoard(label));
     }
     return 0;
 }

@@ -1,38 +1,41 @@
-// Fuzz target for the rules and the computer's enumeration on arbitrary positions.
+// Fuzz target for the board core on arbitrary positions, driven directly: no session, no
+// files.
 //
-// Input: byte 0 the side to move ('a' for an odd byte, 'b' for an even one); byte 1 the match
-// flags (bit 0 velaMatch, bit 1 velaRestriction, bit 2 velaSide 'b' rather than 'a', bit 3
-// velaSide 'V', bit 6 the board turned half round); bytes 2 to 46 the contents of the points
-// by place ('a', 'b', 'A', 'B' and 'V' stand for themselves, any other byte picks one of
-// them); the rest is a script of choices for a person's turns.
+// Input: byte 0 the side to move (a for an odd byte, b for an even one); byte 1 the match
+// flags (bit 0 the match is in its Vela phase, bit 1 the game is under the Vela restriction,
+// bit 2 the Vela side is b rather than a, bit 3 there is no Vela side, bit 6 the board is
+// turned half round); bytes 2 to 46 the contents by place ('a', 'b', 'A', 'B' and 'V' stand
+// for themselves, any other byte picks one of them); the rest is a script of choices for a
+// person's turns, one byte per choice.
 //
-// On every position reached:
-// - the movable pieces, plainMoves and singleCapturer agree with a plain walk of the board;
-// - the computer's expansion leaves the board as it found it (up to letter case), and each of
-//   its candidates moves an own piece, captures only enemy pieces, and is taken back;
-// - every movable piece may be picked up and has a legal first step.
-// The script then plays a person's turns with the step operations, recording them in the
-// history; taking every turn back with UndoLast restores the position exactly (pieces written
-// back in lower case).
+// At the start of every turn: the movable pieces and the turn's flags agree with a plain walk
+// of the board, every movable piece may be picked up and has a legal first step. On the
+// input's position, every root candidate of the computer moves a movable piece of the side to
+// move to an empty point (or one its chain emptied) and takes only enemy pieces.
+// Turns are played through Turn: the script picks the piece, each step, the victim of a
+// choice, and whether a chain is ended by hand, finished where it stands, or abandoned. After
+// every operation only the mover's piece has moved, every point emptied held an enemy piece
+// and is recorded as captured, an illegal step changes nothing, and marks stand only where the
+// turn puts them. In the end every recorded move is taken back with MoveHistory::UndoLast,
+// which gives back the starting position, its marks possibly cleared.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
+#include <iterator>
+#include <numeric>
 
-#include "computer/ComputerPlayer.h"
-#include "session/GameSession.h"
+#include "board/Turn.h"
+#include "fuzz/RulesFuzzChecks.h"
 
 namespace {
 
 constexpr std::size_t kHeaderBytes = 2;
 constexpr std::size_t kPositionBytes = kHeaderBytes + kPointCount;
-constexpr int kMaxTurns = 12;
+constexpr int kMaxTurns = 4;
+constexpr unsigned kCandidateCheckEvery = 8;
 constexpr int kMaxStepsPerTurn = 24;
-// Above this many moves at the root, the two-ply count is skipped to keep runs short.
-constexpr int kDeepCountLimit = 64;
-constexpr char kContents[5] = {'a', 'b', 'A', 'B', kEmpty};
+constexpr Content kContents[5] = {Content::A, Content::B, Content::MarkedA, Content::MarkedB,
+                                  Content::Empty};
 
 enum HeaderFlag : std::uint8_t {
     kVelaMatch = 1,
@@ -42,25 +45,16 @@ enum HeaderFlag : std::uint8_t {
     kTurned = 64,
 };
 
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
-
-// A platform that says nothing; a failed allocation is a finding.
-class FuzzPlatform : public SilentPlatform {
-  public:
-    [[noreturn]] void ExitOnAllocationFailure() override { std::abort(); }
+// What a person does while a chain is open or a choice waits, from one script byte: the low
+// bits pick an action, anything else goes on (a bit above them picks the victim).
+enum ChainAction : unsigned {
+    kEndChain = 0,
+    kFinishAndPass = 1,
+    kFinishAndTakeBack = 2,
+    kAbandon = 3,
 };
-
-struct World {
-    FuzzPlatform platform;
-    Board board;
-    GameSession game{board, platform};
-    ComputerPlayer player{game};
-    bool turned = false;
-
-    World() { board.Build(); }
-};
+constexpr unsigned kActionMask = 15;
+constexpr unsigned kVictimBit = 16;
 
 class Script {
   public:
@@ -77,282 +71,245 @@ class Script {
     std::size_t size_;
 };
 
-using Contents = std::array<char, kPointCount>;
+class Player {
+  public:
+    Player(Game& game, const Position& start) : game_(game), turn_(game), start_(start) {}
 
-Contents ContentsByLabel(const Board& board) {
-    Contents contents{};
-    for (int k = 0; k < kPointCount; ++k) contents[k] = board.byIndex[k]->content;
-    return contents;
-}
+    int RecordedMoves() const { return recorded_; }
+    bool Over() const { return over_; }
 
-bool SameUpToCase(const Contents& a, const Contents& b) {
-    for (int k = 0; k < kPointCount; ++k)
-        if (Lower(a[k]) != Lower(b[k]) || (a[k] == kEmpty) != (b[k] == kEmpty)) return false;
-    return true;
-}
+    // What every turn's start must satisfy.
+    void CheckTurnStart() {
+        const Position& position = game_.position;
+        const Movable& movable = turn_.movable();
+        CheckMovableAgainstWalk(movable, position, game_.handicap());
+        for (Point p : movable) {
+            Require(turn_.IsSelectable(p));
+            Require(HasLegalStep(game_, p));
+        }
+        // A piece with room that may not move now is refused.
+        if (!movable.IsEmpty() && !movable.plainMoves) {
+            const Point p = UnmovablePieceWithRoom(position, movable);
+            if (p != kNoPoint) {
+                Require(!turn_.IsSelectable(p));
+                RequireRefused(p, EmptyNeighbour(position, p));
+            }
+        }
+    }
 
-int PiecesOf(Board& board, char side) {
-    int a = 0, b = 0;
-    Rules::CountPieces(board.root, a, b);
-    return Upper(side) == 'A' ? a : b;
-}
+    // One person's turn, its choices read from the script.
+    void PlayTurn(Script& script) {
+        Position& position = game_.position;
+        if (turn_.movable().IsEmpty()) {
+            // The game is over as the match says; the side to move is kept for the undo.
+            const Side side = position.sideToMove;
+            Require(turn_.CheckNoMoves().has_value());
+            position.sideToMove = side;
+            over_ = true;
+            return;
+        }
+        const Position turnStart = position;
+        const int recordsBefore = game_.history.Count();
+        const Movable& movable = turn_.movable();
+        Point c = movable.pieces[static_cast<std::size_t>(script.Next() %
+                                                          static_cast<unsigned>(movable.count))];
+        for (int step = 0; step < kMaxStepsPerTurn; ++step) {
+            const Steps legal = LegalSteps(game_, c);
+            Require(legal.count > 0);
+            RequireIllegalStepsRefused(c, legal);
+            const Direction d =
+                legal.directions[script.Next() % static_cast<unsigned>(legal.count)];
+            const Point n = Neighbour(c, d);
+            const Position before = position;
+            const Side side = position.sideToMove;
+            const bool restricted = game_.velaRestriction;
+            const bool plainMoves = turn_.movable().plainMoves;
+            const std::size_t capturedBefore =
+                turn_.InProgress() ? game_.history.Top().captured.size() : 0;
 
-// The movable pieces as the rules describe them, walked point by point.
-struct MovableReference {
-    std::vector<BoardPoint*> movable;
-    bool plainMoves = false;
-    bool singleCapturer = false;
+            StepResult r = turn_.Step(c, n);
+            Require(r.outcome != StepOutcome::Illegal);
+            int taken =
+                CheckStepChanges(before, position, side, c, n, game_.history, capturedBefore);
+            if (r.outcome == StepOutcome::ChooseVictim) {
+                Require(taken == 0 && !plainMoves);
+                Require(r.approachVictim == Neighbour(n, d) &&
+                        r.withdrawalVictim == Neighbour(c, Opposite(d)));
+                Require(position.IsEnemy(r.approachVictim) && position.IsEnemy(r.withdrawalVictim));
+                CheckMarks(position, start_, side, n, &r);
+                const unsigned action = script.Next();
+                if (EndedInChoice(action & kActionMask, turnStart, recordsBefore)) return;
+                // Only a candidate may be chosen.
+                const Position waiting = position;
+                Require(turn_.ChooseVictim(n).outcome == StepOutcome::Illegal);
+                Require(position == waiting);
+                r = turn_.ChooseVictim((action & kVictimBit) ? r.withdrawalVictim
+                                                             : r.approachVictim);
+                Require(r.outcome != StepOutcome::Illegal &&
+                        r.outcome != StepOutcome::ChooseVictim);
+                taken =
+                    CheckStepChanges(before, position, side, c, n, game_.history, capturedBefore);
+            }
+            // A plain step ends the turn, or the game when the other side had no piece.
+            if (plainMoves)
+                Require(taken == 0 && r.outcome != StepOutcome::ChainGoesOn);
+            else
+                Require(taken >= 1 && (!restricted || taken == 1));
+
+            switch (r.outcome) {
+                case StepOutcome::GameOver:
+                    Require(position.CountPieces().Of(Other(side)) == 0);
+                    CheckMarks(position, start_, side, n, nullptr);
+                    // Completed so that it can be taken back.
+                    game_.history.SetRecordEnd(position.LabelAt(n));
+                    ++recorded_;
+                    over_ = true;
+                    return;
+                case StepOutcome::TurnOver:
+                    Require(r.move.side == side && position.sideToMove == Other(side));
+                    Require(!r.move.path.empty() && r.move.path.back() == position.LabelAt(n));
+                    Require(r.move.captured == game_.history.Top().captured);
+                    Require(position.At(n) == PieceOf(side));
+                    CheckMarks(position, start_, side, kNoPoint, nullptr);
+                    ++recorded_;
+                    return;
+                case StepOutcome::ChainGoesOn:
+                    CheckMarks(position, start_, side, n, nullptr);
+                    if (EndedInChain(script.Next() & kActionMask, turnStart, recordsBefore)) return;
+                    c = n;
+                    break;
+                default:
+                    Require(false);
+            }
+        }
+        // A chain longer than the script allows for is ended by hand.
+        Require(EndedInChain(kEndChain, turnStart, recordsBefore));
+    }
+
+  private:
+    // A step in a direction that is not legal, or by another piece, changes nothing.
+    // A step that changes nothing.
+    void RequireRefused(Point from, Point to) {
+        const Position before = game_.position;
+        Require(turn_.Step(from, to).outcome == StepOutcome::Illegal);
+        Require(game_.position == before);
+    }
+
+    // A step of the moving piece in a direction that is not legal, and, once the chain is
+    // open, a step of another piece, change nothing.
+    void RequireIllegalStepsRefused(Point c, const Steps& legal) {
+        for (Direction d : kStepDirections) {
+            const Point n = Neighbour(c, d);
+            if (n == kNoPoint || legal.Contains(d)) continue;
+            RequireRefused(c, n);
+            break;
+        }
+        if (!turn_.InProgress()) return;
+        const Point other = OtherPieceWithRoom(game_.position, c);
+        if (other != kNoPoint) RequireRefused(other, EmptyNeighbour(game_.position, other));
+    }
+
+    // The actions that stop a waiting choice; false for a choice to be made.
+    bool EndedInChoice(unsigned action, const Position& turnStart, int recordsBefore) {
+        switch (action) {
+            case kFinishAndPass:
+            case kFinishAndTakeBack:
+            case kAbandon:
+                return EndedInChain(action, turnStart, recordsBefore);
+            default:
+                return false;
+        }
+    }
+
+    // The actions that end an open chain; false for a chain that goes on.
+    bool EndedInChain(unsigned action, const Position& turnStart, int recordsBefore) {
+        Position& position = game_.position;
+        const Side mover = position.sideToMove;
+        switch (action) {
+            case kEndChain: {
+                const FinishedMove move = turn_.EndChain();
+                Require(move.side == mover && position.sideToMove == Other(mover));
+                CheckMarks(position, start_, mover, kNoPoint, nullptr);
+                ++recorded_;
+                return true;
+            }
+            case kFinishAndPass:
+                turn_.FinishHere();
+                Require(position.sideToMove == mover);
+                CheckMarks(position, start_, mover, kNoPoint, nullptr);
+                turn_.Pass();
+                ++recorded_;
+                return true;
+            case kFinishAndTakeBack: {
+                turn_.FinishHere();
+                Side notMover = Other(mover);
+                game_.history.UndoLast(position, notMover);
+                Require(notMover == mover);
+                Require(game_.history.Count() == recordsBefore);
+                RequireRestored(position, turnStart);
+                turn_.Begin();
+                return true;
+            }
+            case kAbandon:
+                turn_.Abandon();
+                Require(game_.history.Count() == recordsBefore);
+                RequireRestored(position, turnStart);
+                turn_.Begin();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    Game& game_;
+    Turn turn_;
+    const Position& start_;
+    int recorded_ = 0;
+    bool over_ = false;
 };
 
-MovableReference ReferenceMovable(Board& board, const SessionState& game) {
-    MovableReference ref;
-    const char own = Upper(game.sideToMove);
-    auto isOwn = [own](const BoardPoint* p) { return !p->IsEmpty() && Upper(p->content) == own; };
-    const bool restriction = game.velaRestriction != 0;
-    const bool velaSideToMove = own == Upper(game.velaSide);
-    if (!restriction || velaSideToMove) {
-        Board::ForEachByPlace(board.root, [&](BoardPoint* x) {
-            for (Direction axis : kScanAxes) {
-                BoardPoint* y = x->Neighbour(axis);
-                BoardPoint* z = y != nullptr ? y->Neighbour(axis) : nullptr;
-                if (z == nullptr) continue;
-                int owns = 0, empties = 0;
-                for (const BoardPoint* p : {x, y, z}) {
-                    owns += isOwn(p);
-                    empties += p->IsEmpty();
-                }
-                if (owns % 2 == 1 && empties % 2 == 1 && (isOwn(y) || y->IsEmpty()))
-                    ref.movable.push_back(isOwn(x) ? x : isOwn(y) ? y : z);
-            }
-        });
+Game DecodeGame(const std::uint8_t* data) {
+    Game game;
+    const std::uint8_t flags = data[1];
+    if (flags & kTurned) game.position.RotateHalfTurn();
+    game.position.sideToMove = (data[0] & 1) ? Side::A : Side::B;
+    game.match.velaMatch = (flags & kVelaMatch) != 0;
+    game.velaRestriction = (flags & kVelaRestriction) != 0;
+    game.match.velaSide = (flags & kVelaSideNone) ? std::nullopt
+                          : (flags & kVelaSideB)  ? std::optional<Side>(Side::B)
+                                                  : std::optional<Side>(Side::A);
+    for (Point p = 0; p < kPointCount; ++p) {
+        const std::uint8_t byte = data[kHeaderBytes + static_cast<std::size_t>(p)];
+        const std::optional<Content> letter = ContentFromLetter(static_cast<char>(byte));
+        game.position.Set(p, letter ? *letter : kContents[byte % std::size(kContents)]);
     }
-    if (!ref.movable.empty()) {
-        ref.singleCapturer = true;
-        for (const BoardPoint* p : ref.movable)
-            if (p->index != ref.movable[0]->index) ref.singleCapturer = false;
-    }
-    const bool plain =
-        restriction ? !velaSideToMove && PiecesOf(board, own) > 5 : ref.movable.empty();
-    if (plain) {
-        ref.plainMoves = true;
-        Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-            if (!isOwn(p)) return;
-            for (Direction d : kStepDirections) {
-                const BoardPoint* n = p->Neighbour(d);
-                if (n != nullptr && n->IsEmpty()) {
-                    ref.movable.push_back(p);
-                    return;
-                }
-            }
-        });
-    }
-    return ref;
-}
-
-void CheckMovable(World& w) {
-    Rules& rules = w.game.rules;
-    const Contents before = ContentsByLabel(w.board);
-    rules.ComputeMovable();
-    Require(ContentsByLabel(w.board) == before);
-    const MovableReference ref = ReferenceMovable(w.board, w.game);
-    Require(rules.movable.Items() == ref.movable);
-    Require(rules.plainMoves == ref.plainMoves);
-    Require(rules.singleCapturer == ref.singleCapturer);
-}
-
-bool IsNeighbour(const BoardPoint* p, const BoardPoint* q) {
-    for (Direction d : kStepDirections)
-        if (p->Neighbour(d) == q) return true;
-    return false;
-}
-
-// One candidate of the root: a move of an own piece that takes only enemy pieces, played and
-// taken back.
-void CheckCandidate(World& w, const CandidateNode* c, const Contents& before, bool oneCapture) {
-    ComputerPlayer& player = w.player;
-    const char side = w.game.sideToMove;
-    BoardPoint* origin = player.Point(c->origin);
-    BoardPoint* destination = player.Point(c->destination);
-    Require(origin->HoldsSide(side));
-    Require(destination != origin);
-    if (w.game.rules.plainMoves) {
-        Require(c->captured.IsEmpty() && c->victims == 0);
-        Require(destination->IsEmpty() && IsNeighbour(origin, destination));
-    } else {
-        Require(!c->captured.IsEmpty() && c->victims == c->captured.Count());
-        Require(c->path.Count() >= 2);
-        Require(c->path.At(0) == c->destination && c->path.At(c->path.Count() - 1) == c->origin);
-        if (oneCapture) Require(c->captured.Count() == 1 && c->path.Count() == 2);
-        std::uint64_t seen = 0;
-        c->captured.ForEach([&](std::uint8_t label) {
-            const BoardPoint* p = player.Point(label);
-            Require(!p->IsEmpty() && !p->HoldsSide(side));
-            Require((seen & (std::uint64_t{1} << label)) == 0);
-            seen |= std::uint64_t{1} << label;
-        });
-    }
-    const int own = PiecesOf(w.board, side);
-    const int enemy = PiecesOf(w.board, OtherSide(side));
-    player.PlayCandidate(c, side);
-    Require(destination->content == side);
-    Require(PiecesOf(w.board, side) == own);
-    Require(PiecesOf(w.board, OtherSide(side)) == enemy - c->captured.Count());
-    player.TakeBackCandidate(c, side);
-    Require(SameUpToCase(ContentsByLabel(w.board), before));
-}
-
-void CheckExpansion(World& w, bool countTwoPlies) {
-    ComputerPlayer& player = w.player;
-    SessionState& game = w.game;
-    const Contents before = ContentsByLabel(w.board);
-    const char side = game.sideToMove;
-    const bool oneCapture =
-        game.velaMatch && game.velaRestriction && Upper(side) == Upper(game.velaSide);
-
-    CandidateNode* root = player.ExpandRoot();
-    Require(SameUpToCase(ContentsByLabel(w.board), before));
-    Require(player.trialMoves.IsEmpty());
-    Require(game.sideToMove == side);
-    int children = 0;
-    for (const CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling) {
-        Require(c->parent == root);
-        CheckCandidate(w, c, before, oneCapture);
-        ++children;
-    }
-    player.ReleaseTree();
-    Require(player.LiveNodes() == 0 && player.LiveLinks() == 0);
-
-    // The leaves' scoring path: the same moves, scored, without chain paths.
-    player.CountBoard();
-    w.game.rules.ClearPath();
-    w.game.rules.ComputeMovable();
-    if (w.game.rules.plainMoves)
-        player.ExpandPlainMoves(w.game.rules.movable, true, 1);
-    else
-        player.ExpandCaptures(w.game.rules.movable, true, 1);
-    Require(SameUpToCase(ContentsByLabel(w.board), before));
-    Require(player.trialMoves.IsEmpty());
-    const bool bothSides = PiecesOf(w.board, 'a') > 0 && PiecesOf(w.board, 'b') > 0;
-    if (bothSides) Require(player.newCandidates.count == children);
-    player.DestroySiblings(player.newCandidates.head);
-    player.newCandidates.Clear();
-    Require(player.LiveNodes() == 0 && player.LiveLinks() == 0);
-
-    if (countTwoPlies && children <= kDeepCountLimit) {
-        const std::vector<std::uint64_t> counts = player.CountTree(2);
-        Require(counts[0] == static_cast<std::uint64_t>(children));
-        Require(SameUpToCase(ContentsByLabel(w.board), before));
-        Require(game.sideToMove == side);
-        Require(player.LiveNodes() == 0 && player.LiveLinks() == 0);
-    }
-}
-
-// One turn of a person, its choices read from the script. False when the side to move has no
-// movable piece.
-bool PlayPersonTurn(World& w, Script& script) {
-    GameSession& game = w.game;
-    Rules& rules = game.rules;
-    const bool restriction = game.velaRestriction != 0;
-    rules.ClearPath();
-    rules.ComputeMovable();
-    if (rules.movable.IsEmpty()) return false;
-    for (BoardPoint* p : rules.movable) Require(rules.IsSelectable(p, restriction, game.velaSide));
-
-    const char side = game.sideToMove;
-    BoardPoint* c = rules.movable[script.Next() % rules.movable.Count()];
-    c->Mark();
-    game.history.BeginRecord(c);
-    for (int step = 0; step < kMaxStepsPerTurn; ++step) {
-        std::vector<Direction> legal;
-        for (Direction d : kStepDirections)
-            if (rules.CanStep(c, d, restriction, game.velaSide)) legal.push_back(d);
-        // Every movable piece has a first step; the chain goes on only while one is left.
-        Require(!legal.empty());
-        const Direction d = legal[script.Next() % legal.size()];
-        const int enemies = PiecesOf(w.board, OtherSide(side));
-
-        BoardPoint* n = c->Neighbour(d);
-        rules.PushPath(c);
-        c->content = kEmpty;
-        n->content = Upper(side);
-        rules.PushPath(n);
-        if (!rules.plainMoves && rules.ApplyCaptures(n, d, restriction)) {
-            BoardPoint* approach = n->Neighbour(d);
-            BoardPoint* withdrawal = c->Neighbour(Opposite(d));
-            Require(approach->content == Upper(OtherSide(side)));
-            Require(withdrawal->content == Upper(OtherSide(side)));
-            const bool byApproach = script.Next() % 2 == 0;
-            (byApproach ? withdrawal : approach)->Unmark();
-            rules.CaptureLine(game.history, byApproach ? d : Opposite(d),
-                              byApproach ? approach : withdrawal, restriction);
-        }
-        const int taken = enemies - PiecesOf(w.board, OtherSide(side));
-        if (rules.plainMoves)
-            Require(taken == 0);
-        else
-            Require(taken >= 1 && (!restriction || taken == 1));
-        Require(PiecesOf(w.board, side) > 0);
-        c = n;
-
-        const bool over = rules.IsChainOver(c, restriction, game.velaSide);
-        // A zero choice ends the chain by hand.
-        if (over || rules.turnEnds || script.Next() % 4 == 0) break;
-    }
-    game.history.SetRecordEnd(c);
-    c->Unmark();
-    game.sideToMove = OtherSide(side);
-    return true;
-}
-
-void SetUp(World& w, const std::uint8_t* data) {
-    GameSession& game = w.game;
-    game.history.ClearHistory();
-    const bool turned = (data[1] & kTurned) != 0;
-    if (turned != w.turned) {
-        w.board.RotateHalfTurn(game.history);
-        w.turned = turned;
-    }
-    game.sideToMove = (data[0] & 1) ? 'a' : 'b';
-    game.velaMatch = (data[1] & kVelaMatch) ? 1 : 0;
-    game.velaRestriction = (data[1] & kVelaRestriction) ? 1 : 0;
-    game.velaSide = (data[1] & kVelaSideNone) ? 'V' : (data[1] & kVelaSideB) ? 'b' : 'a';
-    std::size_t i = kHeaderBytes;
-    Board::ForEachByPlace(w.board.root, [&](BoardPoint* p) {
-        const char byte = static_cast<char>(data[i++]);
-        bool letter = false;
-        for (char c : kContents) letter = letter || byte == c;
-        p->content = letter ? byte : kContents[data[i - 1] % 5];
-    });
-    game.rules.ClearPath();
+    return game;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World* const world = new World;
-    World& w = *world;
     if (size < kPositionBytes) return 0;
-    SetUp(w, data);
-    const Contents start = ContentsByLabel(w.board);
-    const char startSide = w.game.sideToMove;
+    Game game = DecodeGame(data);
+    const Position start = game.position;
+    Turn(game).Begin();
 
-    CheckMovable(w);
-    CheckExpansion(w, true);
-
+    Player player(game, start);
     Script script(data + kPositionBytes, size - kPositionBytes);
-    int turns = 0;
-    while (turns < kMaxTurns && !script.Done()) {
-        if (!PlayPersonTurn(w, script)) break;
-        ++turns;
-        CheckMovable(w);
-        CheckExpansion(w, false);
+    player.CheckTurnStart();
+    // The computer's enumeration is checked on the input's own position, for one input in
+    // kCandidateCheckEvery (by the sum of its position's bytes): it costs more than all the
+    // rest, and every position reached is also the first of some input.
+    if (std::accumulate(data, data + kPositionBytes, 0u) % kCandidateCheckEvery == 0)
+        CheckCandidates(game);
+    for (int turn = 0; turn < kMaxTurns && !script.Done() && !player.Over(); ++turn) {
+        player.PlayTurn(script);
+        if (!player.Over()) player.CheckTurnStart();
     }
-    Require(w.game.history.Count() == turns);
+    Require(game.history.Count() == player.RecordedMoves());
 
-    while (!w.game.history.IsEmpty()) w.game.history.UndoLast(w.game.sideToMove);
-    Require(w.game.sideToMove == startSide);
-    const Contents end = ContentsByLabel(w.board);
-    for (int k = 0; k < kPointCount; ++k)
-        Require(end[k] == start[k] || (start[k] != kEmpty && end[k] == Lower(start[k])));
+    while (!game.history.IsEmpty()) game.history.UndoLast(game.position, game.position.sideToMove);
+    RequireRestored(game.position, start);
+    Require(game.position.IsTurned() == start.IsTurned());
     return 0;
 }

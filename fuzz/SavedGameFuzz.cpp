@@ -1,9 +1,10 @@
 // Fuzz target for the saved-game reader: any bytes are either a position, which puts only
 // content letters on the board and is saved back to the same bytes, or refused, which leaves
-// the board as it was.
+// the position as it was.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,36 +12,42 @@
 
 namespace {
 
-bool IsContent(char c) {
-    return c == 'a' || c == 'b' || c == 'V' || c == 'A' || c == 'B';
-}
-
-void Require(bool condition) {
-    if (!condition) std::abort();
+// A broken check names its line before the finding is reported.
+void Require(bool condition, int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "%s:%d: check failed\n", __FILE__, line);
+    std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Board* const board = [] {
-        auto* b = new Board;
-        b->Build();
-        return b;
-    }();
-    board->LayOut(0);
-    const std::string before = EncodeSavedGame(*board, 'b');
+    Position position;
+    position.LayOut(0);
+    const Position before = position;
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto position = DecodeSavedGame(bytes);
-    if (!position) {
-        Require(EncodeSavedGame(*board, 'b') == before);
+    const std::optional<SavedPosition> saved = DecodeSavedGame(bytes);
+    if (!saved) {
+        Require(position == before);
         return 0;
     }
     Require(size == kSavedGameSize);
-    Require(position->sideToMove == 'a' || position->sideToMove == 'b');
-    PlaceSavedContents(*board, *position);
-    Board::ForEachByPlace(board->root, [](BoardPoint* p) { Require(IsContent(p->content)); });
+    PlaceSavedGame(position, *saved);
+    Require(position.sideToMove == saved->sideToMove);
+    for (Point p = 0; p < kPointCount; ++p)
+        Require(ContentFromLetter(Letter(position.At(p))) == position.At(p));
     // Labels are places on an unturned board, so saving gives the file back.
-    Require(EncodeSavedGame(*board, position->sideToMove) == bytes);
+    Require(EncodeSavedGame(position) == bytes);
+    // On a turned board the load turns the position on the picture: saved again it names
+    // every point by its opposite label.
+    Position turned;
+    turned.RotateHalfTurn();
+    PlaceSavedGame(turned, *saved);
+    const std::string turnedBytes = EncodeSavedGame(turned);
+    Require(turnedBytes[0] == bytes[0]);
+    for (int k = 0; k < kPointCount; ++k)
+        Require(turnedBytes[1 + static_cast<std::size_t>(k)] ==
+                bytes[1 + static_cast<std::size_t>(kPointCount - 1 - k)]);
     return 0;
 }

@@ -1,61 +1,49 @@
 #!/bin/sh
-# Builds the libFuzzer targets (the file readers, and the rules with the computer's enumeration)
-# with clang (address and undefined-behaviour sanitizers) and runs each for SECONDS (default
+# Builds the libFuzzer targets with the fuzz preset (clang, address and undefined-behaviour
+# sanitizers, the real libraries; see fuzz/CMakeLists.txt) and runs each for SECONDS (default
 # 60) on a copy of its seed corpus. Fails on any finding; the crashing input is left in
-# BUILD/artifacts.
-#   fuzz/run.sh [SECONDS] [TARGET...]   BUILD defaults to build/fuzz, CXX to clang++;
-#                                       TARGET: saved-game, log-replay, rules (default all)
+# build/fuzz/artifacts.
+#   fuzz/run.sh [SECONDS] [NAME...]   NAME: a seed corpus folder fuzz/corpus/NAME, fuzzed by the
+#                                     target NAME-fuzz (default: every folder there), with the
+#                                     flags of fuzz/NAME-fuzz.options when there is one
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-saved-game log-replay rules}
-build=${BUILD:-$root/build/fuzz}
-cxx=${CXX:-clang++}
+cd "$root"
+names=${*:-$(cd fuzz/corpus && ls)}
+build=$root/build/fuzz
+
+targets=""
+for name in $names; do
+    if [ ! -d "fuzz/corpus/$name" ]; then
+        echo "no seed corpus for fuzz target $name-fuzz" >&2
+        exit 2
+    fi
+    targets="$targets $name-fuzz"
+done
+cmake --preset fuzz >/dev/null
+# shellcheck disable=SC2086
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" --target $targets
 mkdir -p "$build/artifacts"
 
-flags="-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I$root"
-board_sources="$root/board/Board.cpp $root/board/Match.cpp $root/board/MoveHistory.cpp
-  $root/board/Platform.cpp $root/board/Rules.cpp"
-
-build_target() {
-    name=$1
-    shift
-    echo "building $name"
-    # shellcheck disable=SC2086
-    $cxx $flags "$@" $board_sources -o "$build/$name"
+# The flags of fuzz/NAME-fuzz.options ("key = value" lines under [libfuzzer]), if any.
+target_flags() {
+    options="fuzz/$1-fuzz.options"
+    [ -f "$options" ] || return 0
+    sed -n '/^\[libfuzzer\]/,/^\[/{s/^ *\([a-z_]*\) *= *\(.*[^ ]\) *$/-\1=\2/p}' "$options"
 }
 
-build_named() {
-    case $1 in
-        saved-game)
-            build_target saved-game-fuzz "$root/fuzz/SavedGameFuzz.cpp" "$root/records/SavedGame.cpp"
-            ;;
-        log-replay)
-            build_target log-replay-fuzz "$root/fuzz/LogReplayFuzz.cpp" \
-                "$root/records/LogReplay.cpp" "$root/records/GameLog.cpp"
-            ;;
-        rules)
-            # shellcheck disable=SC2046
-            build_target rules-fuzz "$root/fuzz/RulesFuzz.cpp" $(ls "$root"/computer/*.cpp) \
-                "$root/session/GameSession.cpp" "$root/records/GameLog.cpp"
-            ;;
-        *)
-            echo "unknown fuzz target: $1" >&2
-            exit 2
-            ;;
-    esac
-}
+# Allocations are many and small: no fill pattern, no allocation stacks (a report still shows
+# where the bad access happened) and a small quarantine keep the runs fast.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-max_malloc_fill_size=0:malloc_context_size=0:quarantine_size_mb=16}"
 
-for target in $targets; do
-    build_named "$target"
-done
-
-for target in $targets; do
-    corpus="$build/corpus/$target"
+for name in $names; do
+    corpus="$build/corpus/$name"
     mkdir -p "$corpus"
-    echo "running $target-fuzz for ${seconds}s"
-    "$build/$target-fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-        -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 \
-        "$corpus" "$root/fuzz/corpus/$target"
+    echo "running $name-fuzz for ${seconds}s"
+    # shellcheck disable=SC2046
+    "$build/$name-fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 $(target_flags "$name") \
+        "$corpus" "$root/fuzz/corpus/$name"
 done

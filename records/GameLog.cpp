@@ -5,6 +5,18 @@
 namespace {
 constexpr std::size_t kNameBufferSize = 255;
 constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
+
+const char* LevelText(LevelLine level) {
+    switch (level) {
+        case LevelLine::Beginner:
+            return log_text::kLevelBeginner;
+        case LevelLine::Advanced:
+            return log_text::kLevelAdvanced;
+        case LevelLine::Expert:
+            break;
+    }
+    return log_text::kLevelExpert;
+}
 }  // namespace
 
 GameLog::GameLog() : clock_([] { return std::time(nullptr); }) {}
@@ -20,10 +32,10 @@ std::string GameLog::FileNameFor(const std::tm& localTime) {
     return std::string(buffer, n);
 }
 
-std::string GameLog::MoveLine(char side, const std::vector<int>& path,
+std::string GameLog::MoveLine(Side side, const std::vector<int>& path,
                               const std::vector<int>& captures) {
     std::string line = "joueur ";
-    line += side;
+    line += Letter(side);
     line += ": ";
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (i > 0) line += "->";
@@ -57,80 +69,84 @@ std::string GameLog::ToWindows1252(const std::string& utf8) {
 }
 
 void GameLog::SetDirectory(std::string directory) {
-    std::lock_guard<std::mutex> lock(mutex_);
     directory_ = std::move(directory);
 }
 
 void GameLog::SetClock(std::function<std::time_t()> clock) {
-    std::lock_guard<std::mutex> lock(mutex_);
     clock_ = std::move(clock);
 }
 
-bool GameLog::Open(bool beginnerLevel) {
-    std::lock_guard<std::mutex> lock(mutex_);
+bool GameLog::Open(LevelLine level) {
     file_.reset();
     path_.clear();
+    failed_ = false;
     const std::time_t now = clock_();
     std::tm local{};
     localtime_r(&now, &local);
     std::string path = FileNameFor(local);
     if (!directory_.empty()) path = directory_ + "/" + path;
+    lastPath_ = path;
     file_.reset(std::fopen(path.c_str(), "wb"));
     if (!file_) return false;
     path_ = path;
     WriteText(log_text::kHeader);
-    WriteText(beginnerLevel ? log_text::kLevelBeginner : log_text::kLevelAdvanced);
+    WriteText(LevelText(level));
     return true;
 }
 
 void GameLog::Close() {
-    std::lock_guard<std::mutex> lock(mutex_);
     file_.reset();
     path_.clear();
 }
 
 bool GameLog::IsOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     return file_ != nullptr;
 }
 
 std::string GameLog::Path() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     return path_;
 }
 
-void GameLog::WriteText(const std::string& utf8) {
-    if (!file_) return;
+bool GameLog::Failed() const {
+    return failed_;
+}
+
+bool GameLog::WriteText(const std::string& utf8) {
+    if (!file_) return false;
     std::string bytes;
     for (char c : ToWindows1252(utf8)) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
+    failed_ = failed_ || !written;
+    return written;
 }
 
-void GameLog::WriteMove(char side, const std::vector<int>& path, const std::vector<int>& captures) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    WriteText(MoveLine(side, path, captures) + "\r\n");
-    if (file_) std::fflush(file_.get());
+bool GameLog::FlushFile() {
+    if (!file_) return false;
+    const bool flushed = std::fflush(file_.get()) == 0;
+    failed_ = failed_ || !flushed;
+    return flushed;
 }
 
-void GameLog::WriteUndo() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    WriteText(log_text::kUndo);
+bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
+    const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
+    return FlushFile() && written;
 }
 
-void GameLog::WriteLevel(bool beginner) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    WriteText(beginner ? log_text::kLevelBeginner : log_text::kLevelAdvanced);
+bool GameLog::WriteUndo() {
+    return WriteText(log_text::kUndo);
 }
 
-void GameLog::WriteLayout(int middleRowVariant) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
+bool GameLog::WriteLevel(LevelLine level) {
+    return WriteText(LevelText(level));
 }
 
-void GameLog::Flush() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (file_) std::fflush(file_.get());
+bool GameLog::WriteLayout(int middleRowVariant) {
+    return WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
+}
+
+bool GameLog::Flush() {
+    return FlushFile();
 }

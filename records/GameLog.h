@@ -8,20 +8,31 @@
 // (0x0D 0x0D 0x0A): each line text ends in "\r\n" and the stream writes every LF as CR LF.
 // Lines: the header, the level line, move lines "joueur b: 31->22:4,13,", the undo line and
 // the layout lines. Only move lines flush; the others reach the disk with the next move, the
-// next log or the end of the process. With no open log (creation failed) writes are skipped.
+// next log or the end of the process.
+//
+// Failures: Open returns false when the file cannot be created; the game goes on without a
+// log and every write is skipped and returns false. Each write returns whether its bytes were
+// accepted: a move line (and Flush) only once they reached the file, the other lines once they
+// reached the stream's buffer, so a failure of theirs shows at the next move line. Failed()
+// stays true from the first failed write until the next Open.
 
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "board/Side.h"
+
+// The level the level line names; the session maps its own level to it.
+enum class LevelLine { Beginner, Advanced, Expert };
 
 namespace log_text {
 inline constexpr const char* kHeader = "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\n";
 inline constexpr const char* kLevelBeginner = "niveau: Débutant\r\n";
 inline constexpr const char* kLevelAdvanced = "niveau: Avancé\r\n";
+inline constexpr const char* kLevelExpert = "niveau: Expert\r\n";
 inline constexpr const char* kUndo = "coup précédent annulé.\r\n";
 inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
 inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
@@ -38,7 +49,7 @@ class GameLog {
     static std::string FileNameFor(const std::tm& localTime);
     // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
     // the point labels oldest first (two or more), captures in the move's capture order.
-    static std::string MoveLine(char side, const std::vector<int>& path,
+    static std::string MoveLine(Side side, const std::vector<int>& path,
                                 const std::vector<int>& captures);
     // UTF-8 to Windows-1252 (characters outside it become '?').
     static std::string ToWindows1252(const std::string& utf8);
@@ -50,28 +61,34 @@ class GameLog {
 
     // Closes the current log, creates the next one (truncating a file of the same name) and
     // writes the header and the level line. False when the file cannot be created.
-    bool Open(bool beginnerLevel);
+    bool Open(LevelLine level);
     void Close();
     bool IsOpen() const;
     // Path of the open log (empty when none is open).
     std::string Path() const;
+    // Path of the log opened last, or that could not be created.
+    const std::string& LastPath() const { return lastPath_; }
+    // A write has failed since the log was opened.
+    bool Failed() const;
 
-    void WriteMove(char side, const std::vector<int>& path, const std::vector<int>& captures);
-    void WriteUndo();
-    void WriteLevel(bool beginner);
-    void WriteLayout(int middleRowVariant);
-    void Flush();
+    bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
+    bool WriteUndo();
+    bool WriteLevel(LevelLine level);
+    bool WriteLayout(int middleRowVariant);
+    bool Flush();
 
   private:
-    void WriteText(const std::string& utf8);  // under the lock
+    bool WriteText(const std::string& utf8);
+    bool FlushFile();
 
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
-    mutable std::mutex mutex_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::string path_;
+    std::string lastPath_;
     std::string directory_;
     std::function<std::time_t()> clock_;
+    bool failed_ = false;
 };

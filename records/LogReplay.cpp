@@ -38,9 +38,9 @@ bool IsDelimiter(char c) {
     return c == ':' || c == '-' || c == ',';
 }
 
-// The label written at text[from, end): blanks skipped, an optional sign, decimal digits. -1
-// when there are no digits or the number is no label.
-int LabelAt(const std::string& text, std::size_t from, std::size_t end) {
+// The label written at text[from, end): blanks skipped, an optional sign, decimal digits.
+// None when there are no digits or the number is no label.
+std::optional<int> LabelAt(const std::string& text, std::size_t from, std::size_t end) {
     std::size_t i = from;
     while (i < end && IsSpace(text[i])) ++i;
     bool negative = false;
@@ -51,15 +51,22 @@ int LabelAt(const std::string& text, std::size_t from, std::size_t end) {
         digits = true;
         value = std::min(value * 10 + (text[i] - '0'), kNumberCap);
     }
-    if (!digits || negative || value >= kPointCount) return -1;
+    if (!digits || negative || value >= kPointCount) return std::nullopt;
     return static_cast<int>(value);
 }
 
-// The labels a move text names; -1 for a piece that names no point.
+// The labels a move text names; none for a piece that names no point.
 struct MoveText {
-    int origin = -1;
-    std::vector<int> path;      // after the origin, in the order written
-    std::vector<int> captured;  // in the order written
+    std::optional<int> origin;
+    std::vector<std::optional<int>> path;      // after the origin, in the order written
+    std::vector<std::optional<int>> captured;  // in the order written
+
+    // The last path point that names one.
+    std::optional<int> End() const {
+        for (auto it = path.rbegin(); it != path.rend(); ++it)
+            if (*it) return *it;
+        return std::nullopt;
+    }
 };
 
 MoveText ParseMoveText(const std::string& raw) {
@@ -89,12 +96,8 @@ MoveText ParseMoveText(const std::string& raw) {
     return move;
 }
 
-BoardPoint* PointAt(Board& board, int label) {
-    return label < 0 ? nullptr : board.byIndex[static_cast<std::size_t>(label)];
-}
-
-void SetContent(Board& board, int label, char content) {
-    if (BoardPoint* p = PointAt(board, label)) p->content = content;
+void SetContent(Position& position, std::optional<int> label, Content content) {
+    if (label) position.Set(position.PointLabelled(*label), content);
 }
 
 }  // namespace
@@ -134,37 +137,38 @@ void LogReplay::Read(const std::string& bytes) {
 
 LogReplay::LineKind LogReplay::KindOf(const std::string& line) {
     if (line.size() >= kMoveTextStart && line.compare(0, kSidePosition, kMovePrefix) == 0 &&
-        (line[kSidePosition] == 'a' || line[kSidePosition] == 'b') &&
+        (line[kSidePosition] == Letter(Side::A) || line[kSidePosition] == Letter(Side::B)) &&
         line[kSidePosition + 1] == ':')
         return LineKind::Move;
     if (line == UndoLine()) return LineKind::Undo;
     return LineKind::Other;
 }
 
-LogReplay::Selection LogReplay::Select(int sel, Rules& rules, ShownMove& shown) const {
-    rules.LayOutPieces();
-    shown.captured.clear();
-    shown.path.clear();
-    Selection selection{0, false};
-    if (sel <= 0) return selection;
+ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
+    game.LayOutPieces();
+    shown = ReplayedMove{};
+    ReplayState state = ReplayState::Unchanged;
+    if (sel <= 0) return state;
 
+    Position& position = game.position;
     const int count = static_cast<int>(lines_.size());
     const int last = std::min(sel, count - 1);
-    int undoRun = 0;
+    auto line = [this](int i) -> const std::string& { return lines_[static_cast<std::size_t>(i)]; };
+    auto mover = [&line](int i) { return *SideFromLetter(line(i)[kSidePosition]); };
     auto takeBack = [&](int i) {
-        if (i < 0 || KindOf(lines_[static_cast<std::size_t>(i)]) != LineKind::Move) return;
-        const std::string& line = lines_[static_cast<std::size_t>(i)];
-        const char mover = line[kSidePosition];
-        RevertMoveLine(line.substr(kMoveTextStart), mover, OtherSide(mover), rules.board);
+        if (i < 0 || KindOf(line(i)) != LineKind::Move) return;
+        RevertMoveLine(line(i).substr(kMoveTextStart), mover(i), position);
     };
+    int undoRun = 0;
     for (int i = 0; i <= last; ++i) {
-        const std::string& line = lines_[static_cast<std::size_t>(i)];
-        switch (KindOf(line)) {
+        switch (KindOf(line(i))) {
             case LineKind::Move:
                 undoRun = 0;
-                ReplayMoveLine(line.substr(kMoveTextStart), line[kSidePosition], i == sel,
-                               rules.board, shown);
-                selection.state = 'O';
+                if (i == sel)
+                    shown = ShowMoveLine(line(i).substr(kMoveTextStart));
+                else
+                    PlayMoveLine(line(i).substr(kMoveTextStart), mover(i), position);
+                state = ReplayState::ShowingMove;
                 break;
             case LineKind::Undo: {
                 // The k-th undo line of a run takes back the 2k lines before the run, newest
@@ -174,7 +178,7 @@ LogReplay::Selection LogReplay::Select(int sel, Rules& rules, ShownMove& shown) 
                 const int newest = i - undoRun - 2 * (undoRun - 1);
                 takeBack(newest);
                 takeBack(newest - 1);
-                selection.state = 'S';
+                state = ReplayState::Selecting;
                 break;
             }
             case LineKind::Other:
@@ -182,39 +186,34 @@ LogReplay::Selection LogReplay::Select(int sel, Rules& rules, ShownMove& shown) 
                 break;
         }
     }
-    selection.drawMove = sel == last &&
-                         KindOf(lines_[static_cast<std::size_t>(sel)]) == LineKind::Move &&
-                         shown.origin != nullptr && shown.destination != nullptr;
-    return selection;
+    return state;
 }
 
-void LogReplay::ReplayMoveLine(const std::string& text, char mover, bool show, Board& board,
-                               ShownMove& shown) {
+void LogReplay::PlayMoveLine(const std::string& text, Side mover, Position& position) {
     const MoveText move = ParseMoveText(text);
-    int end = -1;
-    if (show) {
-        shown.origin = PointAt(board, move.origin);
-        if (shown.origin) shown.path.push_back(shown.origin);
-        for (int label : move.path) {
-            if (BoardPoint* p = PointAt(board, label)) shown.path.push_back(p);
-            if (label >= 0) end = label;
-        }
-        for (int label : move.captured)
-            if (BoardPoint* p = PointAt(board, label)) shown.captured.push_back(p);
-        shown.destination = PointAt(board, end);
-        return;
-    }
-    SetContent(board, move.origin, kEmpty);
-    for (int label : move.path)
-        if (label >= 0) end = label;
-    for (int label : move.captured) SetContent(board, label, kEmpty);
+    SetContent(position, move.origin, Content::Empty);
+    for (std::optional<int> label : move.captured) SetContent(position, label, Content::Empty);
     // Points of the path before its end keep their contents: the piece only passed there.
-    SetContent(board, end, Lower(mover));
+    SetContent(position, move.End(), PieceOf(mover));
 }
 
-void LogReplay::RevertMoveLine(const std::string& text, char mover, char other, Board& board) {
+ReplayedMove LogReplay::ShowMoveLine(const std::string& text) {
     const MoveText move = ParseMoveText(text);
-    SetContent(board, move.origin, mover);
-    for (int label : move.path) SetContent(board, label, kEmpty);
-    for (int label : move.captured) SetContent(board, label, other);
+    ReplayedMove shown;
+    shown.origin = move.origin;
+    if (move.origin) shown.path.push_back(*move.origin);
+    for (std::optional<int> label : move.path)
+        if (label) shown.path.push_back(*label);
+    for (std::optional<int> label : move.captured)
+        if (label) shown.captured.push_back(*label);
+    shown.destination = move.End();
+    return shown;
+}
+
+void LogReplay::RevertMoveLine(const std::string& text, Side mover, Position& position) {
+    const MoveText move = ParseMoveText(text);
+    SetContent(position, move.origin, PieceOf(mover));
+    for (std::optional<int> label : move.path) SetContent(position, label, Content::Empty);
+    for (std::optional<int> label : move.captured)
+        SetContent(position, label, PieceOf(Other(mover)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The log replay: reads a game log back and rebuilds, on the live board, the position just
+// The log replay: reads a game log back and rebuilds, on a game's position, the position just
 // before any of its lines, with that line's move as the shown move.
 //
 // Reading: the bytes of the file (Windows-1252) with every CR LF pair turned into LF, cut into
@@ -16,14 +16,36 @@
 // splits at ':', '-' and ',' (runs of them count as one): the first piece is the origin,
 // pieces before the first ':' are the path points after it (each after its '>'), pieces after
 // it the captured points; the first piece that begins with CR or LF ends the line. A piece
-// whose number is missing or outside 0 to 44 names no point and is skipped.
+// whose number is missing or outside 0 to 44 names no point and is skipped. Points are named
+// by label, so they are found wherever the board has been turned.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Rules.h"
-#include "board/ShownMove.h"
+#include "board/Game.h"
+
+// A move line as the replay shows it, by labels.
+struct ReplayedMove {
+    std::optional<int> origin;
+    // The last path point the line names.
+    std::optional<int> destination;
+    // In the order written.
+    std::vector<int> captured;
+    // The origin first, then every path point in the order written (a person's chain names
+    // each intermediate point twice).
+    std::vector<int> path;
+
+    // The move can be drawn: its origin and its end are known.
+    bool Drawable() const { return origin.has_value() && destination.has_value(); }
+};
+
+// What a selection leaves the board view showing.
+enum class ReplayState {
+    Unchanged,    // no move or undo line was played: the view keeps its state
+    ShowingMove,  // the last line played is a move line: a move is being shown
+    Selecting,    // the last line played is an undo line: the view waits for a piece
+};
 
 class LogReplay {
   public:
@@ -40,26 +62,24 @@ class LogReplay {
 
     static LineKind KindOf(const std::string& line);
 
-    struct Selection {
-        char state;     // 'O' after a move line, 'S' after an undo line, 0 when none set it
-        bool drawMove;  // the selected line is a move line that names its origin and end
-    };
-    // Lays out the initial position of the game's middle-row variant, empties the shown move's
-    // lists (its origin and end are kept) and plays lines 0 to sel: every move line before sel
-    // is played on the board, the move line sel is only shown, and an undo line takes back the
-    // two lines before its run of undo lines plus two more for each earlier undo line of the
-    // run. Only move lines of the table are taken back. Nothing is played when sel <= 0.
-    Selection Select(int sel, Rules& rules, ShownMove& shown) const;
+    // Lays out the game's initial position (Game::LayOutPieces: its middle-row variant, the
+    // restriction re-armed from the match, the orientation kept) and plays lines 0 to sel:
+    // every move line before sel is played on the position, the move line sel is only shown,
+    // and an undo line takes back the two lines before its run of undo lines plus two more for
+    // each earlier undo line of the run. Only move lines of the table are taken back. Nothing
+    // is played when sel <= 0. The side to move, the history and the match are not touched.
+    // `shown` is emptied, then receives line sel's move when that is a move line of the table.
+    ReplayState Select(int sel, Game& game, ReplayedMove& shown) const;
 
-    // text: a move line after its first nine characters. With show clear, the move is played
-    // (origin and captured points emptied, the last path point given the mover); with show
-    // set, the board is left alone and the shown move receives the origin, the path (origin
-    // first), the captured points and the end point (null when the line names none).
-    static void ReplayMoveLine(const std::string& text, char mover, bool show, Board& board,
-                               ShownMove& shown);
-    // Takes the move back: the origin gets the mover, the path points are emptied and the
-    // captured points get the other side.
-    static void RevertMoveLine(const std::string& text, char mover, char other, Board& board);
+    // text: a move line after its first nine characters.
+    // Plays the move: the origin and the captured points are emptied, the last path point gets
+    // the mover's piece; the points the piece passed through are left alone.
+    static void PlayMoveLine(const std::string& text, Side mover, Position& position);
+    // The move as the line names it.
+    static ReplayedMove ShowMoveLine(const std::string& text);
+    // Takes the move back: the origin gets the mover's piece, the path points are emptied and
+    // the captured points get the other side's pieces.
+    static void RevertMoveLine(const std::string& text, Side mover, Position& position);
 
   private:
     std::vector<std::string> lines_;

@@ -1,5 +1,10 @@
 #include "records/SavedGame.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -9,36 +14,79 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool IsContentByte(char c) {
-    return c == 'a' || c == 'b' || c == 'V' || c == 'A' || c == 'B';
+constexpr std::size_t kSideByte = 0;
+constexpr std::size_t kFirstContentByte = 1;
+// New files get these permissions before the process's umask, as a plain fopen gives them.
+constexpr mode_t kNewFileMode = 0666;
+// Names already taken by other temporary files are skipped this many times.
+constexpr int kTemporaryNameTries = 16;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates a temporary file beside path; -1 when the folder does not take one.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced changes nothing.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 }  // namespace
 
-std::string EncodeSavedGame(const Board& board, char sideToMove) {
-    std::string bytes(kSavedGameSize, kEmpty);
-    bytes[0] = sideToMove;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        bytes[1 + static_cast<std::size_t>(p->index)] = p->content;
-    });
+std::string EncodeSavedGame(const Position& position) {
+    std::string bytes(kSavedGameSize, Letter(Content::Empty));
+    bytes[kSideByte] = Letter(position.sideToMove);
+    for (Point p = 0; p < kPointCount; ++p)
+        bytes[kFirstContentByte + static_cast<std::size_t>(position.LabelAt(p))] =
+            Letter(position.At(p));
     return bytes;
 }
 
 std::optional<SavedPosition> DecodeSavedGame(const std::string& bytes) {
     if (bytes.size() != kSavedGameSize) return std::nullopt;
-    if (bytes[0] != 'a' && bytes[0] != 'b') return std::nullopt;
-    SavedPosition position;
-    position.sideToMove = bytes[0];
-    for (int i = 0; i < kPointCount; ++i) {
-        const char c = bytes[1 + static_cast<std::size_t>(i)];
-        if (!IsContentByte(c)) return std::nullopt;
-        position.contents[static_cast<std::size_t>(i)] = c;
+    // Only the lower-case letters name a side to move.
+    const char sideByte = bytes[kSideByte];
+    if (sideByte != Letter(Side::A) && sideByte != Letter(Side::B)) return std::nullopt;
+    SavedPosition saved;
+    saved.sideToMove = *SideFromLetter(sideByte);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPointCount); ++i) {
+        const std::optional<Content> content = ContentFromLetter(bytes[kFirstContentByte + i]);
+        if (!content) return std::nullopt;
+        saved.contents[i] = *content;
     }
-    return position;
+    return saved;
 }
 
-void PlaceSavedContents(Board& board, const SavedPosition& position) {
-    std::size_t i = 0;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) { p->content = position.contents[i++]; });
+void PlaceSavedGame(Position& position, const SavedPosition& saved) {
+    for (Point p = 0; p < kPointCount; ++p)
+        position.Set(p, saved.contents[static_cast<std::size_t>(p)]);
+    position.sideToMove = saved.sideToMove;
 }
 
 std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {
@@ -56,8 +104,15 @@ std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {
 }
 
 bool WriteSavedGameFile(const std::string& path, const std::string& bytes) {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    return std::fflush(file.get()) == 0 && written;
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
 }

@@ -1,180 +1,164 @@
-// The menu commands that change the session: new game, saved games, mode, first move, level,
-// half turn of the board, numbering, layout variant and help.
+// The menu commands that change the session: new game, saved games, mode, first move, the
+// level and the Expert level, half turn of the board, numbering and layout variant.
 
 #include "records/SavedGame.h"
-#include "session/BoardView.h"
+#include "session/GameSession.h"
+#include "session/Texts.h"
 
-namespace {
-namespace question {
-constexpr const char* kLevel = "Voulez-vous jouer avec le niveau avancé?";
-constexpr const char* kLevelTitle = "Choix du niveau de l'ordinateur";
-constexpr const char* kNumbering = "Numéroter les pion?";
-constexpr const char* kNumberingTitle = "Option de numérotation";
-constexpr const char* kLayout = "Voulez-vous commencer avec Lahimbela à droite?";
-constexpr const char* kLayoutTitle = "Choix du premier Lahimbela";
-}  // namespace question
-
-constexpr const char* kFirstMoveByHandText =
-    "Exécutez le premier coup à faire jouer par l'ordinateur.";
-constexpr const char* kErrorCaption = "Erreur";
-constexpr const char* kWriteErrorText = "Erreur lors de l'écriture du fichier: ";
-constexpr const char* kReadErrorText = "Erreur de lecture du fichier: ";
-}  // namespace
-
-void BoardView::StartNewGame() {
+void GameSession::StartNewGame() {
+    DropHint();
     ReleaseShownComputerMove();
-    session.NewGame();
-    // The reference to a piece of the abandoned turn would outlive the layout.
-    session.selected = nullptr;
-    pieceHeld = false;
-    session.platform.RefreshStatusLine();
-    state = 'S';
-    session.platform.Repaint();
+    OpenLog();
+    game_.position.sideToMove = Side::B;
+    game_.StartGame();
+    // A piece of the abandoned turn is no longer selected.
+    selected_ = kNoPoint;
+    pieceHeld_ = false;
+    clickTarget_ = kNoPoint;
+    platform_.RefreshStatusLine();
+    state_ = Interaction::Select;
+    platform_.Repaint();
 }
 
-void BoardView::OnNewGame() {
-    if (IsCommandEnabled(command_id::kNewGame)) StartNewGame();
-}
-
-void BoardView::OnSave() {
-    if (!IsCommandEnabled(command_id::kSave)) return;
-    const std::optional<std::string> path =
-        session.platform.ChooseFile(Platform::FileChoice::SaveGame);
+void GameSession::OnSave() {
+    const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveGame);
     if (!path) return;
-    if (!WriteSavedGameFile(*path, EncodeSavedGame(session.board, session.sideToMove)))
-        session.platform.ShowMessage(kWriteErrorText + *path, kErrorCaption, Platform::Owner::None);
+    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position)))
+        platform_.ShowMessage(text::kWriteError + *path, text::kErrorCaption,
+                              Platform::Owner::None);
 }
 
-void BoardView::OnLoad() {
-    if (!IsCommandEnabled(command_id::kLoad)) return;
-    GameSession& s = session;
-    const std::optional<std::string> path = s.platform.ChooseFile(Platform::FileChoice::LoadGame);
+void GameSession::OnLoad() {
+    const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::LoadGame);
     if (path) {
-        const std::optional<SavedPosition> position = ReadSavedGameFile(*path);
-        if (!position) {
-            s.platform.ShowMessage(kReadErrorText + *path, kErrorCaption, Platform::Owner::None);
+        const std::optional<SavedPosition> saved = ReadSavedGameFile(*path);
+        if (!saved) {
+            platform_.ShowMessage(text::kReadError + *path, text::kErrorCaption,
+                                  Platform::Owner::None);
             return;
         }
         // The position replaces the game: a turn in progress or a shown move goes with it.
         ReleaseShownComputerMove();
         DropSelection();
-        s.rules.ClearPath();
-        state = 'S';
-        s.sideToMove = position->sideToMove;
-        PlaceSavedContents(s.board, *position);
+        state_ = Interaction::Select;
+        PlaceSavedGame(game_.position, *saved);
     } else {
         // Undo will not reach behind this point: an open turn is taken back first, so the
         // history and the board stay in step.
         AbandonOpenTurn();
     }
-    s.history.ClearHistory();
-    s.rules.ComputeMovable();
-    if (s.CheckNoMoves()) {
+    game_.history.Clear();
+    turn().Begin();
+    if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+        EndGame(*end, NextGame::Replaced);
         StartNewGame();
     } else {
-        s.history.ClearHistory();
-        s.platform.Repaint();
+        platform_.Repaint();
     }
-    s.platform.RefreshStatusLine();
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::OnTwoPlayers() {
-    if (!IsCommandEnabled(command_id::kTwoPlayers)) return;
-    session.mode = '2';
-    session.platform.RefreshStatusLine();
+void GameSession::OnTwoPlayers() {
+    mode_ = Mode::TwoPlayers;
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::OnAgainstComputer() {
-    if (!IsCommandEnabled(command_id::kAgainstComputer)) return;
-    GameSession& s = session;
-    s.mode = 'M';
+void GameSession::OnAgainstComputer() {
+    mode_ = Mode::AgainstComputer;
+    const Side toMove = game_.position.sideToMove;
     // A shown computer move waits for its confirmation; a choice pending, or a chain of side
     // b, is finished by the person, the computer taking side a over from its next turn.
-    const bool keepTurn = state == 'O' || state == 'A' || (state == 'C' && s.sideToMove == 'b');
+    const bool keepTurn = state_ == Interaction::MoveShown || state_ == Interaction::Choice ||
+                          (state_ == Interaction::Chain && toMove == Side::B);
     if (keepTurn) {
         // Only the mode changes.
-    } else if (s.sideToMove == 'b') {
-        state = 'S';
-        s.rules.ClearPath();
-        s.rules.ComputeMovable();
-    } else if (state == 'C') {
+    } else if (toMove == Side::B) {
+        state_ = Interaction::Select;
+        turn().Begin();
+    } else if (state_ == Interaction::Chain) {
         // Side a's open chain ends as a finished move; side b, the person, moves next.
-        s.FinishTurn(kPiecesPerSide, kPiecesPerSide);
-        state = s.PassTurn();
-        s.rules.ClearPath();
-        s.rules.ComputeMovable();
-        s.CheckNoMoves();
-        s.platform.Repaint();
+        LogMove(turn().EndChain());
+        selected_ = kNoPoint;
+        state_ = Interaction::Select;
+        if (const std::optional<GameEnd> end = turn().CheckNoMoves()) EndGame(*end);
+        platform_.Repaint();
     } else {
         DropSelection();
-        s.sideToMove = 'b';
-        state = s.PassTurn();
-        s.platform.Repaint();
-        if (state == 'M') HandOverToComputer();
-    }
-    s.platform.RefreshStatusLine();
-}
-
-void BoardView::OnFirstMove() {
-    if (!IsCommandEnabled(command_id::kFirstMove)) return;
-    GameSession& s = session;
-    // A pending choice has captured nothing yet: the step is taken back.
-    AbandonOpenTurn();
-    if (s.selected != nullptr) s.selected->Unmark();
-    state = 'S';
-    s.sideToMove = OtherSide(s.sideToMove);
-    s.rules.ClearPath();
-    s.rules.ComputeMovable();
-    s.platform.Repaint();
-    if (s.mode == 'M') s.platform.ShowMessage(kFirstMoveByHandText, "", Platform::Owner::None);
-    s.platform.RefreshStatusLine();
-}
-
-void BoardView::OnLevel() {
-    if (!IsCommandEnabled(command_id::kLevel)) return;
-    GameSession& s = session;
-    const bool advanced = s.platform.AskYesNo(question::kLevel, question::kLevelTitle);
-    s.beginnerLevel = advanced ? 0 : 1;
-    s.logFile.WriteLevel(!advanced);
-    s.platform.RefreshStatusLine();
-}
-
-void BoardView::OnInvertBoard() {
-    if (!IsCommandEnabled(command_id::kInvertBoard)) return;
-    GameSession& s = session;
-    if (s.selected != nullptr && state == 'C') {
-        s.FinishTurn(kPiecesPerSide, kPiecesPerSide);
-        state = s.PassTurn();
-    } else if (state == 'S') {
-        DropSelection();
-    }
-    s.board.RotateHalfTurn(s.history);
-    s.rules.ClearPath();
-    s.rules.ComputeMovable();
-    s.platform.Repaint();
-    s.platform.RefreshStatusLine();
-    if (state == 'M') {
-        s.board.TakeSnapshot();
         HandOverToComputer();
     }
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::OnNumbering() {
-    if (!IsCommandEnabled(command_id::kNumbering)) return;
-    const bool on = session.platform.AskYesNo(question::kNumbering, question::kNumberingTitle);
-    session.numbering = on ? 1 : 0;
-    session.platform.Repaint();
+void GameSession::OnFirstMove() {
+    // A pending choice has captured nothing yet: the step is taken back.
+    AbandonOpenTurn();
+    if (selected_ != kNoPoint) game_.position.Unmark(selected_);
+    state_ = Interaction::Select;
+    game_.position.sideToMove = Other(game_.position.sideToMove);
+    turn().Begin();
+    platform_.Repaint();
+    if (mode_ == Mode::AgainstComputer)
+        platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::OnLayoutVariant() {
-    if (!IsCommandEnabled(command_id::kLayoutVariant)) return;
-    GameSession& s = session;
-    const bool left = s.platform.AskYesNo(question::kLayout, question::kLayoutTitle);
-    s.middleRowVariant = left ? 0 : 1;
-    s.logFile.WriteLayout(s.middleRowVariant);
+// The question chooses between the two fixed levels, and so leaves Expert.
+void GameSession::OnLevel() {
+    const bool advanced = platform_.AskYesNo(text::kLevelQuestion, text::kLevelTitle);
+    level_ = fixedLevel_ = advanced ? Level::Advanced : Level::Beginner;
+    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
+    platform_.RefreshStatusLine();
+}
+
+// Checked, the computer plays at Expert; unchecked, it goes back to the level the question
+// chose last. Either way the new level's line is logged.
+void GameSession::OnExpertLevel() {
+    level_ = level_ == Level::Expert ? fixedLevel_ : Level::Expert;
+    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
+    platform_.RefreshStatusLine();
+}
+
+void GameSession::OnInvertBoard() {
+    const bool chainEnded = selected_ != kNoPoint && state_ == Interaction::Chain;
+    if (chainEnded) {
+        LogMove(turn().EndChain());
+        selected_ = kNoPoint;
+        state_ = mode_ == Mode::AgainstComputer && game_.position.sideToMove == Side::A
+                     ? Interaction::ComputerThinking
+                     : Interaction::Select;
+    } else if (state_ == Interaction::Select) {
+        DropSelection();
+    }
+    game_.position.RotateHalfTurn();
+    turn().Begin();
+    platform_.Repaint();
+    // The side that moves next may have no move left, as after a chain ended by Esc.
+    if (chainEnded && state_ == Interaction::Select) {
+        if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+            EndGame(*end);
+            platform_.Repaint();
+        }
+    }
+    platform_.RefreshStatusLine();
+    if (state_ == Interaction::ComputerThinking) HandOverToComputer();
+}
+
+void GameSession::OnNumbering() {
+    numbering_ = platform_.AskYesNo(text::kNumberingQuestion, text::kNumberingTitle);
+    platform_.Repaint();
+}
+
+void GameSession::OnLayoutVariant() {
+    const bool left = platform_.AskYesNo(text::kLayoutQuestion, text::kLayoutTitle);
+    game_.middleRowVariant = left ? 0 : 1;
+    CheckLog(log_.WriteLayout(game_.middleRowVariant));
     StartNewGame();
 }
 
-void BoardView::OnHelp() {
-    session.platform.ShowHelp();
+void GameSession::AbandonOpenTurn() {
+    if ((state_ != Interaction::Chain && state_ != Interaction::Choice) || selected_ == kNoPoint)
+        return;
+    turn().Abandon();
+    selected_ = kNoPoint;
+    state_ = Interaction::Select;
 }

@@ -1,195 +1,165 @@
 // The turn cycle: presses, releases and key releases become steps, captures, chains, the choice
 // between approach and withdrawal, the end of a turn and the hand-over to the computer.
+//
+// A person moves a piece by dragging it: the press picks it up (it is marked while selected),
+// the release on an empty neighbour makes the step. A click selects a piece as well; a click
+// on one of its destinations then makes the step (the press keeps the selection, the release
+// on the same point steps). In a chain a click on the next point is enough, since the press
+// keeps the moving piece selected. A press on anything else drops the selection.
 
-#include <cassert>
+#include "session/GameSession.h"
+#include "session/Texts.h"
 
-#include "session/BoardView.h"
-
-namespace {
-constexpr const char* kSingleCapturerText = "Vous avez un unique pion que peut prendre";
-constexpr const char* kChooseVictimsText = "Sélectionnez les Pions à enlever!";
-// The application title is the caption of the view's messages.
-constexpr const char* kViewCaption = "";
-
-// The candidate tests of the choice, adjacent ones first, each in this order.
-constexpr Direction kChoiceOrder[8] = {kSouth,     kNorth,     kWest,      kEast,
-                                       kNorthWest, kSouthEast, kNorthEast, kSouthWest};
-}  // namespace
-
-void BoardView::OnLeftButtonDown(int x, int y) {
+void GameSession::OnPress(Point p) {
+    // The press that clears a hint is also the person's press.
+    DropHint();
+    const bool hinted = MustCaptureShown();
+    mustCaptureShown_ = false;
+    clickTarget_ = kNoPoint;
     // The replay dialog is modal: the board only shows the log meanwhile.
     if (!replay_) {
-        if (state == 'S' || state == 'C' || state == 'A')
-            PressWhilePlaying(x, y);
-        else if (state == 'O')
+        if (state_ == Interaction::Select || state_ == Interaction::Chain ||
+            state_ == Interaction::Choice)
+            PressWhilePlaying(p);
+        else if (state_ == Interaction::MoveShown)
             ConfirmComputerMove();
     }
-    session.platform.RefreshStatusLine();
+    if (hinted != MustCaptureShown()) platform_.Repaint();
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::PressWhilePlaying(int x, int y) {
-    GameSession& s = session;
+void GameSession::PressWhilePlaying(Point p) {
+    Position& position = game_.position;
+    if (state_ == Interaction::Select && selected_ != kNoPoint && IsDestination(p)) {
+        // The second click of a move by clicks: its release makes the step.
+        clickTarget_ = p;
+        return;
+    }
     bool held = false;
-    if (BoardPoint* p = s.board.HitTest(x, y)) {
-        const bool can = s.rules.IsSelectable(p, s.velaRestriction, s.velaSide);
-        if ((state == 'S' && p->HoldsSide(s.sideToMove) && can) ||
-            (state == 'C' && p == s.selected)) {
-            if (s.selected != nullptr) s.selected->Unmark();
-            s.selected = p;
-            if (p->HoldsSide('a') || p->HoldsSide('b')) {
-                held = true;
-                p->Mark();
-            }
-            s.platform.Repaint();
+    if (p != kNoPoint) {
+        const bool selectable = turn().IsSelectable(p);
+        if ((state_ == Interaction::Select && position.IsOwn(p) && selectable) ||
+            (state_ == Interaction::Chain && p == selected_)) {
+            if (selected_ != kNoPoint) position.Unmark(selected_);
+            selected_ = p;
+            position.Mark(p);
+            held = true;
+            platform_.Repaint();
         }
-        if (state == 'S' && !can && s.rules.singleCapturer && p->HoldsSide(s.sideToMove)) {
-            if (s.selected != nullptr) s.selected->Unmark();
-            s.selected = s.rules.movable.First();
-            assert(s.selected != nullptr);
-            s.selected->Mark();
-            s.platform.Repaint();
-            s.platform.ShowMessage(kSingleCapturerText, kViewCaption, Platform::Owner::View);
+        const Movable& movable = game_.turn().movable;
+        if (state_ == Interaction::Select && !selectable && movable.singleCapturer &&
+            position.IsOwn(p)) {
+            // Only one piece can capture: it is shown, and the message says so.
+            if (selected_ != kNoPoint) position.Unmark(selected_);
+            selected_ = movable.pieces[0];
+            position.Mark(selected_);
+            platform_.Repaint();
+            platform_.ShowMessage(text::kSingleCapturer, text::kNoCaption, Platform::Owner::View);
         }
-        if (state == 'A' && p->content == Upper(p->content) && p->content != kEmpty &&
-            !p->HoldsSide(s.sideToMove))
-            ChooseVictim(p);
+        // An own piece that may not move while others must capture: they are shown.
+        if (state_ == Interaction::Select && !selectable && position.IsOwn(p) &&
+            !movable.plainMoves && !movable.IsEmpty())
+            mustCaptureShown_ = true;
+        if (state_ == Interaction::Choice) ChooseVictim(p);
     }
     if (held)
-        pieceHeld = true;
-    else if (state == 'S')
+        pieceHeld_ = true;
+    else if (state_ == Interaction::Select)
         DropSelection();
 }
 
-void BoardView::ChooseVictim(BoardPoint* p) {
-    GameSession& s = session;
-    BoardPoint* sel = s.selected;
-    Direction k = kNoDirection;
-    BoardPoint* other = nullptr;
-    for (Direction d : kChoiceOrder) {
-        if (sel->Neighbour(d) != p) continue;
-        k = d;
-        BoardPoint* behind = sel->Neighbour(Opposite(d));
-        other = behind != nullptr ? behind->Neighbour(Opposite(d)) : nullptr;
-        break;
-    }
-    if (k == kNoDirection) {
-        for (Direction d : kChoiceOrder) {
-            BoardPoint* next = sel->Neighbour(d);
-            if (next == nullptr || next->Neighbour(d) != p) continue;
-            k = d;
-            other = sel->Neighbour(Opposite(d));
+void GameSession::ChooseVictim(Point p) {
+    const StepResult result = turn().ChooseVictim(p);
+    switch (result.outcome) {
+        case StepOutcome::Illegal:
+            return;
+        case StepOutcome::GameOver:
+            state_ = Interaction::Select;
+            EndGame(result.end);
             break;
-        }
+        case StepOutcome::TurnOver:
+            state_ = Interaction::Select;
+            LogMove(result.move);
+            selected_ = kNoPoint;
+            AfterTurnPassed();
+            break;
+        case StepOutcome::ChainGoesOn:
+            state_ = Interaction::Chain;
+            break;
+        case StepOutcome::ChooseVictim:
+            break;
     }
-    assert(k != kNoDirection);  // only the two candidates carry an enemy mark
-    if (other != nullptr) other->Unmark();
-    s.rules.CaptureLine(s.history, k, p, s.velaRestriction);
-    const bool over = s.rules.IsChainOver(sel, s.velaRestriction, s.velaSide);
-    if (over || s.rules.turnEnds) {
-        state = 'S';
-        int countA = 0, countB = 0;
-        if (!s.CheckNoPieces(countA, countB)) {
-            s.FinishTurn(countA, countB);
-            state = s.PassTurn();
-            if (state == 'M') HandOverToComputer();
-        }
-        if (state != 'M') {
-            s.rules.ClearPath();
-            s.rules.ComputeMovable();
-            s.CheckNoMoves();
-        }
-    } else {
-        state = 'C';
-        sel->Mark();
-    }
-    s.platform.Repaint();
+    platform_.Repaint();
 }
 
-void BoardView::OnLeftButtonUp(int x, int y) {
-    GameSession& s = session;
-    pieceHeld = false;
-    if (!replay_ && (state == 'S' || state == 'C') && s.selected != nullptr) {
-        BoardPoint* p = s.board.HitTest(x, y);
-        if (p == nullptr || !p->IsEmpty()) return s.platform.RefreshStatusLine();
-        stepDirection = DirectionBetween(s.selected, p);
-        if (stepDirection == kNoDirection ||
-            !s.rules.CanStep(s.selected, stepDirection, s.velaRestriction, s.velaSide))
-            return s.platform.RefreshStatusLine();
-
-        if (s.rules.chainPath.IsEmpty()) s.history.BeginRecord(s.selected);
-        s.rules.PushPath(s.selected);
-        StepPiece(s.selected, s.sideToMove, stepDirection);
-        s.rules.PushPath(s.selected);
-        if (!s.rules.plainMoves &&
-            s.rules.ApplyCaptures(s.selected, stepDirection, s.velaRestriction))
-            state = 'A';
-
-        if (state != 'A') {
-            int countA = 0, countB = 0;
-            if (s.CheckNoPieces(countA, countB)) {
-                state = 'S';
-                s.platform.Repaint();
-            } else if (s.rules.IsChainOver(s.selected, s.velaRestriction, s.velaSide) ||
-                       s.rules.turnEnds) {
-                s.FinishTurn(countA, countB);
-                s.platform.Repaint();
-                state = s.PassTurn();
-                if (state == 'M') {
-                    HandOverToComputer();
-                } else {
-                    s.rules.ClearPath();
-                    s.rules.ComputeMovable();
-                    if (s.CheckNoMoves()) s.platform.Repaint();
-                }
-            } else {
-                state = 'C';
-                s.selected->Mark();
-                s.platform.Repaint();
-            }
-        } else {
-            s.platform.Repaint();
-            s.platform.ShowMessage(kChooseVictimsText, kViewCaption, Platform::Owner::View);
+void GameSession::OnRelease(Point p) {
+    // In Select the step is the end of a drag, or of a move by clicks on its destination.
+    const bool stepAllowed = state_ == Interaction::Chain || pieceHeld_ ||
+                             (clickTarget_ != kNoPoint && p == clickTarget_);
+    pieceHeld_ = false;
+    clickTarget_ = kNoPoint;
+    if (!replay_ && (state_ == Interaction::Select || state_ == Interaction::Chain) &&
+        selected_ != kNoPoint && p != kNoPoint && stepAllowed) {
+        const StepResult result = turn().Step(selected_, p);
+        switch (result.outcome) {
+            case StepOutcome::Illegal:
+                break;
+            case StepOutcome::ChooseVictim:
+                selected_ = p;
+                state_ = Interaction::Choice;
+                platform_.Repaint();
+                platform_.ShowMessage(text::kChooseVictims, text::kNoCaption,
+                                      Platform::Owner::View);
+                break;
+            case StepOutcome::GameOver:
+                state_ = Interaction::Select;
+                EndGame(result.end);
+                platform_.Repaint();
+                break;
+            case StepOutcome::TurnOver:
+                LogMove(result.move);
+                selected_ = kNoPoint;
+                platform_.Repaint();
+                AfterTurnPassed();
+                break;
+            case StepOutcome::ChainGoesOn:
+                selected_ = p;
+                state_ = Interaction::Chain;
+                platform_.Repaint();
+                break;
         }
     }
-    s.platform.RefreshStatusLine();
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::OnKeyUp(int key) {
+// After a finished turn: the computer's turn, or a person's, who may have no move left.
+void GameSession::AfterTurnPassed() {
+    if (mode_ == Mode::AgainstComputer && game_.position.sideToMove == Side::A) {
+        HandOverToComputer();
+        return;
+    }
+    state_ = Interaction::Select;
+    if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+        EndGame(*end);
+        platform_.Repaint();
+    }
+}
+
+void GameSession::OnKeyRelease(Key key) {
+    if (MustCaptureShown()) platform_.Repaint();
+    mustCaptureShown_ = false;
     if (!replay_) {
-        if (state == 'C' && key == kKeyEscape)
+        if (state_ == Interaction::Chain && key == Key::Escape)
             EndChainByKey();
-        else if (state == 'O' && (key == kKeyEscape || key == kKeySpace))
+        else if (state_ == Interaction::MoveShown && (key == Key::Escape || key == Key::Space))
             ConfirmComputerMove();
     }
-    session.platform.RefreshStatusLine();
+    platform_.RefreshStatusLine();
 }
 
-void BoardView::EndChainByKey() {
-    GameSession& s = session;
-    s.FinishTurn(kPiecesPerSide, kPiecesPerSide);  // ending by hand never lifts the handicap
-    state = s.PassTurn();
-    if (state == 'M') {
-        HandOverToComputer();
-    } else {
-        s.rules.ClearPath();
-        s.rules.ComputeMovable();
-        s.CheckNoMoves();
-    }
-    s.platform.Repaint();
-}
-
-void BoardView::ConfirmComputerMove() {
-    GameSession& s = session;
-    const bool pending = s.computer != nullptr && s.computer->HasChosenMove();
-    state = 'S';
-    if (pending) {
-        s.computer->ApplyChosenMove();
-        int countA = 0, countB = 0;
-        if (!s.CheckNoPieces(countA, countB)) {
-            s.rules.ClearPath();
-            s.rules.ComputeMovable();
-            s.CheckNoMoves();
-        }
-    }
-    s.platform.Repaint();
+void GameSession::EndChainByKey() {
+    LogMove(turn().EndChain());  // ending by hand never lifts the handicap
+    selected_ = kNoPoint;
+    AfterTurnPassed();
+    platform_.Repaint();
 }

@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "shell/PiecePictures.h"
+#include "shell/BoardPictures.h"
 #include "shell/ProgramText.h"
 
 namespace {
@@ -14,9 +14,9 @@ constexpr int kHeight = 600;
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    RegisterResources();
+    registerResources();
     setObjectName(QString::fromLatin1(kObjectName));
-    setWindowTitle(QString::fromUtf8("Aide de %1").arg(program_text::Name()));
+    setWindowTitle(QString::fromUtf8("Aide de %1").arg(program_text::name()));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl(QString::fromLatin1(kHelpDocument)));
@@ -26,7 +26,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(kWidth, kHeight);
 }
 
-HelpWindow* HelpWindow::ShowFor(QWidget* owner) {
+HelpWindow* HelpWindow::showFor(QWidget* owner) {
     QWidget* window = owner != nullptr ? owner->window() : nullptr;
     auto* help = window != nullptr
                      ? window->findChild<HelpWindow*>(QString::fromLatin1(kObjectName),

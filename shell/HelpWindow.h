@@ -13,7 +13,7 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(QWidget* owner);
 
     // Shows (creating it at the first call) the help window that belongs to owner's window.
-    static HelpWindow* ShowFor(QWidget* owner);
+    static HelpWindow* showFor(QWidget* owner);
 
     QTextBrowser* browser() const { return browser_; }
 

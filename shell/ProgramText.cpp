@@ -7,40 +7,35 @@ constexpr const char* kVersion = MORVELAN_VERSION;
 
 namespace program_text {
 
-QString Name() {
+QString name() {
     return QString::fromUtf8(kName);
 }
 
-QString Version() {
+QString version() {
     return QString::fromUtf8(kVersion);
 }
 
-QString Caption() {
-    return Name() + QLatin1Char(' ') + Version();
+QString caption() {
+    return name() + QLatin1Char(' ') + version();
 }
 
-QString StatusText() {
-    return QString::fromUtf8("%1 %2 — jeu de prise à deux joueurs, par l'équipe %1")
-        .arg(Name(), Version());
+QString aboutCaption() {
+    return QString::fromUtf8("A propos de %1").arg(name());
 }
 
-QString AboutCaption() {
-    return QString::fromUtf8("A propos de %1").arg(Name());
+QString aboutTitle() {
+    return QString::fromUtf8("%1, version %2").arg(name(), version());
 }
 
-QString AboutTitle() {
-    return QString::fromUtf8("%1, version %2").arg(Name(), Version());
-}
-
-QString AboutSubtitle() {
+QString aboutSubtitle() {
     return QString::fromUtf8("Jeu de prise à deux joueurs sur un plateau de 5 × 9 points");
 }
 
-QString AboutOrigin() {
-    return QString::fromUtf8("Écrit par l'équipe %1").arg(Name());
+QString aboutOrigin() {
+    return QString::fromUtf8("Écrit par l'équipe %1").arg(name());
 }
 
-QString AboutLogsLabel() {
+QString aboutLogsLabel() {
     return QString::fromUtf8("Les parties sont enregistrées :");
 }
 

@@ -1,24 +1,22 @@
 #pragma once
 
 // The texts the program builds at run time from its name, version and origin: the window
-// caption, the first part of the status line and the About box.
+// caption and the About box.
 
 #include <QString>
 
 namespace program_text {
 
-QString Name();
-QString Version();
+QString name();
+QString version();
 // "Morvelan 1.0.0".
-QString Caption();
-// The free text of the status line's first part.
-QString StatusText();
+QString caption();
 
 // The About box: its caption and its four text fields, top to bottom.
-QString AboutCaption();
-QString AboutTitle();
-QString AboutSubtitle();
-QString AboutOrigin();
-QString AboutLogsLabel();
+QString aboutCaption();
+QString aboutTitle();
+QString aboutSubtitle();
+QString aboutOrigin();
+QString aboutLogsLabel();
 
 }  // namespace program_text

@@ -1,62 +1,57 @@
 #pragma once
 
-// The platform layer on Qt: message boxes, questions and file dialogs, the board view's
-// cursor, repaint and status line, the help window, and the computer worker's report.
-//
-// The worker thread reaches the user-interface thread by blocking queued calls (its report
-// and its message boxes). Closing waits for the worker, so once closing has begun the worker's
-// calls are dropped, and a call already on its way is delivered (and ignored) rather than left
-// waiting for a thread that is busy joining it.
+// What the game session asks of the desktop, on Qt: message boxes, questions and file dialogs
+// owned by the board widget, and the repaint, status line and help requests, which it hands to
+// the functions it was given. Everything runs on the user-interface thread except
+// PostToUserInterface, which the computer's worker calls to hand its result over.
 
 #include <QString>
-#include <atomic>
 #include <functional>
-#include <mutex>
 
-#include "board/Platform.h"
+#include "session/Platform.h"
 
-class CChildView;
+class QObject;
 class QWidget;
+
+// The application title: the caption of message boxes that have none of their own.
+inline constexpr const char* kApplicationTitle = "-*-";
 
 class QtPlatform : public Platform {
   public:
-    // The view must outlive the platform's use; it is only stored here.
-    explicit QtPlatform(CChildView& view);
+    struct Requests {
+        std::function<void()> repaint;
+        std::function<void()> refreshStatusLine;
+        std::function<void()> showHelp;
+        // The folder a file dialog opens in (none when empty), and the folder of the file
+        // chosen in it.
+        std::function<QString(FileChoice)> startFolder;
+        std::function<void(FileChoice, const QString&)> folderChosen;
+    };
+
+    // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which
+    // must die no later than the session, so that a task queued at closing never runs on a dead
+    // session, and only once the worker has been joined.
+    QtPlatform(QWidget& view, QObject& taskContext, Requests requests);
 
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::optional<std::string> ChooseFile(FileChoice choice) override;
-    void BeginWaitCursor() override;
-    void EndWaitCursor() override;
     void Repaint() override;
     void RefreshStatusLine() override;
     void ShowHelp() override;
-    void ReportComputerTurn(char state) override;
-    [[noreturn]] void ExitOnAllocationFailure() override;
+    void PostToUserInterface(std::function<void()> task) override;
 
-    // Closing has begun: the worker's calls from now on are dropped; returns once no call of
-    // the worker waits for this thread any more. On the user-interface thread.
-    void BeginClosing();
-    bool IsClosing() const { return closing_.load(); }
     // The path of the last log chosen for the replay.
-    const QString& LastReplayPath() const { return lastReplayPath_; }
+    const QString& lastReplayPath() const { return lastReplayPath_; }
 
     // The text of a message box as shown: UTF-8 decoded, CR LF turned into LF.
-    static QString MessageText(const std::string& text);
+    static QString messageText(const std::string& text);
     // The caption shown for a message box: its own, or the application title when empty.
-    static QString MessageCaption(const std::string& caption);
+    static QString messageCaption(const std::string& caption);
 
   private:
-    bool OnUserInterfaceThread() const;
-    // Runs call on the user-interface thread and waits for it; from the worker, nothing once
-    // closing has begun.
-    void CallAndWait(const std::function<void()>& call);
-    // Runs call on the user-interface thread without waiting for it.
-    void Post(const std::function<void()>& call);
-
-    CChildView& view_;
-    std::mutex gate_;
-    std::atomic<bool> closing_{false};
-    int callsInFlight_ = 0;  // under gate_
+    QWidget& view_;
+    QObject& taskContext_;
+    Requests requests_;
     QString lastReplayPath_;
 };

@@ -1,9 +1,13 @@
 // Morvelan: the desktop program.
 
-#include "shell/CMorvelan_MfcApp.h"
+#include <new>
+
+#include "shell/Application.h"
 
 int main(int argc, char** argv) {
-    CMorvelan_MfcApp app(argc, argv);
-    if (!app.InitInstance()) return 0;
-    return app.exec();
+    std::set_new_handler(&Application::reportAllocationFailure);
+    Application::answerHelpOrVersion(argc, argv);
+    Application application(argc, argv);
+    application.showMainWindow();
+    return application.exec();
 }

@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
-#   bash tools/dev.sh test   install what is missing, build, run every test (also under
-#                            AddressSanitizer + UndefinedBehaviorSanitizer), run the tests of
-#                            the computer's worker thread under ThreadSanitizer, and fuzz every
-#                            file reader and the rules (FUZZ_SECONDS each, default 60)
+#   bash tools/dev.sh package  install what is missing, build the release, and make the Debian
+#                            package with CPack: build/package/morvelan_<version>_<arch>.deb
+#   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
+#                            build, run every test (among them the validators of the desktop
+#                            entry and the AppStream description; also under AddressSanitizer +
+#                            UndefinedBehaviorSanitizer), run the tests of the computer's
+#                            worker thread under ThreadSanitizer, and fuzz every file reader and
+#                            the rules (FUZZ_SECONDS each, default 60). A formatting difference
+#                            fails the command once every other stage has run. Each CTest stage
+#                            writes JUnit XML into build/test-results (.ci/run sums them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev libgl-dev
-          fonts-dejavu-core)
-# Only for the tests: a French locale, to check that the log names do not depend on it.
-TEST_PACKAGES=(locales)
+# qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in French.
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
+          fonts-dejavu-core qt6-translations-l10n)
+# Only for the tests: a French locale, to check that the log names do not depend on it, the
+# formatter the sources are checked with, and the validators of the desktop entry and the
+# AppStream description (run by CTest on the installed tree).
+TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
+# Only for the Debian package: dpkg-shlibdeps finds its dependencies, and CPack runs `file`.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The computer's tests that run its turn on a thread of its own, under ThreadSanitizer.
-TSAN_COMPUTER_TESTS='^ComputerTest\.(Worker|Stopped)'
+# The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
+TSAN_COMPUTER_TESTS='^ChoiceTest\.(Stop|SearchWatched)'
 JOBS=${JOBS:-$(nproc)}
+# One JUnit XML file per CTest stage; an absolute path, as ctest takes a relative one from the
+# build folder.
+RESULTS=$PWD/build/test-results
 
 install_missing() {
     local missing=()
@@ -44,7 +58,7 @@ build_and_test() {
     local preset=$1
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$JOBS"
-    ctest --preset "$preset" -j "$JOBS"
+    ctest --preset "$preset" -j "$JOBS" --output-junit "$RESULTS/$preset.xml"
 }
 
 # Every test of the board view's logic (each hand-over to the computer's worker thread and
@@ -54,13 +68,14 @@ thread_sanitizer() {
     cmake --preset tsan -DMORVELAN_BUILD_SHELL=OFF >/dev/null
     cmake --build --preset tsan -j "$JOBS" --target session_tests computer_tests
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-    ctest --test-dir build/tsan/tests/session -j "$JOBS" --output-on-failure --no-tests=error
+    ctest --test-dir build/tsan/tests/session -j "$JOBS" --output-on-failure --no-tests=error \
+        --output-junit "$RESULTS/tsan-session.xml"
     ctest --test-dir build/tsan/tests/computer -j "$JOBS" --output-on-failure --no-tests=error \
-        -R "$TSAN_COMPUTER_TESTS"
+        -R "$TSAN_COMPUTER_TESTS" --output-junit "$RESULTS/tsan-computer.xml"
 }
 
 fuzz() {
-    BUILD="$PWD/build/fuzz" sh fuzz/run.sh "${FUZZ_SECONDS:-60}"
+    JOBS=$JOBS sh fuzz/run.sh "${FUZZ_SECONDS:-60}"
 }
 
 case "${1:-}" in
@@ -70,17 +85,29 @@ case "${1:-}" in
         cmake --build --preset release -j "$JOBS"
         exec ./build/release/shell/morvelan
         ;;
+    package)
+        install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+        cmake --preset release >/dev/null
+        cmake --build --preset release -j "$JOBS"
+        rm -rf build/package
+        cpack --config build/release/CPackConfig.cmake -B build/package
+        ;;
     test)
         install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
         french_locale
         export QT_QPA_PLATFORM=offscreen
+        rm -rf "$RESULTS"
+        mkdir -p "$RESULTS"
+        formatted=0
+        bash tools/check-format.sh || formatted=$?
         build_and_test dev
         build_and_test asan
         thread_sanitizer
         fuzz
+        exit "$formatted"
         ;;
     *)
-        echo "usage: bash tools/dev.sh run|test" >&2
+        echo "usage: bash tools/dev.sh run|package|test" >&2
         exit 2
         ;;
 esac

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "board/Rules.h"
@@ -9,137 +10,154 @@ namespace {
 
 class RulesTest : public ::testing::Test {
   protected:
-    void SetUp() override { board.Build(); }
-
-    void Position(const BoardRows& rows, char side) {
-        SetBoard(board, rows);
-        game.sideToMove = side;
-        rules.ClearPath();
-        rules.ComputeMovable();
+    void Set(const BoardRows& rows, Side side) {
+        position = MakePosition(rows, side);
+        movable = ComputeMovable(position, handicap);
     }
-    std::vector<int> Movable() const {
-        std::vector<int> labels;
-        for (BoardPoint* p : rules.movable) labels.push_back(p->index);
-        return labels;
-    }
-    BoardPoint* At(int label) { return board.byIndex[label]; }
-    std::vector<int> Captured() const {
-        std::vector<int> labels;
-        for (BoardPoint* p : game.history.Top().captured) labels.push_back(p->index);
-        return labels;
+    std::vector<int> Movable() const { return std::vector<int>(movable.begin(), movable.end()); }
+    bool Step(Point c, Direction d) const {
+        return CanStep(position, handicap, movable.plainMoves, path, c, d);
     }
 
-    Board board;
-    SessionState game;
-    Rules rules{board, game};
+    Position position;
+    Handicap handicap;
+    ::Movable movable;
+    ChainPath path;
 };
 
 TEST_F(RulesTest, InitialMovablePiecesOfBothSides) {
-    Position(kInitialRows, 'b');
+    Set(kInitialRows, Side::B);
     EXPECT_EQ(Movable(), (std::vector<int>{32, 31, 30, 23, 23}));
-    EXPECT_FALSE(rules.plainMoves);
-    EXPECT_FALSE(rules.singleCapturer);
-    Position(kInitialRows, 'a');
+    EXPECT_FALSE(movable.plainMoves);
+    EXPECT_FALSE(movable.singleCapturer);
+    Set(kInitialRows, Side::A);
     EXPECT_EQ(Movable(), (std::vector<int>{12, 13, 14, 21, 21}));
 }
 
 TEST_F(RulesTest, WithoutCapturesEveryPieceWithAnEmptyNeighbourMovesOnce) {
-    Position({"a........", ".........", ".........", "....b....", "bbbbbbbbb"}, 'b');
-    EXPECT_TRUE(rules.plainMoves);
-    EXPECT_FALSE(rules.singleCapturer);
+    Set({"a........", ".........", ".........", "....b....", "bbbbbbbbb"}, Side::B);
+    EXPECT_TRUE(movable.plainMoves);
+    EXPECT_FALSE(movable.singleCapturer);
     // 31 and every piece of the bottom row touch an empty point.
     EXPECT_EQ(Movable(), (std::vector<int>{31, 36, 37, 38, 39, 40, 41, 42, 43, 44}));
 }
 
 TEST_F(RulesTest, OnePieceCapturingTwoWaysIsASingleCapturer) {
     // 22 approaches 20 westward and 24 eastward; 37 cannot capture.
-    Position({".........", ".........", "..a.b.a..", ".........", ".b......."}, 'b');
+    Set({".........", ".........", "..a.b.a..", ".........", ".b......."}, Side::B);
     EXPECT_EQ(Movable(), (std::vector<int>{22, 22}));
-    EXPECT_TRUE(rules.singleCapturer);
-    EXPECT_TRUE(rules.IsSelectable(At(22), false, 'b'));
-    EXPECT_FALSE(rules.IsSelectable(At(37), false, 'b'));
+    EXPECT_TRUE(movable.singleCapturer);
+    EXPECT_TRUE(IsSelectable(position, movable, handicap, 22));
+    EXPECT_FALSE(IsSelectable(position, movable, handicap, 37));
 }
 
 TEST_F(RulesTest, EdgeCaptures) {
     // An approach toward a piece on the edge is found; a piece on the edge cannot withdraw
     // from an enemy inward of it, since nothing lies behind it.
-    Position({"b.a......", ".........", ".........", ".........", "........."}, 'b');
+    Set({"b.a......", ".........", ".........", ".........", "........."}, Side::B);
     EXPECT_EQ(Movable(), (std::vector<int>{0}));
-    Position({"ba.......", ".........", ".........", ".........", "........."}, 'b');
-    EXPECT_TRUE(rules.plainMoves);
+    Set({"ba.......", ".........", ".........", ".........", "........."}, Side::B);
+    EXPECT_TRUE(movable.plainMoves);
 }
 
-TEST_F(RulesTest, MarkedPiecesBelongToTheirSide) {
-    Position({"B.A......", ".........", ".........", ".........", "........."}, 'b');
+TEST_F(RulesTest, MarkedPiecesCaptureAndAreCapturedAsTheirSide) {
+    Set({"B.A......", ".........", ".........", ".........", "........."}, Side::B);
     EXPECT_EQ(Movable(), (std::vector<int>{0}));
-    int a = 0, b = 0;
-    Rules::CountPieces(board.root, a, b);
-    Rules::CountPieces(board.root, a, b);  // counters are not reset
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(b, 2);
+}
+
+// The capture scan in its plainest words, to check the fast one against.
+std::vector<int> PlainScan(const Position& position) {
+    std::vector<int> capturers;
+    for (Point x = 0; x < kPointCount; ++x) {
+        for (Direction axis : kScanAxes) {
+            const Point y = Neighbour(x, axis);
+            const Point z = y == kNoPoint ? kNoPoint : Neighbour(y, axis);
+            if (z == kNoPoint) continue;
+            int own = 0, empty = 0;
+            for (Point p : {x, y, z}) {
+                own += position.IsOwn(p);
+                empty += position.IsEmptyAt(p);
+            }
+            if (own == 1 && empty == 1 && !position.IsEnemy(y))
+                capturers.push_back(position.IsOwn(x) ? x : position.IsOwn(y) ? y : z);
+        }
+    }
+    return capturers;
+}
+
+TEST_F(RulesTest, CapturersAgreeWithAPlainScanOnRandomPositions) {
+    // Few own pieces and many: the scan starts from the pieces or from every point.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int fill = 20 + trial % 80;
+        for (Point p = 0; p < kPointCount; ++p) {
+            const int roll = static_cast<int>(random() % 100);
+            position.Set(p, roll >= fill ? Content::Empty : roll % 2 ? Content::A : Content::B);
+        }
+        position.sideToMove = trial % 2 ? Side::A : Side::B;
+        movable = ComputeMovable(position, handicap);
+        const std::vector<int> expected = PlainScan(position);
+        if (expected.empty()) {
+            EXPECT_TRUE(movable.plainMoves);
+            continue;
+        }
+        EXPECT_FALSE(movable.plainMoves);
+        ASSERT_EQ(Movable(), expected) << BoardString(position);
+    }
 }
 
 TEST_F(RulesTest, VelaRestriction) {
-    game.velaRestriction = 1;
-    game.velaSide = 'b';
+    handicap = {true, Side::B};
     // The Vela side without a capture has nothing to move.
-    Position({"aaa......", "aaa......", ".........", ".........", "......bbb"}, 'b');
-    EXPECT_TRUE(rules.movable.IsEmpty());
-    EXPECT_FALSE(rules.plainMoves);
+    Set({"aaa......", "aaa......", ".........", ".........", "......bbb"}, Side::B);
+    EXPECT_TRUE(movable.IsEmpty());
+    EXPECT_FALSE(movable.plainMoves);
     // The restricted side never captures and moves plainly while it has 6 pieces or more...
-    Position({"aaa......", "aaa......", "...b.....", ".........", "......bbb"}, 'a');
-    EXPECT_TRUE(rules.plainMoves);
+    Set({"aaa......", "aaa......", "...b.....", ".........", "......bbb"}, Side::A);
+    EXPECT_TRUE(movable.plainMoves);
     EXPECT_EQ(Movable(), (std::vector<int>{2, 9, 10, 11}));
     // ...and has no move at all with 5.
-    Position({"aaa......", "aa.......", "...b.....", ".........", "......bbb"}, 'a');
-    EXPECT_TRUE(rules.movable.IsEmpty());
-    EXPECT_FALSE(rules.plainMoves);
+    Set({"aaa......", "aa.......", "...b.....", ".........", "......bbb"}, Side::A);
+    EXPECT_TRUE(movable.IsEmpty());
+    EXPECT_FALSE(movable.plainMoves);
 }
 
 TEST_F(RulesTest, CountingByPlaceOnTheInitialPosition) {
     for (int variant : {0, 1}) {
-        board.LayOut(variant);
-        int a = 0, b = 0, ad = 0, bd = 0, ai = 0, bi = 0;
-        Rules::CountPiecesByPlace(board.root, a, b, ad, bd, ai, bi);
-        EXPECT_EQ(a, 22);
-        EXPECT_EQ(b, 22);
-        EXPECT_EQ(ad, 5);
-        EXPECT_EQ(bd, 5);
-        EXPECT_EQ(ai, 5);
-        EXPECT_EQ(bi, 5);
+        position.LayOut(variant);
+        const PlaceCounts counts = CountPiecesByPlace(position);
+        for (const PieceCounts& c : {counts.total, counts.diagonal, counts.interior})
+            EXPECT_EQ(c.a, c.b);
+        EXPECT_EQ(counts.total.a, 22);
+        EXPECT_EQ(counts.diagonal.a, 5);
+        EXPECT_EQ(counts.interior.a, 5);
     }
 }
 
 TEST_F(RulesTest, StepDirectionsOutsideTheKeypadAreRefused) {
-    Position(kInitialRows, 'b');
-    for (Direction d : {0, 5, 10, -1}) EXPECT_FALSE(rules.CanStep(At(31), d, false, 'b')) << d;
-    EXPECT_TRUE(rules.CanStep(At(31), kNorth, false, 'b'));
+    Set(kInitialRows, Side::B);
+    for (Direction d : {0, 5, 10, -1}) EXPECT_FALSE(Step(31, d)) << d;
+    EXPECT_TRUE(Step(31, kNorth));
+}
+
+TEST_F(RulesTest, WhileCapturesExistAPlainStepIsRefused) {
+    Set({".........", ".........", "..a.b....", ".........", "b........"}, Side::B);
+    EXPECT_FALSE(movable.plainMoves);
+    EXPECT_FALSE(Step(36, kNorth));
+    EXPECT_TRUE(Step(22, kWest));
 }
 
 TEST_F(RulesTest, PlainStepEndsTheTurn) {
-    Position({"a........", ".........", ".........", "....b....", "........."}, 'b');
-    rules.turnEnds = false;
-    EXPECT_TRUE(rules.CanStep(At(31), kNorth, false, 'b'));
-    EXPECT_TRUE(rules.turnEnds);
-}
-
-TEST_F(RulesTest, ApproachAndWithdrawalAtOnceMarksBothAndRemovesNothing) {
-    // b on 21 steps east to 22: approaches 23 and withdraws from 20.
-    Position({".........", ".........", "..ab.a...", ".........", "........b"}, 'b');
-    game.history.BeginRecord(At(21));
-    At(21)->content = kEmpty;
-    At(22)->content = 'B';
-    EXPECT_TRUE(rules.ApplyCaptures(At(22), kEast, false));
-    EXPECT_EQ(At(23)->content, 'A');
-    EXPECT_EQ(At(20)->content, 'A');
-    EXPECT_TRUE(game.history.Top().captured.IsEmpty());
+    Set({"a........", ".........", ".........", "....b....", "........."}, Side::B);
+    EXPECT_TRUE(Step(31, kNorth));
+    EXPECT_TRUE(IsChainOver(position, handicap, movable.plainMoves, path, 31));
 }
 
 TEST_F(RulesTest, CapturedLinesAndTheirEnds) {
     struct Case {
         const char* name;
         BoardRows rows;
-        int from, to;
+        Point from, to;
         std::vector<int> captured;
         const char* after;
     };
@@ -177,62 +195,82 @@ TEST_F(RulesTest, CapturedLinesAndTheirEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Position(c.rows, 'b');
-        const Direction d = [&] {
-            for (Direction k : kStepDirections)
-                if (At(c.from)->Neighbour(k) == At(c.to)) return k;
-            return kNoDirection;
-        }();
-        ASSERT_TRUE(rules.CanStep(At(c.from), d, false, 'b'));
-        game.history.BeginRecord(At(c.from));
-        At(c.from)->content = kEmpty;
-        At(c.to)->content = 'b';
-        EXPECT_FALSE(rules.ApplyCaptures(At(c.to), d, false));
-        EXPECT_EQ(Captured(), c.captured);
-        EXPECT_EQ(BoardString(board.root), c.after);
-        game.history.ClearHistory();
+        Set(c.rows, Side::B);
+        const Direction d = DirectionBetween(c.from, c.to);
+        ASSERT_TRUE(Step(c.from, d));
+        position.Set(c.from, Content::Empty);
+        position.Set(c.to, Content::B);
+        const Point withdrawal = Neighbour(c.from, Opposite(d));
+        const bool byWithdrawal = withdrawal != kNoPoint && position.IsEnemy(withdrawal);
+        const CapturedLine line = byWithdrawal
+                                      ? CaptureLine(position, Opposite(d), withdrawal, false)
+                                      : CaptureLine(position, d, Neighbour(c.to, d), false);
+        EXPECT_EQ(std::vector<int>(line.points.begin(), line.points.begin() + line.count),
+                  c.captured);
+        EXPECT_EQ(BoardString(position), c.after);
     }
 }
 
-TEST_F(RulesTest, VelaSideTakesOnlyTheFirstPieceAndStops) {
-    game.velaRestriction = 1;
-    game.velaSide = 'b';
-    Position({"...b.aaaa", "....a....", ".........", ".........", "........."}, 'b');
-    ASSERT_FALSE(rules.movable.IsEmpty());
-    ASSERT_TRUE(rules.CanStep(At(3), kEast, true, 'b'));
-    game.history.BeginRecord(At(3));
-    At(3)->content = kEmpty;
-    At(4)->content = 'B';
-    rules.ApplyCaptures(At(4), kEast, true);
-    EXPECT_EQ(Captured(), (std::vector<int>{5}));
-    EXPECT_TRUE(rules.IsChainOver(At(4), true, 'b'));
-    EXPECT_TRUE(rules.turnEnds);
+TEST_F(RulesTest, SingleOnlyTakesTheFirstPiece) {
+    Position p =
+        MakePosition({"....baaaa", ".........", ".........", ".........", "........."}, Side::B);
+    const CapturedLine line = CaptureLine(p, kEast, 5, true);
+    EXPECT_EQ(line.count, 1);
+    EXPECT_EQ(line.points[0], 5);
+    EXPECT_EQ(BoardString(p), "....b.aaa/........./........./........./.........");
+    EXPECT_EQ(CaptureLine(p, kEast, 5, false).count, 0);  // an empty point takes nothing
 }
 
 TEST_F(RulesTest, ChainRules) {
     // The b piece has just come from 20 to 21, eastward. A further approach east toward 23 is
     // refused; a withdrawal east would need an enemy on 20, which it has just left.
-    Position({".........", ".........", "..Vb.a...", "...a.....", "........."}, 'b');
-    rules.PushPath(At(20));
-    rules.PushPath(At(21));
-    EXPECT_FALSE(rules.CanStep(At(21), kEast, false, 'b'));
-    EXPECT_FALSE(rules.CanStep(At(21), kSouth, false, 'b'));  // occupied
-    EXPECT_TRUE(rules.CanStep(At(21), kNorth, false, 'b'));   // withdrawal from 30
+    Set({".........", ".........", "..Vb.a...", "...a.....", "........."}, Side::B);
+    path.Push(20);
+    path.Push(21);
+    EXPECT_FALSE(Step(21, kEast));
+    EXPECT_FALSE(Step(21, kSouth));  // occupied
+    EXPECT_TRUE(Step(21, kNorth));   // withdrawal from 30
     // A step back onto a visited point is refused, even when it would capture.
-    At(19)->content = 'a';
-    EXPECT_FALSE(rules.CanStep(At(21), kWest, false, 'b'));
-    At(30)->content = kEmpty;
-    EXPECT_TRUE(rules.IsChainOver(At(21), false, 'b'));
+    position.Set(19, Content::A);
+    EXPECT_FALSE(Step(21, kWest));
+    position.Set(30, Content::Empty);
+    EXPECT_TRUE(IsChainOver(position, handicap, false, path, 21));
 }
 
 TEST_F(RulesTest, WithdrawalNeedsAnEnemyBehindAndAnEmptyPointAhead) {
     // On 22 with an empty point behind (west, 21) and an enemy ahead (east, 23): the triple
     // test passes for a withdrawal from 23 toward 21, but no step east exists.
-    Position({".........", ".........", "...Vba...", ".........", "........."}, 'b');
-    rules.PushPath(At(31));
-    rules.PushPath(At(22));
-    EXPECT_FALSE(rules.CanStep(At(22), kEast, false, 'b'));
-    EXPECT_TRUE(rules.CanStep(At(22), kWest, false, 'b'));
+    Set({".........", ".........", "...Vba...", ".........", "........."}, Side::B);
+    path.Push(31);
+    path.Push(22);
+    EXPECT_FALSE(Step(22, kEast));
+    EXPECT_TRUE(Step(22, kWest));
+}
+
+TEST_F(RulesTest, TheVelaSideMakesOneCapturePerTurn) {
+    handicap = {true, Side::B};
+    // b has just taken 5 stepping from 3 to 4; an approach toward 24 is open.
+    Set({"....B.aaa", "....a....", "......a..", ".........", "........."}, Side::B);
+    path.Push(3);
+    path.Push(4);
+    EXPECT_TRUE(IsChainOver(position, handicap, false, path, 4));
+    handicap.restriction = false;
+    EXPECT_FALSE(IsChainOver(position, handicap, false, path, 4));
+}
+
+TEST(ChainPathTest, PreviousIsTheEntryBelowTheTop) {
+    ChainPath path;
+    EXPECT_EQ(path.Previous(), kNoPoint);
+    path.Push(1);
+    EXPECT_EQ(path.Previous(), kNoPoint);
+    path.Push(2);
+    path.Push(2);
+    path.Push(3);
+    EXPECT_EQ(path.Top(), 3);
+    EXPECT_EQ(path.Previous(), 2);
+    EXPECT_TRUE(path.Contains(1));
+    EXPECT_FALSE(path.Contains(4));
+    EXPECT_EQ(std::vector<int>(path.begin(), path.end()), (std::vector<int>{1, 2, 2, 3}));
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ TEST(CliMovableTest, PrintsTheMovableListAndTheTurnFlags) {
     };
     const std::string lone = "a" + std::string(44, 'V');  // a piece of a on label 0
     const std::vector<Case> cases = {
-        {"b" + kInitialContents, "",
-         "movable: 32 31 30 23 23\nplainMoves: 0\nsingleCapturer: 0\n"},
+        {"b" + kInitialContents, "", "movable: 32 31 30 23 23\nplainMoves: 0\nsingleCapturer: 0\n"},
         {"a" + kInitialContents, "--level avance",
          "movable: 12 13 14 21 21\nplainMoves: 0\nsingleCapturer: 0\n"},
         {"a" + lone, "", "movable: 0\nplainMoves: 1\nsingleCapturer: 0\n"},
@@ -57,7 +56,7 @@ TEST(CliMovableTest, BadFilesAndOptionsExitWithCodeTwo) {
         "movable " + dir.path(),
         "movable " + good + " --vela-match 2",
         "movable " + good + " --vela-side c",
-        "movable " + good + " --level expert",
+        "movable " + good + " --level maitre",
         "movable " + good + " --unknown",
         "movable",
         "nonsense " + good,

@@ -34,7 +34,7 @@ class CliTest : public ::testing::Test {
     std::string Write(const std::string& name, char side, const BoardRows& rows) {
         std::string bytes(1, side);
         for (const char* row : rows)
-            for (int c = 0; c < kColumns; ++c) bytes += row[c] == '.' ? kEmpty : row[c];
+            for (int c = 0; c < kColumns; ++c) bytes += row[c] == '.' ? 'V' : row[c];
         const std::string path = dir.File(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
@@ -70,7 +70,7 @@ TEST_F(CliTest, CandidatesPerftAndChoose) {
     EXPECT_EQ(RunCli("choose " + full).out, "joueur a: 13->22:40,31,\nnodes 0\n");
 }
 
-TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsAndTheTotals) {
+TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
     Write("chain.mvl", 'a', kChain);
     std::ofstream(dir.File("suite.txt")) << "# a comment\nchain.mvl  # 5 pieces\n";
     const CliRun bench = RunCli("bench " + dir.File("suite.txt"));
@@ -80,6 +80,87 @@ TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsAndTheTotals) {
     EXPECT_NE(bench.out.find("chain.mvl      avance               5"), std::string::npos);
     EXPECT_NE(bench.out.find("positions 1\ntotal nodes 10\n"), std::string::npos);
     EXPECT_NE(bench.out.find("nodes/s "), std::string::npos);
+    EXPECT_NE(bench.out.find("\npeak memory "), std::string::npos);
+
+    // A second manifest is a second suite, reported after the first under its name.
+    std::ofstream(dir.File("second.txt")) << "chain.mvl\n";
+    const CliRun two = RunCli("bench " + dir.File("suite.txt") + " " + dir.File("second.txt"));
+    EXPECT_EQ(two.status, 0);
+    const std::size_t second = two.out.find("\nsuite second.txt\nposition ");
+    ASSERT_NE(second, std::string::npos) << two.out;
+    EXPECT_NE(two.out.find("positions 1\ntotal nodes 10\n", second), std::string::npos);
+
+    // Both engines in turn: the same nodes, their times and the ratio.
+    const CliRun compare = RunCli("bench --compare " + dir.File("suite.txt"));
+    EXPECT_EQ(compare.status, 0);
+    EXPECT_NE(compare.out.find("chain.mvl      avance               5"), std::string::npos)
+        << compare.out;
+    EXPECT_NE(compare.out.find("\nprevious ms "), std::string::npos);
+    EXPECT_NE(compare.out.find("\nratio "), std::string::npos);
+    EXPECT_EQ(compare.out.find("DIFFERENT"), std::string::npos);
+    EXPECT_NE(compare.out.find("alone (5 nodes): previous "), std::string::npos);
+}
+
+TEST_F(CliTest, ExpertChoosesForEitherSideAndBenchesItsDepth) {
+    // Side a takes every piece of side b at once: a won game at the first iteration.
+    const std::string chain = Write("chain.mvl", 'a', kChain);
+    EXPECT_EQ(RunCli("choose " + chain + " --level expert --depth 3").out,
+              "joueur a: 40->31->32->23:14,34,33,22,\nnodes 5\ndepth 1\n");
+    // Side b has a single move: played without a search.
+    EXPECT_EQ(RunCli("choose " + Write("b.mvl", 'b', kChain) + " --level expert").out,
+              "joueur b: 22->31:40,\nnodes 0\ndepth 0\n");
+
+    std::ofstream(dir.File("suite.txt")) << "chain.mvl\n";
+    const CliRun bench = RunCli("bench --level expert --depth 2 " + dir.File("suite.txt"));
+    EXPECT_EQ(bench.status, 0);
+    EXPECT_EQ(bench.out.find("position         depth        nodes         ms      nodes/s\n"
+                             "chain.mvl            1            5 "),
+              0u)
+        << bench.out;
+    EXPECT_NE(bench.out.find("\npositions 1, searched 1\ndepth least 1, mean 1.0, most 1\n"
+                             "total nodes 5\n"),
+              std::string::npos);
+    EXPECT_NE(bench.out.find("\nnodes/s "), std::string::npos);
+}
+
+// A match's output without each player's times.
+std::string WithoutTimes(const std::string& out) {
+    std::string kept;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = out.find('\n', begin)) != std::string::npos; begin = end + 1)
+        if (out.find(" ms a move", begin) > end) kept += out.substr(begin, end + 1 - begin);
+    return kept;
+}
+
+TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
+    const std::string arguments =
+        "match --a expert --b expert --games 4 --openings 2 --depth 2 --seed 3 --cap 30";
+    const CliRun run = RunCli(arguments);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string head =
+        "a: expert depth 2\nb: expert depth 2\ngames 4 from 2 openings (seed 3), a draw after "
+        "30 plies\nwins ";
+    ASSERT_EQ(run.out.compare(0, head.size(), head), 0) << run.out;
+    int wins = -1, draws = -1, losses = -1;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + head.size() - 5, "wins %d, draws %d, losses %d", &wins,
+                          &draws, &losses),
+              3);
+    EXPECT_EQ(wins + draws + losses, 4);
+    char score[64];
+    std::snprintf(score, sizeof score, "\nscore %.1f/4 = %.1f%%\nelo ", wins + 0.5 * draws,
+                  25.0 * (wins + 0.5 * draws));
+    EXPECT_NE(run.out.find(score), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ms a move (most "), std::string::npos);
+    // At a fixed depth the games replay exactly.
+    EXPECT_EQ(WithoutTimes(RunCli(arguments).out), WithoutTimes(run.out));
+    EXPECT_NE(WithoutTimes(run.out), run.out);
+
+    // A fixed level plays side b on the position with its colours swapped (in the second game).
+    const CliRun fixed =
+        RunCli("match --a debutant --b expert --games 2 --openings 1 --depth 1 --cap 4");
+    EXPECT_EQ(fixed.status, 0);
+    EXPECT_NE(fixed.out.find("a: debutant\nb: expert depth 1\n"), std::string::npos);
+    EXPECT_NE(fixed.out.find("\nwins "), std::string::npos);
 }
 
 TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {
@@ -87,9 +168,15 @@ TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {
     const std::string chain = Write("chain.mvl", 'a', kChain);
     const std::string bad = dir.File("short.mvl");
     std::ofstream(bad) << "a";
-    for (const std::string& arguments :
-         {"choose " + sideB, "perft " + chain + " 0", "perft " + chain + " x", "perft " + chain,
-          "candidates " + bad, "choose " + dir.File("none.mvl"), "bench " + dir.File("none.txt")})
+    for (const std::string& arguments : std::vector<std::string>{
+             "choose " + sideB, "perft " + chain + " 0", "perft " + chain + " x", "perft " + chain,
+             "candidates " + bad, "choose " + dir.File("none.mvl"), "bench " + dir.File("none.txt"),
+             "choose " + chain + " --level maitre", "choose " + chain + " --level expert --time 0",
+             "match --a expert", "match --a avance:100 --b expert", "match --a expert --b x",
+             "match --a expert --b avance --games 0",
+             "match --a expert:1 --b avance --weights-a 1,2",
+             "match --a avance --b expert --weights-a 1,2,3,4,5,6,7,8",
+             "bench --level expert --compare"})
         EXPECT_EQ(RunCli(arguments).status, 2) << arguments;
 }
 

@@ -1,75 +1,88 @@
 #pragma once
 
-// A game against the computer on a scripted platform, with helpers to read candidates.
+// Requests on boards drawn as rows, the computer's candidates and moves as text, and the
+// positions of the bench suite.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "computer/ComputerPlayer.h"
-#include "tests/support/TestGame.h"
+#include "computer/Computer.h"
+#include "computer/Engine.h"
+#include "tests/support/BoardText.h"
+#include "tests/support/TempDir.h"
 
-// A candidate as text: "ORIGIN>DESTINATION captured path", lists comma-separated.
-inline std::string Describe(const ComputerPlayer& player, const CandidateNode* c) {
-    (void)player;
-    auto list = [](const LabelList& labels) {
-        std::string text;
-        labels.ForEach([&](std::uint8_t label) {
-            if (!text.empty()) text += ',';
-            text += std::to_string(label);
-        });
-        return text.empty() ? std::string("-") : text;
-    };
-    return std::to_string(c->origin) + ">" + std::to_string(c->destination) + " " +
-           list(c->captured) + " " + list(c->path);
+using computer_detail::Engine;
+using computer_detail::RootChild;
+
+// The sanitizer stages run the heaviest cross-checks on one position in kSanitizedShare (their
+// slowdown is tenfold or more); the plain build runs them whole.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSanitizedShare = 8;
+#else
+constexpr int kSanitizedShare = 1;
+#endif
+
+inline SearchRequest Request(const BoardRows& rows, Side toMove, Level level = Level::Beginner) {
+    SearchRequest request;
+    request.position = MakePosition(rows, toMove);
+    request.level = level;
+    return request;
 }
 
-class ComputerTest : public ::testing::Test {
-  protected:
-    // A position with its side to move; the Vela fields as the test sets them.
-    void Position(const BoardRows& rows, char side) { game.Position(rows, side); }
+// A game of the Vela phase under the restriction, velaSide to win back.
+inline SearchRequest VelaRequest(const BoardRows& rows, Side toMove, Side velaSide) {
+    SearchRequest request = Request(rows, toMove);
+    request.velaMatch = true;
+    request.handicap = {true, velaSide};
+    return request;
+}
 
-    // The root's candidates as Describe gives them; the tree is released.
-    std::vector<std::string> RootCandidates() {
-        std::vector<std::string> described;
-        const CandidateNode* root = player.ExpandRoot();
-        for (const CandidateNode* c = root->firstChild; c != nullptr; c = c->nextSibling)
-            described.push_back(Describe(player, c));
-        player.ReleaseTree();
-        return described;
+inline std::string ListText(const std::vector<int>& labels) {
+    std::string text;
+    for (int label : labels) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(label);
     }
+    return text.empty() ? std::string("-") : text;
+}
 
-    std::vector<std::string> LogLines() {
-        std::vector<std::string> lines;
-        session.logFile.Flush();
-        std::string text = ReadFile(session.logFile.Path());
-        for (std::size_t start = 0; start < text.size();) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(start, end - start);
-            while (!line.empty() && (line.back() == '\r')) line.pop_back();
-            lines.push_back(line);
-            start = end + 1;
-        }
-        return lines;
-    }
+// A candidate as text: "ORIGIN>DESTINATION captured path", lists comma-separated.
+inline std::string Describe(const Candidate& c) {
+    return std::to_string(c.origin) + ">" + std::to_string(c.destination) + " " +
+           ListText(c.captured) + " " + ListText(c.path);
+}
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+inline std::vector<std::string> DescribedCandidates(const SearchRequest& request) {
+    std::vector<std::string> described;
+    for (const Candidate& c : RootCandidates(request)) described.push_back(Describe(c));
+    return described;
+}
 
-    void SetVela(char velaSide) {
-        session.velaMatch = 1;
-        session.velaRestriction = 1;
-        session.velaSide = velaSide;
-    }
+// The log's line of a move of side a: "joueur a: 40->31:22,".
+inline std::string MoveLine(const ComputerMove& move) {
+    std::string line = "joueur a: ";
+    for (std::size_t i = 0; i < move.path.size(); ++i)
+        line += (i > 0 ? "->" : "") + std::to_string(move.path[i]);
+    line += ':';
+    for (int c : move.captured) line += std::to_string(c) + ',';
+    return line;
+}
 
-    TestGame game{'M'};
-    GameSession& session = game.session;
-    ComputerPlayer player{game.session};
-};
+// A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the
+// contents by place).
+inline Position BenchPosition(const std::string& name) {
+    const std::string path = std::string(MORVELAN_SOURCE_DIR) + "/bench/" + name;
+    const std::string bytes = ReadBytes(path);
+    Position position;
+    EXPECT_EQ(bytes.size(), 1u + kPointCount) << path;
+    if (bytes.size() != 1u + kPointCount) return position;
+    position.sideToMove = SideFromLetter(bytes[0]).value_or(Side::B);
+    for (Point p = 0; p < kPointCount; ++p)
+        position.Set(p, ContentFromLetter(bytes[1 + std::size_t(p)]).value_or(Content::Empty));
+    return position;
+}
 
 // Side a to move, pieces of a on 40 and of b on 22, 33, 34 and 14: 40 takes 22 going north,
 // then 34 and 33 going east, then 14 going north.

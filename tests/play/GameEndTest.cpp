@@ -1,11 +1,11 @@
+// How games end, played through the session: the last piece taken, a side left without a
+// movable piece, the Vela handicap lifted, and the log line of a long chain.
+
 #include <gtest/gtest.h>
 
-#include "tests/support/PersonTurn.h"
-#include "tests/support/TestGame.h"
+#include "tests/session/SessionTesting.h"
 
 namespace {
-
-using Result = PersonTurn::Result;
 
 // One approach step takes the last piece of the other side.
 constexpr BoardRows kLastPieceOfA = {"....a....", ".........", "....b....", ".........",
@@ -15,161 +15,235 @@ constexpr BoardRows kLastPieceOfB = {"aaaaaaaaa", ".........", "....a....", "...
 
 struct MatchCase {
     const char* name;
-    char mode;
-    std::uint8_t velaMatch;
-    char velaSide;
-    std::int16_t velaLosses;
-    char loser;  // the side that loses its last piece
+    Mode mode;
+    Match before;
+    Side loser;  // the side that loses its last piece
     std::string message;
-    std::uint8_t newVelaMatch;
-    char newVelaSide;
-    std::int16_t newVelaLosses;
+    Match after;
 };
 
 class MatchTableTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchTableTest, LastPieceTaken) {
     const MatchCase& c = GetParam();
-    TestGame g(c.mode);
-    g.session.velaMatch = c.velaMatch;
-    g.session.velaSide = c.velaSide;
-    g.session.velaLosses = c.velaLosses;
-    const std::string firstLog = g.session.logFile.Path();
-    PersonTurn turn(g.session);
-    if (c.loser == 'a') {
-        g.Position(kLastPieceOfA, 'b');
-        ASSERT_TRUE(turn.PickUp(22));
-        ASSERT_EQ(turn.Step(13), Result::GameOver);
+    TestSession t;
+    t.session.SetMode(c.mode);
+    t.session.mutableGame().match = c.before;
+    const std::string firstLog = t.LogPath();
+    if (c.loser == Side::A) {
+        t.Place(kLastPieceOfA, Side::B);
+        t.Drag(22, 13);
     } else {
-        g.Position(kLastPieceOfB, 'a');
-        ASSERT_TRUE(turn.PickUp(22));
-        ASSERT_EQ(turn.Step(31), Result::GameOver);
+        t.Place(kLastPieceOfB, Side::A);
+        t.Drag(22, 31);
     }
-    ASSERT_EQ(g.platform.messages.size(), 1u);
-    EXPECT_EQ(g.platform.messages[0].text, match_text::WithEnding(c.message));
-    EXPECT_EQ(g.platform.messages[0].caption, "Fin du jeu");
-    EXPECT_EQ(g.platform.messages[0].owner, Platform::Owner::None);
-    EXPECT_EQ(g.session.velaMatch, c.newVelaMatch);
-    EXPECT_EQ(g.session.velaRestriction, c.newVelaMatch);
-    EXPECT_EQ(g.session.velaSide, c.newVelaSide);
-    EXPECT_EQ(g.session.velaLosses, c.newVelaLosses);
+    const auto& messages = t.platform.messages;
+    // When the computer has lost, the person is told to play its first move.
+    const bool personPlaysFirst = c.mode == Mode::AgainstComputer && c.loser == Side::A;
+    ASSERT_EQ(messages.size(), personPlaysFirst ? 2u : 1u);
+    // The ending names the log of the game that ended.
+    EXPECT_EQ(messages[0].text, c.message + TestSession::Ending(firstLog));
+    EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(messages[0].owner, Platform::Owner::None);
+    if (personPlaysFirst) {
+        EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
+    }
+    const Game& game = t.session.game();
+    EXPECT_EQ(game.match.velaMatch, c.after.velaMatch);
+    EXPECT_EQ(game.velaRestriction, c.after.velaMatch);
+    EXPECT_EQ(game.match.velaSide, c.after.velaSide);
+    EXPECT_EQ(game.match.velaLosses, c.after.velaLosses);
     // The loser moves first in a fresh game with an empty history and a new log; the finished
     // game's log ends with the move before the last one (none here).
-    EXPECT_EQ(g.session.sideToMove, c.loser);
-    EXPECT_EQ(BoardString(g.board.root), Rows(kInitialRows));
-    EXPECT_TRUE(g.session.history.IsEmpty());
-    EXPECT_EQ(g.session.selected, nullptr);
-    EXPECT_NE(g.session.logFile.Path(), firstLog);
-    EXPECT_EQ(ReadBytes(firstLog).find("joueur b:"), std::string::npos);
+    EXPECT_EQ(game.position.sideToMove, c.loser);
+    EXPECT_EQ(t.Shown(), Rows(kInitialRows));
+    EXPECT_TRUE(game.history.IsEmpty());
+    EXPECT_EQ(t.session.selected(), kNoPoint);
+    EXPECT_EQ(t.state(), Interaction::Select);
+    EXPECT_NE(t.LogPath(), firstLog);
+    const std::string finished = ReadBytes(firstLog);
+    EXPECT_EQ(finished.find("joueur a:"), std::string::npos) << finished;
+    EXPECT_EQ(finished.find("joueur b:"), std::string::npos) << finished;
+}
+
+std::string RiatraLost(char loser) {
+    return std::string("Le joueur '") + loser +
+           "' est vaincu au Riatra, il doit affranchir les Vela pour rattraper le jeu.";
+}
+std::string VelaLost(char loser, int chances) {
+    return std::string("le joueur '") + loser + "' est vaincu au Vela, il possède encore " +
+           std::to_string(chances) + " chances pour rattraper le jeu.";
+}
+std::string Freed(char winner) {
+    return std::string("Bravo, Le joueur '") + winner +
+           "' est affranchi du Vela, on recommence le Riatra.";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Match, MatchTableTest,
-    ::testing::Values(
-        MatchCase{"RiatraLostByA", '2', 0, 'b', 0, 'a', match_text::RiatraLost('a'), 1, 'a', 0},
-        MatchCase{"RiatraLostByB", '2', 0, 'b', 0, 'b', match_text::RiatraLost('b'), 1, 'b', 0},
-        MatchCase{"FirstVelaLost", '2', 1, 'a', 0, 'a', match_text::VelaLost('a', 2), 1, 'a', 1},
-        MatchCase{"SecondVelaLost", '2', 1, 'a', 1, 'a', match_text::VelaLost('a', 1), 1, 'a', 2},
-        MatchCase{"AllVelaLost", '2', 1, 'a', 2, 'a', match_text::AllVelaLost('a', 'b'), 1, 'a',
-                  3},
-        MatchCase{"VelaLostAfterTheMatch", '2', 1, 'a', 3, 'a', match_text::VelaLost('a', 0), 1,
-                  'a', 4},
-        MatchCase{"VelaSideFreed", '2', 1, 'a', 2, 'b', match_text::Freed('a'), 0, 'V', 0},
-        MatchCase{"ComputerWon", 'M', 0, 'b', 0, 'b', match_text::kComputerWon, 1, 'b', 0},
-        MatchCase{"PersonWon", 'M', 0, 'b', 0, 'a', match_text::kPersonWon, 1, 'a', 0}),
+    ::testing::Values(MatchCase{"RiatraLostByA", Mode::TwoPlayers, Match{}, Side::A,
+                                RiatraLost('a'), Match{true, Side::A, 0}},
+                      MatchCase{"RiatraLostByB", Mode::TwoPlayers, Match{}, Side::B,
+                                RiatraLost('b'), Match{true, Side::B, 0}},
+                      MatchCase{"FirstVelaLost", Mode::TwoPlayers, Match{true, Side::A, 0}, Side::A,
+                                VelaLost('a', 2), Match{true, Side::A, 1}},
+                      MatchCase{"SecondVelaLost", Mode::TwoPlayers, Match{true, Side::A, 1},
+                                Side::A, VelaLost('a', 1), Match{true, Side::A, 2}},
+                      MatchCase{
+                          "AllVelaLost", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::A,
+                          "'a' est vaincu à tous les Vela, le Joueur 'b' a donc gagné au jeu de "
+                          "Morvelan.",
+                          Match{true, Side::A, 3}},
+                      MatchCase{"VelaLostAfterTheMatch", Mode::TwoPlayers, Match{true, Side::A, 3},
+                                Side::A, VelaLost('a', 0), Match{true, Side::A, 4}},
+                      MatchCase{"VelaSideFreed", Mode::TwoPlayers, Match{true, Side::A, 2}, Side::B,
+                                Freed('a'), Match{false, std::nullopt, 0}},
+                      MatchCase{"ComputerWon", Mode::AgainstComputer, Match{}, Side::B,
+                                "Vous avez perdu contre l'ordinateur", Match{true, Side::B, 0}},
+                      MatchCase{"PersonWon", Mode::AgainstComputer, Match{}, Side::A,
+                                "Félicitations! vous avez gagné.", Match{true, Side::A, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Six pieces a side, far apart: the Vela side has nothing to capture.
+constexpr BoardRows kNothingToCapture = {"aaaaaa...", ".........", ".........", ".........",
+                                         "...bbbbbb"};
 
 TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
     struct Case {
-        char mode;
-        char velaSide;
+        Mode mode;
+        Side velaSide;
         const char* message;
     };
     const Case cases[] = {
-        {'2', 'b', "Bravo, Le joueur 'b' est affranchi du Vela, on recommence le Riatra."},
-        {'M', 'b', match_text::kPersonFreed},
-        {'2', 'a', "Bravo, Le joueur 'a' est affranchi du Vela, on recommence le Riatra."},
-        {'M', 'a', match_text::kComputerFreed},
+        {Mode::TwoPlayers, Side::B,
+         "Bravo, Le joueur 'b' est affranchi du Vela, on recommence le Riatra."},
+        {Mode::AgainstComputer, Side::B, "Bravo! Vous êtes affranchi du vela face à l'ordinateur"},
+        {Mode::TwoPlayers, Side::A,
+         "Bravo, Le joueur 'a' est affranchi du Vela, on recommence le Riatra."},
+        {Mode::AgainstComputer, Side::A, "Vous avez perdu le vela contre l'ordinateur."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(1, c.mode) + c.velaSide);
-        TestGame g(c.mode);
-        g.session.velaMatch = 1;
-        g.session.velaRestriction = 1;
-        g.session.velaSide = c.velaSide;
-        // The Vela side, with six pieces, has nothing to capture.
-        g.Position({"aaaaaa...", ".........", ".........", ".........", "...bbbbbb"}, c.velaSide);
-        ASSERT_TRUE(g.session.CheckNoMoves());
-        ASSERT_EQ(g.platform.messages.size(), 1u);
-        EXPECT_EQ(g.platform.messages[0].text, match_text::WithEnding(c.message));
-        EXPECT_EQ(g.session.velaMatch, 0);
-        EXPECT_EQ(g.session.velaSide, kEmpty);
-        EXPECT_EQ(g.session.sideToMove, OtherSide(c.velaSide));  // the loser moves first
+        SCOPED_TRACE(std::string(c.mode == Mode::TwoPlayers ? "2" : "M") + Letter(c.velaSide));
+        TestSession t;
+        Game& game = t.session.mutableGame();
+        game.match = Match{true, c.velaSide, 1};
+        game.velaRestriction = true;
+        const std::string log = t.LogPath();
+        if (c.mode == Mode::TwoPlayers) {
+            // The other side steps; then the Vela side is to move with nothing to capture.
+            t.Place(kNothingToCapture, Other(c.velaSide));
+            if (c.velaSide == Side::B)
+                t.Drag(0, 9);
+            else
+                t.Drag(44, 35);
+        } else if (c.velaSide == Side::B) {
+            // The computer steps; once it is played the person has nothing to capture.
+            t.Place(kNothingToCapture, Side::A);
+            t.choices.push_back(MoveChoice(0, 9));
+            t.Do(Command::AgainstComputer);
+            t.FinishComputerTurn();
+            t.KeyUp(Key::Space);
+        } else {
+            // The computer, the Vela side, steps; the person's four pieces cannot move under
+            // the handicap.
+            t.Place({"aaaaaa...", ".........", ".........", ".....b...", "....Vbbb."}, Side::A);
+            t.choices.push_back(MoveChoice(5, 14, {}));
+            t.Do(Command::AgainstComputer);
+            t.FinishComputerTurn();
+            t.KeyUp(Key::Space);
+        }
+        const auto messages = t.platform.TakeMessages();
+        // The person freed against the computer plays the computer's first move next.
+        const bool personPlaysFirst = c.mode == Mode::AgainstComputer && c.velaSide == Side::B;
+        ASSERT_EQ(messages.size(), personPlaysFirst ? 2u : 1u);
+        EXPECT_EQ(messages[0].text, c.message + TestSession::Ending(log));
+        EXPECT_EQ(messages[0].caption, "Fin du jeu");
+        if (personPlaysFirst) {
+            EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
+        }
+        const Game& after = t.session.game();
+        EXPECT_FALSE(after.match.velaMatch);
+        EXPECT_FALSE(after.velaRestriction);
+        EXPECT_EQ(after.match.velaSide, std::nullopt);
+        EXPECT_EQ(after.match.velaLosses, 0);
+        EXPECT_EQ(after.position.sideToMove, Other(c.velaSide));  // the loser moves first
+        EXPECT_EQ(t.Shown(), Rows(kInitialRows));
     }
 }
 
 TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndNothingElse) {
-    TestGame g;
-    g.session.velaMatch = 1;
-    g.session.velaRestriction = 1;
-    g.session.velaSide = 'a';
-    g.session.velaLosses = 1;
-    g.Position({"aaaaa....", ".........", ".........", ".........", "...bbbbbb"}, 'a');
-    ASSERT_TRUE(g.session.CheckNoMoves());
-    EXPECT_TRUE(g.platform.messages.empty());
-    EXPECT_EQ(g.session.sideToMove, 'a');
-    EXPECT_EQ(g.session.velaMatch, 1);
-    EXPECT_EQ(g.session.velaSide, 'a');
-    EXPECT_EQ(g.session.velaLosses, 1);
-    EXPECT_EQ(BoardString(g.board.root), Rows(kInitialRows));
+    TestSession t;
+    Game& game = t.session.mutableGame();
+    game.match = Match{true, Side::A, 1};
+    game.velaRestriction = true;
+    t.Place({"aaaaa....", ".........", ".........", ".........", "...bbbbbb"}, Side::B);
+    const std::string firstLog = t.LogPath();
+    t.Drag(44, 35);  // then side a, the Vela side with five pieces, has nothing to capture
+    EXPECT_TRUE(t.platform.messages.empty());
+    EXPECT_EQ(t.session.position().sideToMove, Side::A);
+    EXPECT_TRUE(t.session.game().match.velaMatch);
+    EXPECT_TRUE(t.session.game().velaRestriction);
+    EXPECT_EQ(t.session.game().match.velaSide, Side::A);
+    EXPECT_EQ(t.session.game().match.velaLosses, 1);
+    EXPECT_EQ(t.Shown(), Rows(kInitialRows));
+    EXPECT_TRUE(t.session.game().history.IsEmpty());
+    EXPECT_NE(t.LogPath(), firstLog);
 }
 
 TEST(GameEndTest, RiatraSideWithoutMoveLoses) {
-    TestGame g('M');
-    // Side b to move has pieces but none may move.
-    g.Position({"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaab"}, 'b');
-    ASSERT_TRUE(g.session.CheckNoMoves());
-    ASSERT_EQ(g.platform.messages.size(), 1u);
-    EXPECT_EQ(g.platform.messages[0].text, match_text::WithEnding(match_text::kComputerWon));
-    EXPECT_EQ(g.session.velaMatch, 1);
-    EXPECT_EQ(g.session.velaSide, 'b');
+    TestSession t;
+    // Side a, the computer, steps along the top row; side b's last piece stays walled in.
+    t.Place({"..aaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaab"}, Side::A);
+    const std::string log = t.LogPath();
+    t.choices.push_back(MoveChoice(2, 1));
+    t.Do(Command::AgainstComputer);
+    t.FinishComputerTurn();
+    t.KeyUp(Key::Space);
+    const auto messages = t.platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Vous avez perdu contre l'ordinateur" + TestSession::Ending(log));
+    EXPECT_TRUE(t.session.game().match.velaMatch);
+    EXPECT_EQ(t.session.game().match.velaSide, Side::B);
+    EXPECT_EQ(t.session.position().sideToMove, Side::B);
 }
 
 TEST(GameEndTest, RestrictedSideDownToFiveLiftsTheHandicap) {
-    TestGame g;
-    g.session.velaMatch = 1;
-    g.session.velaRestriction = 1;
-    g.session.velaSide = 'b';
+    TestSession t;
+    Game& game = t.session.mutableGame();
+    game.match = Match{true, Side::B, 0};
+    game.velaRestriction = true;
     // b (the Vela side) takes one of a's six pieces.
-    g.Position({"aaaaa....", ".........", "...a.....", "...V.....", "...b....b"}, 'b');
-    PersonTurn turn(g.session);
-    ASSERT_TRUE(turn.PickUp(39));
-    EXPECT_EQ(turn.Step(30), Result::TurnOver);
-    EXPECT_EQ(g.board.byIndex[21]->content, kEmpty);
-    EXPECT_EQ(g.session.velaRestriction, 0);
-    EXPECT_EQ(g.session.velaMatch, 1);
+    t.Place({"aaaaa....", ".........", "...a.....", ".........", "...b....b"}, Side::B);
+    t.Drag(39, 30);
+    EXPECT_EQ(t.session.position().sideToMove, Side::A);
+    EXPECT_EQ(t.ContentAt(21), Content::Empty);
+    EXPECT_FALSE(t.session.game().velaRestriction);
+    EXPECT_TRUE(t.session.game().match.velaMatch);
+    EXPECT_EQ(t.GameLines(), std::vector<std::string>{"joueur b: 39->30:21,"});
 }
 
 TEST(GameEndTest, ChainOfThreeStepsIsLoggedWithEachIntermediatePointTwice) {
-    TestGame g;
-    g.Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, 'b');
-    PersonTurn turn(g.session);
-    ASSERT_TRUE(turn.PickUp(40));
-    ASSERT_EQ(turn.Step(31), Result::ChainOpen);  // approach north, takes 22
-    ASSERT_EQ(turn.Step(22), Result::Refused);    // a second approach north
-    ASSERT_EQ(turn.Step(40), Result::Refused);    // back onto the starting point
-    ASSERT_EQ(turn.Step(30), Result::ChainOpen);  // approach west, takes 29
-    std::vector<int> path;
-    for (BoardPoint* p : g.session.rules.chainPath.Items()) path.push_back(p->index);
-    EXPECT_EQ(path, (std::vector<int>{40, 31, 31, 30}));
-    EXPECT_EQ(g.session.rules.PreviousPathPoint()->index, 31);
-    ASSERT_EQ(turn.Step(21), Result::TurnOver);  // approach north, takes 12
-    g.session.logFile.Flush();
-    const std::string log = ReadBytes(g.session.logFile.Path());
+    TestSession t;
+    t.Place({"a........", "...a.....", "....a....", "..a......", "....b...."}, Side::B);
+    t.Drag(40, 31);  // approach north, takes 22
+    ASSERT_EQ(t.state(), Interaction::Chain);
+    t.Click(22);  // a second approach north
+    t.Click(40);  // back onto the starting point
+    ASSERT_EQ(t.session.selected(), t.At(31));
+    t.Click(30);  // approach west, takes 29
+    ASSERT_EQ(t.state(), Interaction::Chain);
+    const ChainPath& path = t.session.game().turn().path;
+    EXPECT_EQ(std::vector<Point>(path.begin(), path.end()),
+              (std::vector<Point>{t.At(40), t.At(31), t.At(31), t.At(30)}));
+    EXPECT_EQ(path.Previous(), t.At(31));
+    t.Click(21);  // approach north, takes 12
+    EXPECT_EQ(t.state(), Interaction::Select);
+    t.session.log().Flush();
+    const std::string log = ReadBytes(t.LogPath());
     EXPECT_NE(log.find("joueur b: 40->31->31->30->30->21:22,29,12,\r\r\n"), std::string::npos)
         << log;
-    EXPECT_EQ(g.session.sideToMove, 'a');
-    EXPECT_EQ(BoardString(g.board.root), "a......../........./...b...../........./.........");
+    EXPECT_EQ(t.session.position().sideToMove, Side::A);
+    EXPECT_EQ(t.Shown(), "a......../........./...b...../........./.........");
 }
 
 }  // namespace

@@ -1,16 +1,44 @@
+#include "records/GameLog.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 
-#include "tests/support/PersonTurn.h"
-#include "tests/support/TestGame.h"
+#include "board/Turn.h"
+#include "tests/support/BoardText.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
-using Result = PersonTurn::Result;
+constexpr std::time_t kFirstLogTime = 1551794829;  // 5 March 2019, 14:07:09 UTC
+constexpr const char* kHeaderBytes = "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\n";
 
-TEST(GameLogTest, FileNameIsEnglishWhateverTheLocale) {
+// A log in a scratch folder, its clock moving on one second per log so that every log has a
+// name of its own, and a game whose moves it records.
+class GameLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log.SetDirectory(logs.path());
+        log.SetClock([this] { return clock++; });
+        game.StartGame();
+    }
+    // Puts a position on the board with the side to move and begins its turn.
+    void Position(const BoardRows& rows, Side side) {
+        game.position = MakePosition(rows, side);
+        turn.Begin();
+    }
+    std::string LogText() { return ReadBytes(log.Path()); }
+
+    std::time_t clock = kFirstLogTime;
+    TempDir logs;
+    GameLog log;
+    Game game;
+    Turn turn{game};
+};
+
+TEST(GameLogName, FileNameIsEnglishWhateverTheLocale) {
     std::tm t{};
     t.tm_mday = 5;
     t.tm_mon = 2;
@@ -31,71 +59,116 @@ TEST(GameLogTest, FileNameIsEnglishWhateverTheLocale) {
     if (!foreign) GTEST_SKIP() << "no French or German locale on this machine";
 }
 
-TEST(GameLogTest, SessionStartWritesTheHeaderAndTheLevel) {
-    TestGame g('M');
-    g.session.logFile.Flush();
-    EXPECT_EQ(ReadBytes(g.session.logFile.Path()),
-              "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\n"
-              "niveau: D\xe9" "butant\r\r\n");
-    EXPECT_EQ(g.session.mode, 'M');
-    EXPECT_EQ(g.session.beginnerLevel, 1);
-    EXPECT_EQ(g.session.sideToMove, 'b');
-    EXPECT_EQ(g.session.rules.movable.Count(), 5);
+TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
+    const struct {
+        LevelLine level;
+        const char* line;
+    } cases[] = {
+        {LevelLine::Beginner,
+         "niveau: D\xe9"
+         "butant\r\r\n"},
+        {LevelLine::Advanced, "niveau: Avanc\xe9\r\r\n"},
+        {LevelLine::Expert, "niveau: Expert\r\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(log.Open(c.level));
+        ASSERT_TRUE(log.Flush());
+        EXPECT_EQ(LogText(), std::string(kHeaderBytes) + c.line);
+        EXPECT_FALSE(log.Failed());
+    }
+    // A game begins with side b to move and the five pieces next to the centre movable.
+    EXPECT_EQ(game.position.sideToMove, Side::B);
+    EXPECT_EQ(game.turn().movable.count, 5);
 }
 
-TEST(GameLogTest, ShortGameMatchesTheGoldenFile) {
-    TestGame g;
-    g.Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, 'b');
-    PersonTurn turn(g.session);
-    ASSERT_TRUE(turn.PickUp(40));
-    ASSERT_EQ(turn.Step(31), Result::ChainOpen);
-    ASSERT_EQ(turn.Step(30), Result::ChainOpen);
-    ASSERT_EQ(turn.Step(21), Result::TurnOver);
-    ASSERT_TRUE(turn.PickUp(0));
-    ASSERT_EQ(turn.Step(1), Result::TurnOver);
-    g.session.logFile.WriteUndo();
-    g.session.history.UndoLast(g.session.sideToMove);
-    EXPECT_EQ(g.session.sideToMove, 'a');
-    g.session.logFile.WriteLayout(1);
-    const std::string path = g.session.logFile.Path();
-    g.session.logFile.Close();
+TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
+    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, Side::B);
+    ASSERT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    ASSERT_EQ(turn.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
+    StepResult last = turn.Step(30, 21);
+    ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
+    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
+    last = turn.Step(0, 1);
+    ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
+    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
+    EXPECT_TRUE(log.WriteUndo());
+    game.history.UndoLast(game.position, game.position.sideToMove);
+    EXPECT_EQ(game.position.sideToMove, Side::A);
+    EXPECT_TRUE(log.WriteLayout(1));
+    const std::string path = log.Path();
+    log.Close();
     EXPECT_EQ(ReadBytes(path), ReadBytes(MORVELAN_TEST_DATA "/short_game.log"));
 }
 
-TEST(GameLogTest, LinesOfEveryKind) {
-    EXPECT_EQ(GameLog::MoveLine('b', {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
-    EXPECT_EQ(GameLog::MoveLine('a', {12, 22}, {}), "joueur a: 12->22:");
-    TestGame g;
-    g.session.logFile.WriteLevel(false);
-    g.session.logFile.WriteLevel(true);
-    g.session.logFile.WriteLayout(0);
-    g.session.logFile.Flush();
-    const std::string log = ReadBytes(g.session.logFile.Path());
-    EXPECT_NE(log.find("niveau: Avanc\xe9\r\r\nniveau: D\xe9" "butant\r\r\nLahimbela: gauche\r\r\n"),
+TEST_F(GameLogTest, LinesOfEveryKind) {
+    EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
+    EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
+    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    EXPECT_TRUE(log.WriteLevel(LevelLine::Advanced));
+    EXPECT_TRUE(log.WriteLevel(LevelLine::Beginner));
+    EXPECT_TRUE(log.WriteLevel(LevelLine::Expert));
+    EXPECT_TRUE(log.WriteLayout(0));
+    ASSERT_TRUE(log.Flush());
+    EXPECT_NE(LogText().find("niveau: Avanc\xe9\r\r\nniveau: D\xe9"
+                             "butant\r\r\nniveau: Expert\r\r\nLahimbela: gauche\r\r\n"),
               std::string::npos);
 }
 
-TEST(GameLogTest, TwoLogsInOneSecondShareTheirName) {
-    TestGame g;
-    g.session.logFile.SetClock([] { return std::time_t(1551794829); });
-    g.session.logFile.Open(true);
-    g.session.logFile.WriteMove('b', {31, 22}, {13, 4});
-    const std::string first = g.session.logFile.Path();
-    g.session.logFile.Open(false);
-    EXPECT_EQ(g.session.logFile.Path(), first);
-    g.session.logFile.Flush();
+TEST_F(GameLogTest, OnlyMoveLinesFlush) {
+    ASSERT_TRUE(log.Open(LevelLine::Advanced));
+    EXPECT_EQ(LogText(), "");
+    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
+    const std::string afterMove = LogText();
+    EXPECT_NE(afterMove.find("joueur b: 31->22:\r\r\n"), std::string::npos);
+    ASSERT_TRUE(log.WriteUndo());
+    ASSERT_TRUE(log.WriteLayout(1));
+    EXPECT_EQ(LogText(), afterMove);
+}
+
+TEST_F(GameLogTest, TwoLogsInOneSecondShareTheirName) {
+    log.SetClock([] { return kFirstLogTime; });
+    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
+    const std::string first = log.Path();
+    ASSERT_TRUE(log.Open(LevelLine::Advanced));
+    EXPECT_EQ(log.Path(), first);
+    ASSERT_TRUE(log.Flush());
     EXPECT_EQ(ReadBytes(first).find("joueur b"), std::string::npos);
 }
 
-TEST(GameLogTest, WithoutALogTheGameGoesOn) {
-    TestGame g;
-    g.session.logFile.SetDirectory(g.logs.File("missing/folder"));
-    EXPECT_FALSE(g.session.logFile.Open(true));
-    EXPECT_FALSE(g.session.logFile.IsOpen());
-    PersonTurn turn(g.session);
-    ASSERT_TRUE(turn.PickUp(31));
-    EXPECT_EQ(turn.Step(22), Result::TurnOver);
-    EXPECT_TRUE(g.platform.messages.empty());
+TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
+    log.SetDirectory(logs.File("missing/folder"));
+    EXPECT_FALSE(log.Open(LevelLine::Beginner));
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_EQ(log.Path(), "");
+    const StepResult step = turn.Step(31, 22);
+    ASSERT_EQ(step.outcome, StepOutcome::TurnOver);
+    EXPECT_FALSE(log.WriteMove(step.move.side, step.move.path, step.move.captured));
+    EXPECT_FALSE(log.WriteUndo());
+    EXPECT_FALSE(log.Flush());
+    EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
+}
+
+// A log whose file takes no bytes (its name leads to a full device): the lines kept in the
+// stream's buffer fail with the first move line, which reports it, and the log stays failed
+// until the next one is opened.
+TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
+    std::tm local{};
+    const std::time_t now = clock;
+    localtime_r(&now, &local);
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
+    std::filesystem::create_symlink("/dev/full", logs.File(GameLog::FileNameFor(local)));
+    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    EXPECT_TRUE(log.WriteUndo());
+    EXPECT_FALSE(log.Failed());
+    EXPECT_FALSE(log.WriteMove(Side::B, {31, 22}, {}));
+    EXPECT_TRUE(log.Failed());
+    EXPECT_FALSE(log.WriteMove(Side::A, {13, 22}, {}));
+    EXPECT_TRUE(log.Failed());
+    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    EXPECT_FALSE(log.Failed());
+    EXPECT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
 }
 
 }  // namespace

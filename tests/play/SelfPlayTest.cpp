@@ -1,19 +1,16 @@
-// Seeded random two-player games played through the rules, step by step, checking after every
-// turn that nothing impossible happened and that the log says what was played.
+// Seeded random two-player games played through the session, press and release, checking after
+// every turn that nothing impossible happened and that the log says what was played.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <sstream>
 
-#include "tests/support/PersonTurn.h"
-#include "tests/support/TestGame.h"
+#include "tests/session/SessionTesting.h"
 
 namespace {
-
-using Result = PersonTurn::Result;
 
 constexpr int kGames = 200;
 constexpr int kTurnCap = 300;
@@ -32,11 +29,11 @@ std::vector<std::string> MoveAndUndoLines(const std::string& bytes) {
 }
 
 class SelfPlay {
-public:
+  public:
     explicit SelfPlay(unsigned seed) : random_(seed) {}
 
     void PlayGames(int games) {
-        for (int game = 0; game < games; ++game) PlayOneGame();
+        for (int game = 0; game < games && !::testing::Test::HasFailure(); ++game) PlayOneGame();
     }
 
     int turns = 0;
@@ -45,12 +42,19 @@ public:
     int choices = 0;
     int gamesEnded = 0;
 
-private:
+  private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <typename T>
+    T PickFrom(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Pick(static_cast<int>(items.size())))];
+    }
     bool Chance(int percent) { return Pick(100) < percent; }
 
+    GameSession& session() { return t_.session; }
+    const Position& position() { return t_.session.position(); }
+
     void PlayOneGame() {
-        log_ = g_.session.logFile.Path();
+        log_ = t_.LogPath();
         expected_.clear();
         for (int turn = 0; turn < kTurnCap; ++turn) {
             if (PlayOneTurn()) {
@@ -59,123 +63,146 @@ private:
                 return;
             }
         }
-        g_.session.NewGame();
+        t_.Do(Command::NewGame);
         CheckLog();
     }
 
     // Plays a turn; true when the game ended.
     bool PlayOneTurn() {
         ++turns;
-        GameSession& s = g_.session;
-        const std::string before = BoardString(g_.board.root);
-        int a0 = 0, b0 = 0;
-        Rules::CountPieces(g_.board.root, a0, b0);
-        const char mover = s.sideToMove;
+        const std::string before = t_.Shown();
+        const PieceCounts counts0 = position().CountPieces();
+        const Side mover = position().sideToMove;
+        const Game& game = session().game();
 
-        std::vector<int> candidates;
-        for (BoardPoint* p : s.rules.movable)
-            if (s.rules.IsSelectable(p, s.velaRestriction, s.velaSide))
-                candidates.push_back(p->index);
-        EXPECT_FALSE(candidates.empty());
+        std::vector<Point> candidates;
+        for (Point p : game.turn().movable)
+            if (IsSelectable(position(), game.turn().movable, game.handicap(), p))
+                candidates.push_back(p);
+        EXPECT_FALSE(candidates.empty()) << before;
         if (candidates.empty()) return true;
-        PersonTurn person(g_.session);
-        EXPECT_TRUE(person.PickUp(candidates[static_cast<std::size_t>(Pick(int(candidates.size())))]));
+        const Point start = PickFrom(candidates);
+        session().OnPress(start);
+        EXPECT_EQ(session().selected(), start);
 
         std::vector<int> path;
-        Result result;
         int steps = 0;
         while (true) {
-            BoardPoint* c = s.selected;
-            std::vector<int> targets;
+            const Point c = session().selected();
+            std::vector<Point> targets;
             for (Direction d : kStepDirections) {
-                BoardPoint* n = c->Neighbour(d);
-                if (n && n->IsEmpty() && s.rules.CanStep(c, d, s.velaRestriction, s.velaSide))
-                    targets.push_back(n->index);
+                const Point n = Neighbour(c, d);
+                if (n != kNoPoint && position().IsEmptyAt(n) &&
+                    CanStep(position(), game.handicap(), game.turn().movable.plainMoves,
+                            game.turn().path, c, d))
+                    targets.push_back(n);
             }
             if (targets.empty()) {
-                ADD_FAILURE() << "no step for a movable piece at " << c->index << " in " << before;
+                ADD_FAILURE() << "no step for a movable piece at " << c << " in " << before;
                 return true;
             }
-            const int from = c->index;
-            const int to = targets[static_cast<std::size_t>(Pick(int(targets.size())))];
-            result = person.Step(to);
-            EXPECT_NE(result, Result::Refused);
-            path.push_back(from);
-            path.push_back(to);
+            const Point to = PickFrom(targets);
+            path.push_back(position().LabelAt(c));
+            path.push_back(position().LabelAt(to));
             ++steps;
-            if (result == Result::ChoiceNeeded) {
+            if (steps > 1) session().OnPress(to);  // in a chain a click is enough
+            session().OnRelease(to);
+            if (t_.state() == Interaction::Choice) {
                 ++choices;
-                std::vector<int> marked;
-                Board::ForEachByPlace(g_.board.root, [&](BoardPoint* p) {
-                    if (!p->IsEmpty() && p->content == Upper(p->content) &&
-                        !p->HoldsSide(mover))
-                        marked.push_back(p->index);
-                });
+                std::vector<Point> marked;
+                for (Point p = 0; p < kPointCount; ++p)
+                    if (position().At(p) == MarkedPieceOf(Other(mover))) marked.push_back(p);
                 EXPECT_EQ(marked.size(), 2u);
-                result = person.Choose(marked[static_cast<std::size_t>(Pick(int(marked.size())))]);
+                session().OnPress(PickFrom(marked));
+                session().OnRelease(kNoPoint);
             }
-            if (result != Result::ChainOpen) break;
+            if (t_.LogPath() != log_ || t_.state() != Interaction::Chain) break;
             if (Chance(10)) {
-                result = person.EndChain();
+                t_.KeyUp(Key::Escape);
                 break;
             }
         }
         if (steps > 1) ++chains;
-        if (result == Result::GameOver) return true;  // the last piece taken: no line
+        EXPECT_EQ(t_.state(), Interaction::Select);
 
-        // The turn is over: check the board as the turn left it.
-        const std::string& after = person.boardAfterTurn;
-        int a1 = 0, b1 = 0;
-        for (char c : after) {
-            a1 += Upper(c) == 'A';
-            b1 += Upper(c) == 'B';
+        // A game that ended started the next one with a log of its own; its message (none
+        // when a Vela game ends without a result) is the only one besides the choice's.
+        const bool ended = t_.LogPath() != log_;
+        int endings = 0;
+        for (const auto& m : t_.platform.TakeMessages()) {
+            if (m.owner == Platform::Owner::View) continue;
+            EXPECT_EQ(m.caption, "Fin du jeu") << m.text;
+            ++endings;
         }
-        EXPECT_EQ(after.find_first_of("AB"), std::string::npos) << after;
-        EXPECT_LE(a1, a0);
-        EXPECT_LE(b1, b0);
-        EXPECT_EQ(mover == 'a' ? a1 : b1, mover == 'a' ? a0 : b0);  // the mover loses nothing
-        EXPECT_EQ(s.selected, nullptr);
-        EXPECT_TRUE(s.rules.chainPath.IsEmpty());
+        EXPECT_LE(endings, ended ? 1 : 0);
+        if (!ended) t_.session.log().Flush();
+        const std::vector<std::string> written = MoveAndUndoLines(ReadBytes(log_));
+        if (written.size() == expected_.size()) {
+            // The last piece was taken: the game ended before the move was finished.
+            EXPECT_TRUE(ended);
+            return true;
+        }
+        EXPECT_EQ(written.size(), expected_.size() + 1);
+        const std::string& last = written.back();
 
-        // The log line names the path played and exactly the pieces that disappeared; the
-        // moving piece may end on a point its chain emptied earlier.
+        // The line names the path played, then the captured pieces.
         std::string line = "joueur ";
-        line += mover;
+        line += Letter(mover);
         line += ": ";
-        for (std::size_t i = 0; i < path.size(); ++i) line += (i ? "->" : "") + std::to_string(path[i]);
+        for (std::size_t i = 0; i < path.size(); ++i)
+            line += (i ? "->" : "") + std::to_string(path[i]);
         line += ':';
-        std::set<int> vanished;
-        for (int k = 0; k < kPointCount; ++k) {
-            const char was = before[static_cast<std::size_t>(k / 9 * 10 + k % 9)];
-            const char now = after[static_cast<std::size_t>(k)];
-            if (was != '.' && Upper(was) != Upper(mover) && Upper(now) != Upper(was))
-                vanished.insert(k);
+        EXPECT_EQ(last.rfind(line, 0), 0u) << last << " / " << line;
+        if (!ended) {
+            // The board as the turn left it: no mark, nothing lost by the mover, and the
+            // record and the line name exactly the pieces that disappeared; the moving piece
+            // may end on a point its chain emptied earlier.
+            const std::string after = t_.Shown();
+            EXPECT_EQ(after.find_first_of("AB"), std::string::npos) << after;
+            const PieceCounts counts1 = position().CountPieces();
+            EXPECT_LE(counts1.a, counts0.a);
+            EXPECT_LE(counts1.b, counts0.b);
+            EXPECT_EQ(counts1.Of(mover), counts0.Of(mover));
+            EXPECT_EQ(session().selected(), kNoPoint);
+            EXPECT_TRUE(game.turn().path.IsEmpty());
+            EXPECT_EQ(position().sideToMove, Other(mover));
+            std::set<int> vanished;
+            for (int k = 0; k < kPointCount; ++k) {
+                const std::size_t at =
+                    static_cast<std::size_t>(k / kColumns * (kColumns + 1) + k % kColumns);
+                if (SideFromLetter(before[at]) == Other(mover) &&
+                    SideFromLetter(after[at]) != Other(mover))
+                    vanished.insert(k);
+            }
+            const std::vector<int>& captured = game.history.Top().captured;
+            EXPECT_EQ(std::set<int>(captured.begin(), captured.end()), vanished);
+            for (int k : captured) line += std::to_string(k) + ",";
+            EXPECT_EQ(last, line + "\r\r");
         }
-        const std::set<int> logged(person.finishedCaptures.begin(), person.finishedCaptures.end());
-        EXPECT_EQ(logged, vanished);
-        for (int k : person.finishedCaptures) line += std::to_string(k) + ",";
-        expected_.push_back(line + "\r\r");
-        if (result == Result::NoMoveLeft) return true;
+        expected_.push_back(last);
+        if (ended) return true;
 
         if (Chance(5)) {
             ++undos;
-            s.logFile.WriteUndo();
-            s.history.UndoLast(s.sideToMove);
-            EXPECT_EQ(s.sideToMove, mover);
-            EXPECT_EQ(BoardString(g_.board.root), before);
-            expected_.push_back("coup pr\xe9" "c\xe9" "dent annul\xe9.\r\r");
-            s.rules.ClearPath();
-            s.rules.ComputeMovable();
-            if (s.CheckNoMoves()) return true;
+            t_.Do(Command::UndoMove);
+            EXPECT_EQ(position().sideToMove, mover);
+            EXPECT_EQ(t_.Shown(), before);
+            expected_.push_back(
+                "coup pr\xe9"
+                "c\xe9"
+                "dent annul\xe9.\r\r");
         }
         return false;
     }
 
     // Lines end in CR CR LF on disk; getline strips the LF.
-    void CheckLog() { EXPECT_EQ(MoveAndUndoLines(ReadBytes(log_)), expected_) << log_; }
+    void CheckLog() {
+        t_.session.log().Flush();
+        EXPECT_EQ(MoveAndUndoLines(ReadBytes(log_)), expected_) << log_;
+    }
 
     std::mt19937 random_;
-    TestGame g_;
+    TestSession t_;
     std::string log_;
     std::vector<std::string> expected_;
 };

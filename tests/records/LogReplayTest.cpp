@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 
@@ -26,16 +27,18 @@ constexpr BoardRows kAfterFifth = {"aaaaaaaaa", "aaaaaaaaa", "bababbaba", "bbb.b
 
 class LogReplayTest : public ::testing::Test {
   protected:
-    void SetUp() override { board.Build(); }
+    ReplayState Select(int sel) { return replay.Select(sel, game, shown); }
+    std::string Board() const { return BoardString(game.position); }
 
-    LogReplay::Selection Select(int sel) { return replay.Select(sel, rules, shown); }
-
-    Board board;
-    SessionState game;
-    Rules rules{board, game};
-    ShownMove shown;
+    Game game;
+    ReplayedMove shown;
     LogReplay replay;
 };
+
+// A label of the shown move, -1 for none.
+int LabelOr(std::optional<int> label) {
+    return label.value_or(-1);
+}
 
 TEST(LogReplayReading, CrLfPairsBecomeLfAndLinesStopAtLfOr1023Bytes) {
     const std::string x1022(1022, 'x');
@@ -108,6 +111,7 @@ TEST(LogReplayReading, KindsOfLines) {
         {"niveau: D\xE9"
          "butant\r\n",
          Kind::Other},
+        {"niveau: Expert\r\n", Kind::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(LogReplay::KindOf(c.line), c.kind) << c.line;
 }
@@ -155,19 +159,19 @@ TEST_F(LogReplayTest, MoveLineOperations) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        board.LayOut(0);
-        LogReplay::ReplayMoveLine(c.text, 'b', false, board, shown);
-        EXPECT_EQ(BoardString(board.root), Rows(c.played));
-        LogReplay::RevertMoveLine(c.text, 'b', 'a', board);
-        EXPECT_EQ(BoardString(board.root), Rows(kInitialRows));
+        Position position;
+        position.LayOut(0);
+        LogReplay::PlayMoveLine(c.text, Side::B, position);
+        EXPECT_EQ(BoardString(position), Rows(c.played));
+        LogReplay::RevertMoveLine(c.text, Side::B, position);
+        EXPECT_EQ(BoardString(position), Rows(kInitialRows));
 
-        shown = {board.byIndex[0], board.byIndex[1], {}, {}};
-        LogReplay::ReplayMoveLine(c.text, 'b', true, board, shown);
-        EXPECT_EQ(BoardString(board.root), Rows(kInitialRows));
-        EXPECT_EQ(LabelOf(shown.origin), c.origin);
-        EXPECT_EQ(LabelOf(shown.destination), c.destination);
-        EXPECT_EQ(LabelsOf(shown.captured), c.captured);
-        EXPECT_EQ(LabelsOf(shown.path), c.path);
+        const ReplayedMove move = LogReplay::ShowMoveLine(c.text);
+        EXPECT_EQ(LabelOr(move.origin), c.origin);
+        EXPECT_EQ(LabelOr(move.destination), c.destination);
+        EXPECT_EQ(move.captured, c.captured);
+        EXPECT_EQ(move.path, c.path);
+        EXPECT_EQ(move.Drawable(), c.origin >= 0 && c.destination >= 0);
     }
 }
 
@@ -188,55 +192,106 @@ TEST_F(LogReplayTest, SelectionOfEveryLineOfAHandMadeLog) {
         "Lahimbela: droite",           // 12: after a move, draws nothing
     }));
     ASSERT_EQ(replay.Lines().size(), 13u);
+    constexpr ReplayState kUnchanged = ReplayState::Unchanged;
+    constexpr ReplayState kShowing = ReplayState::ShowingMove;
+    constexpr ReplayState kSelecting = ReplayState::Selecting;
     const struct {
         BoardRows rows;
-        char state;
-        bool draw;
+        ReplayState state;
         int origin, destination;
         std::vector<int> captured, path;
     } expected[] = {
-        {kInitialRows, 0, false, -1, -1, {}, {}},
-        {kInitialRows, 0, false, -1, -1, {}, {}},
-        {kInitialRows, 'O', true, 31, 22, {4, 13}, {31, 22}},
-        {kAfterFirst, 'O', true, 12, 13, {}, {12, 13}},
-        {kAfterSecond, 'O', true, 22, 4, {2}, {22, 12, 12, 4}},
-        {kAfterThird, 'O', true, 3, 2, {}, {3, 2}},
-        {kAfterSecond, 'S', false, 3, 2, {}, {}},
-        {kInitialRows, 'S', false, 3, 2, {}, {}},
-        {kInitialRows, 'S', false, 3, 2, {}, {}},
-        {kInitialRows, 'S', false, 3, 2, {}, {}},
-        {kInitialRows, 'S', false, 3, 2, {}, {}},
-        {kInitialRows, 'O', true, 30, 22, {}, {30, 22}},
-        {kAfterFifth, 'O', false, 30, 22, {}, {}},
+        {kInitialRows, kUnchanged, -1, -1, {}, {}},
+        {kInitialRows, kUnchanged, -1, -1, {}, {}},
+        {kInitialRows, kShowing, 31, 22, {4, 13}, {31, 22}},
+        {kAfterFirst, kShowing, 12, 13, {}, {12, 13}},
+        {kAfterSecond, kShowing, 22, 4, {2}, {22, 12, 12, 4}},
+        {kAfterThird, kShowing, 3, 2, {}, {3, 2}},
+        {kAfterSecond, kSelecting, -1, -1, {}, {}},
+        {kInitialRows, kSelecting, -1, -1, {}, {}},
+        {kInitialRows, kSelecting, -1, -1, {}, {}},
+        {kInitialRows, kSelecting, -1, -1, {}, {}},
+        {kInitialRows, kSelecting, -1, -1, {}, {}},
+        {kInitialRows, kShowing, 30, 22, {}, {30, 22}},
+        {kAfterFifth, kShowing, -1, -1, {}, {}},
     };
-    // Stepping down the list: the shown move keeps its origin and end between selections.
+    // Stepping down the list: a line that is no move line shows nothing, whatever was shown
+    // before.
     for (int sel = 0; sel < 13; ++sel) {
         SCOPED_TRACE(sel);
         const auto& e = expected[sel];
-        const LogReplay::Selection s = Select(sel);
-        EXPECT_EQ(BoardString(board.root), Rows(e.rows));
-        EXPECT_EQ(s.state, e.state);
-        EXPECT_EQ(s.drawMove, e.draw);
-        EXPECT_EQ(LabelOf(shown.origin), e.origin);
-        EXPECT_EQ(LabelOf(shown.destination), e.destination);
-        EXPECT_EQ(LabelsOf(shown.captured), e.captured);
-        EXPECT_EQ(LabelsOf(shown.path), e.path);
+        EXPECT_EQ(Select(sel), e.state);
+        EXPECT_EQ(Board(), Rows(e.rows));
+        EXPECT_EQ(LabelOr(shown.origin), e.origin);
+        EXPECT_EQ(LabelOr(shown.destination), e.destination);
+        EXPECT_EQ(shown.captured, e.captured);
+        EXPECT_EQ(shown.path, e.path);
+        EXPECT_EQ(shown.Drawable(), e.origin >= 0);
     }
     // Selecting nothing, or past the end, lays out and plays what exists.
-    EXPECT_EQ(Select(-1).state, 0);
-    EXPECT_EQ(BoardString(board.root), Rows(kInitialRows));
-    EXPECT_FALSE(Select(40).drawMove);
-    EXPECT_EQ(BoardString(board.root), Rows(kAfterFifth));
+    EXPECT_EQ(Select(-1), ReplayState::Unchanged);
+    EXPECT_EQ(Board(), Rows(kInitialRows));
+    Select(40);
+    EXPECT_FALSE(shown.Drawable());
+    EXPECT_EQ(Board(), Rows(kAfterFifth));
 }
 
 TEST_F(LogReplayTest, LayoutLinesAreNotReadTheGameVariantIsUsed) {
-    replay.Read(LogBytes({kHeader, "niveau: Débutant", "Lahimbela: gauche"}));
+    replay.Read(LogBytes(
+        {kHeader, "niveau: Débutant", "Lahimbela: gauche", "joueur b: 31->22:4,13,", kHeader}));
     game.middleRowVariant = 1;
-    game.velaMatch = 1;
-    Select(2);
-    EXPECT_EQ(BoardString(board.root),
-              Rows({"aaaaaaaaa", "aaaaaaaaa", "ababVabab", "bbbbbbbbb", "bbbbbbbbb"}));
-    EXPECT_EQ(game.velaRestriction, 1);
+    game.match.velaMatch = true;
+    game.position.sideToMove = Side::A;
+    game.history.BeginRecord(3);
+    Select(4);
+    EXPECT_EQ(Board(), Rows({"aaaa.aaaa", "aaaa.aaaa", "ababbabab", "bbbb.bbbb", "bbbbbbbbb"}));
+    // The layout re-arms the restriction from the match; the rest of the game stays.
+    EXPECT_TRUE(game.velaRestriction);
+    EXPECT_EQ(game.position.sideToMove, Side::A);
+    EXPECT_EQ(game.history.Count(), 1);
+}
+
+// The Expert level line as the game writes it, at the start and between moves: the replay
+// lists it as written and plays around it; selected, it draws no move and leaves the board
+// and the state as the line before it left them.
+TEST_F(LogReplayTest, ExpertLevelLinesAreListedAndIgnored) {
+    ScratchFolder folder("expert");
+    GameLog log;
+    log.SetDirectory(folder.Path());
+    ASSERT_TRUE(log.Open(LevelLine::Expert));
+    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {4, 13}));
+    ASSERT_TRUE(log.WriteLevel(LevelLine::Expert));
+    ASSERT_TRUE(log.WriteLevel(LevelLine::Advanced));
+    ASSERT_TRUE(log.WriteMove(Side::A, {12, 13}, {}));
+    const std::string path = log.Path();
+    log.Close();
+
+    ASSERT_TRUE(replay.Open(path));
+    const std::string expertLine = "niveau: Expert\r\n";
+    ASSERT_EQ(replay.Lines().size(), 6u);
+    EXPECT_EQ(replay.Lines()[1], expertLine);
+    EXPECT_EQ(replay.Lines()[3], expertLine);
+    EXPECT_EQ(LogReplay::KindOf(expertLine), Kind::Other);
+    const struct {
+        int line;
+        ReplayState state;
+        BoardRows rows;
+        bool drawn;
+    } cases[] = {
+        {1, ReplayState::Unchanged, kInitialRows, false},
+        {2, ReplayState::ShowingMove, kInitialRows, true},
+        {3, ReplayState::ShowingMove, kAfterFirst, false},
+        {4, ReplayState::ShowingMove, kAfterFirst, false},
+        {5, ReplayState::ShowingMove, kAfterFirst, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Select(c.line), c.state);
+        EXPECT_EQ(Board(), Rows(c.rows));
+        EXPECT_EQ(shown.Drawable(), c.drawn);
+    }
+    EXPECT_EQ(LabelOr(shown.origin), 12);
+    EXPECT_EQ(LabelOr(shown.destination), 13);
 }
 
 TEST_F(LogReplayTest, UndoLinesWithAPlainCrLfOnDiskAreNotUndoLines) {
@@ -245,10 +300,9 @@ TEST_F(LogReplayTest, UndoLinesWithAPlainCrLfOnDiskAreNotUndoLines) {
     ASSERT_EQ(replay.Lines().size(), 5u);
     EXPECT_EQ(LogReplay::KindOf(replay.Lines()[3]), Kind::Move);
     EXPECT_EQ(LogReplay::KindOf(replay.Lines()[4]), Kind::Other);
-    const LogReplay::Selection s = Select(4);
-    EXPECT_EQ(BoardString(board.root), Rows(kAfterSecond));
-    EXPECT_EQ(s.state, 'O');
-    EXPECT_FALSE(s.drawMove);
+    EXPECT_EQ(Select(4), ReplayState::ShowingMove);
+    EXPECT_EQ(Board(), Rows(kAfterSecond));
+    EXPECT_FALSE(shown.Drawable());
 }
 
 TEST_F(LogReplayTest, LongLinesAreReadWhole) {
@@ -260,29 +314,31 @@ TEST_F(LogReplayTest, LongLinesAreReadWhole) {
     ASSERT_EQ(replay.Lines().size(), 7u);
     EXPECT_EQ(replay.Lines()[1].size(), padded.size() + 2);
 
-    EXPECT_TRUE(Select(1).drawMove);
-    EXPECT_EQ(LabelsOf(shown.captured), (std::vector<int>{4, 13}));
-    EXPECT_TRUE(Select(3).drawMove);
+    Select(1);
+    EXPECT_TRUE(shown.Drawable());
+    EXPECT_EQ(shown.captured, (std::vector<int>{4, 13}));
+    Select(3);
+    EXPECT_TRUE(shown.Drawable());
     EXPECT_TRUE(shown.captured.empty());
     Select(6);
-    EXPECT_EQ(BoardString(board.root),
-              Rows({"aaaa.aaaa", "aaa.aaaaa", "bababbaba", "bbbb.bbbb", "bbbbbbbbb"}));
+    EXPECT_EQ(Board(), Rows({"aaaa.aaaa", "aaa.aaaaa", "bababbaba", "bbbb.bbbb", "bbbbbbbbb"}));
 }
 
 TEST_F(LogReplayTest, LabelsNameThePointsWhereverTheBoardWasTurned) {
-    TurnLabelsHalfRound(board);
+    game.position.RotateHalfTurn();
     replay.Read(LogBytes({kHeader, "joueur b: 31->22:4,13,", kHeader}));
     Select(2);
-    EXPECT_EQ(BoardString(board.root),
-              Rows({"aaaaaaaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbb.bbbb"}));
+    EXPECT_TRUE(game.position.IsTurned());
+    EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbb.bbbb"}));
 }
 
-// Junk never leaves the board with anything but the five contents, and a move is only to be
-// drawn when its origin and end are known.
+// Junk never leaves the board with anything but unmarked pieces and empty points, and the
+// shown move names only points of the board.
 TEST_F(LogReplayTest, JunkGivesValidPositions) {
     std::mt19937 random(7);
     const std::string pieces[] = {"joueur a:", "joueur b: ", "->", ":",  ",",  "\r\r\n", "\n",
                                   "\r",        "\0"s,        "-1", "44", "45", "7",      "coup"};
+    auto onBoard = [](int label) { return label >= 0 && label < kPointCount; };
     for (int file = 0; file < 20; ++file) {
         std::string bytes;
         for (int i = 0; i < 400; ++i) {
@@ -294,12 +350,12 @@ TEST_F(LogReplayTest, JunkGivesValidPositions) {
         bytes += LogBytes({kUndo, kUndo, kUndo});
         replay.Read(bytes);
         for (int sel = 0; sel < static_cast<int>(replay.Lines().size()); ++sel) {
-            const LogReplay::Selection s = Select(sel);
-            ASSERT_TRUE(s.state == 0 || s.state == 'O' || s.state == 'S');
-            ASSERT_TRUE(!s.drawMove || (shown.origin && shown.destination));
-            Board::ForEachByPlace(board.root, [](BoardPoint* p) {
-                ASSERT_NE(std::string("abV").find(p->content), std::string::npos);
-            });
+            Select(sel);
+            for (Point p = 0; p < kPointCount; ++p) ASSERT_FALSE(IsMarked(game.position.At(p)));
+            ASSERT_TRUE(std::all_of(shown.path.begin(), shown.path.end(), onBoard));
+            ASSERT_TRUE(std::all_of(shown.captured.begin(), shown.captured.end(), onBoard));
+            ASSERT_TRUE(onBoard(shown.origin.value_or(0)) &&
+                        onBoard(shown.destination.value_or(0)));
         }
     }
 }

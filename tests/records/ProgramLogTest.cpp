@@ -1,48 +1,50 @@
-// Logs written by the game itself: whole turns played through the rules and the session, with
-// undos that take back two moves each, as against the computer. Selecting any line of
-// the log must show the position the game had when that line was written: before the move of
-// a move line, after the undo of an undo line.
+// Logs written as the game writes them: whole turns played through the board core's Turn,
+// their move lines written with GameLog, and undos that take back two moves each, as against
+// the computer. Selecting any line of the log must show the position the game had when that
+// line was written: before the move of a move line, after the undo of an undo line.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "board/Turn.h"
 #include "records/LogReplay.h"
-#include "session/GameSession.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
-#include "tests/support/FakePlatform.h"
 
 namespace {
 
 constexpr int kTurns = 60;
 constexpr int kHeaderLines = 2;  // the header and the level line
+// A chain is ended by hand about once in this many steps that could go on.
+constexpr unsigned kEndChainOdds = 5;
+// An undo is tried about once in this many turns.
+constexpr unsigned kUndoOdds = 4;
 
 class ProgramLogTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        session.logFile.SetDirectory(folder.Path());
-        session.logFile.SetClock([this] { return clock++; });
-        session.Initialise();
-        session.mode = '2';
-        session.middleRowVariant = static_cast<std::uint8_t>(GetParam());
-        session.PrepareBoard();
-        logPath = session.logFile.Path();
+        log.SetDirectory(folder.Path());
+        log.SetClock([this] { return clock++; });
+        game.middleRowVariant = GetParam();
+        game.StartGame();
+        ASSERT_TRUE(log.Open(LevelLine::Beginner));
     }
 
     struct Step {
-        BoardPoint* from;
-        Direction direction;
+        Point from, to;
     };
 
-    std::vector<Step> StepsOf(const std::vector<BoardPoint*>& pieces) {
+    // The legal steps of these pieces now.
+    std::vector<Step> StepsOf(const std::vector<Point>& pieces) const {
+        const TurnState& t = game.turn();
         std::vector<Step> steps;
-        for (BoardPoint* p : pieces)
+        for (Point p : pieces)
             for (Direction d : kStepDirections)
-                if (BoardPoint* n = p->Neighbour(d);
-                    n && n->IsEmpty() &&
-                    session.rules.CanStep(p, d, session.velaRestriction, session.velaSide))
-                    steps.push_back({p, d});
+                if (const Point n = Neighbour(p, d);
+                    n != kNoPoint && game.position.IsEmptyAt(n) &&
+                    CanStep(game.position, game.handicap(), t.movable.plainMoves, t.path, p, d))
+                    steps.push_back({p, n});
         return steps;
     }
 
@@ -59,83 +61,67 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
         bool gameOver;
     };
     TurnResult PlayTurn() {
-        Rules& rules = session.rules;
-        const std::vector<Step> first = StepsOf(rules.movable.Items());
-        if (first.empty()) return {false, true};
-        Step step = Pick(first);
-        session.selected = step.from;
-        step.from->Mark();
-        session.history.BeginRecord(step.from);
+        Turn turn(game);
+        const Movable& movable = turn.movable();
+        std::vector<Step> steps = StepsOf(std::vector<Point>(movable.begin(), movable.end()));
+        if (steps.empty()) return {false, true};
         while (true) {
-            BoardPoint* c = step.from;
-            BoardPoint* n = c->Neighbour(step.direction);
-            rules.PushPath(c);
-            c->content = kEmpty;
-            n->content = Upper(session.sideToMove);
-            session.selected = n;
-            rules.PushPath(n);
-            if (!rules.plainMoves &&
-                rules.ApplyCaptures(n, step.direction, session.velaRestriction)) {
-                // Both first victims are marked: take one line, unmark the other.
-                const Direction approach = step.direction;
-                BoardPoint* approachVictim = n->Neighbour(approach);
-                BoardPoint* withdrawalVictim = c->Neighbour(Opposite(approach));
-                const bool takeApproach = random() % 2 == 0;
-                (takeApproach ? withdrawalVictim : approachVictim)->Unmark();
-                rules.CaptureLine(session.history, takeApproach ? approach : Opposite(approach),
-                                  takeApproach ? approachVictim : withdrawalVictim,
-                                  session.velaRestriction);
+            const Step step = Pick(steps);
+            StepResult result = turn.Step(step.from, step.to);
+            if (result.outcome == StepOutcome::ChooseVictim)
+                result = turn.ChooseVictim(random() % 2 == 0 ? result.approachVictim
+                                                             : result.withdrawalVictim);
+            switch (result.outcome) {
+                case StepOutcome::GameOver:
+                    return {false, true};
+                case StepOutcome::TurnOver:
+                    return Written(result.move, turn);
+                case StepOutcome::ChainGoesOn:
+                    steps = StepsOf({step.to});
+                    if (steps.empty() || random() % kEndChainOdds == 0)
+                        return Written(turn.EndChain(), turn);
+                    break;
+                default:
+                    ADD_FAILURE() << "a legal step was refused";
+                    return {false, true};
             }
-            int a = 0, b = 0;
-            if (session.CheckNoPieces(a, b)) return {false, true};
-            const bool over =
-                rules.IsChainOver(n, session.velaRestriction, session.velaSide) || rules.turnEnds;
-            if (!over) n->Mark();
-            const std::vector<Step> next = over ? std::vector<Step>{} : StepsOf({n});
-            if (over || next.empty() || random() % 5 == 0) {
-                if (!over) a = b = kPiecesPerSide;  // the chain ended by the person
-                session.FinishTurn(a, b);
-                session.PassTurn();
-                rules.ClearPath();
-                rules.ComputeMovable();
-                return {true, session.CheckNoMoves()};
-            }
-            step = Pick(next);
         }
+    }
+
+    TurnResult Written(const FinishedMove& move, Turn& turn) {
+        EXPECT_TRUE(log.WriteMove(move.side, move.path, move.captured));
+        return {true, turn.CheckNoMoves().has_value()};
     }
 
     // The undo against the computer: its line, then the last two moves taken back.
     void UndoTwoMoves() {
-        session.logFile.WriteUndo();
-        session.history.UndoLast(session.sideToMove);
-        session.history.UndoLast(session.sideToMove);
-        session.rules.ClearPath();
-        session.rules.ComputeMovable();
+        EXPECT_TRUE(log.WriteUndo());
+        game.history.UndoLast(game.position, game.position.sideToMove);
+        game.history.UndoLast(game.position, game.position.sideToMove);
+        Turn(game).Begin();
     }
 
     std::time_t clock = 1551794829;
     ScratchFolder folder{"program-log-" + std::to_string(GetParam())};
-    FakePlatform platform;
-    Board board;
-    GameSession session{board, platform};
-    std::string logPath;
+    GameLog log;
+    Game game;
     std::mt19937 random{static_cast<unsigned>(11 + GetParam())};
 };
 
 TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
-    std::vector<std::string> expected(kHeaderLines, BoardString(board.root));
+    std::vector<std::string> expected(kHeaderLines, BoardString(game.position));
     // The k-th undo line of a run takes back the 2k lines before the run, which are the moves
     // the game takes back as long as they are moves played since the run before: the undos
     // below keep to that.
     int movesSinceUndo = 0, undoRun = 0, undos = 0;
     for (int turn = 0; turn < kTurns; ++turn) {
-        while (movesSinceUndo >= 2 * (undoRun + 1) && random() % 4 == 0) {
+        while (movesSinceUndo >= 2 * (undoRun + 1) && random() % kUndoOdds == 0) {
             UndoTwoMoves();
-            expected.push_back(BoardString(board.root));
+            expected.push_back(BoardString(game.position));
             ++undoRun;
             ++undos;
         }
-        const std::string before = BoardString(board.root);
+        const std::string before = BoardString(game.position);
         const TurnResult result = PlayTurn();
         if (result.written) {
             expected.push_back(before);
@@ -144,31 +130,29 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
         }
         if (result.gameOver) break;
     }
-    session.logFile.Flush();
+    ASSERT_TRUE(log.Flush());
     ASSERT_GT(undos, 1);
 
     LogReplay replay;
-    ASSERT_TRUE(replay.Open(logPath));
+    ASSERT_TRUE(replay.Open(log.Path()));
     ASSERT_EQ(replay.Lines().size(), expected.size());
-    Board replayBoard;
-    replayBoard.Build();
-    SessionState game;
-    game.middleRowVariant = static_cast<std::uint8_t>(GetParam());
-    Rules rules(replayBoard, game);
-    ShownMove shown;
+    Game replayed;
+    replayed.middleRowVariant = GetParam();
+    ReplayedMove shown;
     for (int sel = 0; sel < static_cast<int>(expected.size()); ++sel) {
-        SCOPED_TRACE(replay.Lines()[static_cast<std::size_t>(sel)]);
-        const LogReplay::Selection s = replay.Select(sel, rules, shown);
-        EXPECT_EQ(BoardString(replayBoard.root), expected[static_cast<std::size_t>(sel)]);
-        const LogReplay::LineKind kind =
-            LogReplay::KindOf(replay.Lines()[static_cast<std::size_t>(sel)]);
-        EXPECT_EQ(s.drawMove, kind == LogReplay::LineKind::Move);
+        const std::string& line = replay.Lines()[static_cast<std::size_t>(sel)];
+        SCOPED_TRACE(line);
+        const ReplayState state = replay.Select(sel, replayed, shown);
+        EXPECT_EQ(BoardString(replayed.position), expected[static_cast<std::size_t>(sel)]);
+        const LogReplay::LineKind kind = LogReplay::KindOf(line);
+        EXPECT_EQ(shown.Drawable(), kind == LogReplay::LineKind::Move);
         if (kind == LogReplay::LineKind::Undo) {
-            EXPECT_EQ(s.state, 'S');
+            EXPECT_EQ(state, ReplayState::Selecting);
         }
-        if (s.drawMove) {
+        if (shown.Drawable()) {
             // The shown move starts on a piece of the side named by the line.
-            EXPECT_EQ(shown.origin->content, replay.Lines()[static_cast<std::size_t>(sel)][7]);
+            const Position& p = replayed.position;
+            EXPECT_EQ(Letter(p.At(p.PointLabelled(*shown.origin))), line[7]);
             EXPECT_EQ(shown.path.front(), shown.origin);
             EXPECT_EQ(shown.path.back(), shown.destination);
         }

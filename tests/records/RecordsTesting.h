@@ -1,17 +1,17 @@
 #pragma once
 
-// Helpers shared by the records tests: a scratch folder, files written byte for byte, logs
-// built from line texts, and point labels of the shown move.
+// Helpers shared by the records tests: a scratch folder, files written and read byte for
+// byte, and logs built from line texts.
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
 #include "records/GameLog.h"
 
 // A folder of its own for one test, removed with its contents at the end.
@@ -25,6 +25,8 @@ class ScratchFolder {
     }
     ~ScratchFolder() {
         std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
@@ -36,10 +38,22 @@ class ScratchFolder {
         std::ofstream(File(name), std::ios::binary) << bytes;
         return File(name);
     }
+    // The names of the entries of the folder, in no particular order.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
 
   private:
     std::filesystem::path path_;
 };
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The bytes of a log holding these lines (UTF-8 texts without line end), each stored as the
 // program stores it: Windows-1252, ending in CR CR LF, or in plain CR LF when asked.
@@ -48,25 +62,4 @@ inline std::string LogBytes(std::initializer_list<std::string> lines, bool plain
     for (const std::string& line : lines)
         bytes += GameLog::ToWindows1252(line) + (plainCrLf ? "\r\n" : "\r\r\n");
     return bytes;
-}
-
-inline int LabelOf(const BoardPoint* p) {
-    return p ? p->index : -1;
-}
-
-inline std::vector<int> LabelsOf(const std::vector<BoardPoint*>& points) {
-    std::vector<int> labels;
-    for (const BoardPoint* p : points) labels.push_back(LabelOf(p));
-    return labels;
-}
-
-// Labels the points as a half turn of the board leaves them, contents left alone: the point at
-// place i bears label 44 - i, and byIndex follows.
-inline void TurnLabelsHalfRound(Board& board) {
-    int place = 0;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        const int label = kPointCount - 1 - place++;
-        p->index = static_cast<std::int16_t>(label);
-        board.byIndex[static_cast<std::size_t>(label)] = p;
-    });
 }

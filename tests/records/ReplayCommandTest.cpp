@@ -30,11 +30,7 @@ class ReplayCommandTest : public ::testing::Test {
         const int status = std::system(
             (std::string(MORVELAN_CLI) + " replay " + arguments + " >" + out + " 2>" + err)
                 .c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
     }
 
     ScratchFolder folder{"replay-command"};

@@ -1,6 +1,12 @@
 #include "records/SavedGame.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
@@ -9,56 +15,66 @@ namespace {
 
 // A position with a marked piece of each side, as in a capture chain or a choice.
 constexpr BoardRows kMarked = {"a.aaAaaaa", "aaaa.aaaa", "babbVbaba", "bbbbBbbb.", "bbbbbbbbb"};
+// A file may be cut short by the file size limit at this many bytes.
+constexpr rlim_t kShortFileLimit = 10;
 
 class SavedGameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        board.Build();
-        loaded.Build();
-        loaded.LayOut(0);
-    }
+    void SetUp() override { loaded.LayOut(0); }
 
-    Board board;
-    Board loaded;
+    Position loaded;
     ScratchFolder folder{"saved-game"};
 };
 
 TEST_F(SavedGameTest, RoundTripKeepsMarksAndSide) {
-    SetBoard(board, kMarked);
-    const std::string bytes = EncodeSavedGame(board, 'a');
+    const Position position = MakePosition(kMarked, Side::A);
+    const std::string bytes = EncodeSavedGame(position);
     ASSERT_EQ(bytes.size(), kSavedGameSize);
     EXPECT_EQ(bytes[0], 'a');
-    for (int k = 0; k < kPointCount; ++k) EXPECT_EQ(bytes[1 + k], board.byIndex[k]->content) << k;
+    for (int k = 0; k < kPointCount; ++k)
+        EXPECT_EQ(bytes[1 + k], Letter(position.At(position.PointLabelled(k)))) << k;
 
     const std::string path = folder.File("game.mvl");
     ASSERT_TRUE(WriteSavedGameFile(path, bytes));
-    const auto position = ReadSavedGameFile(path);
-    ASSERT_TRUE(position);
-    EXPECT_EQ(position->sideToMove, 'a');
-    PlaceSavedContents(loaded, *position);
-    EXPECT_EQ(BoardString(loaded.root), Rows(kMarked));
+    EXPECT_EQ(ReadFile(path), bytes);
+    const auto saved = ReadSavedGameFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->sideToMove, Side::A);
+    PlaceSavedGame(loaded, *saved);
+    EXPECT_EQ(BoardString(loaded), Rows(kMarked));
+    EXPECT_EQ(loaded.sideToMove, Side::A);
+    EXPECT_FALSE(loaded.IsTurned());
 }
 
 TEST_F(SavedGameTest, AfterAHalfTurnASaveAndLoadTurnThePositionOnThePicture) {
-    SetBoard(board, kMarked);
-    TurnLabelsHalfRound(board);
-    const auto position = DecodeSavedGame(EncodeSavedGame(board, 'b'));
-    ASSERT_TRUE(position);
-    PlaceSavedContents(loaded, *position);
-    EXPECT_EQ(BoardString(loaded.root),
+    Position turned;
+    turned.RotateHalfTurn();
+    SetBoard(turned, kMarked);
+    const auto saved = DecodeSavedGame(EncodeSavedGame(turned));
+    ASSERT_TRUE(saved);
+    PlaceSavedGame(loaded, *saved);
+    EXPECT_EQ(BoardString(loaded),
               Rows({"bbbbbbbbb", ".bbbBbbbb", "ababVbbab", "aaaa.aaaa", "aaaaAaa.a"}));
+    // Loaded on the turned board itself, the labels put every piece back where it was.
+    PlaceSavedGame(turned, *saved);
+    EXPECT_EQ(BoardString(turned),
+              Rows({"bbbbbbbbb", ".bbbBbbbb", "ababVbbab", "aaaa.aaaa", "aaaaAaa.a"}));
+    EXPECT_TRUE(turned.IsTurned());
 }
 
 TEST_F(SavedGameTest, AnEmptyBoardIsAPosition) {
-    const auto position = DecodeSavedGame("b" + std::string(kPointCount, 'V'));
-    ASSERT_TRUE(position);
-    PlaceSavedContents(loaded, *position);
-    EXPECT_EQ(BoardString(loaded.root),
+    const auto saved = DecodeSavedGame("b" + std::string(kPointCount, 'V'));
+    ASSERT_TRUE(saved);
+    PlaceSavedGame(loaded, *saved);
+    EXPECT_EQ(BoardString(loaded),
               Rows({".........", ".........", ".........", ".........", "........."}));
+    EXPECT_EQ(loaded.sideToMove, Side::B);
 }
 
 TEST_F(SavedGameTest, RefusedFiles) {
-    const std::string good = EncodeSavedGame(board, 'b');
+    Position initial;
+    initial.LayOut(0);
+    const std::string good = EncodeSavedGame(initial);
     auto with = [&](std::size_t at, char c) {
         std::string bytes = good;
         bytes[at] = c;
@@ -88,9 +104,74 @@ TEST_F(SavedGameTest, RefusedFiles) {
     EXPECT_FALSE(ReadSavedGameFile(folder.File("missing.mvl"))) << "a missing file";
 }
 
-TEST_F(SavedGameTest, WritingToAFolderThatDoesNotExistFails) {
-    EXPECT_FALSE(
-        WriteSavedGameFile(folder.File("no/such/folder.mvl"), EncodeSavedGame(board, 'b')));
+TEST_F(SavedGameTest, SavingOverAFileReplacesIt) {
+    const std::string path = folder.File("game.mvl");
+    ASSERT_TRUE(WriteSavedGameFile(path, std::string(100, 'x')));
+    const std::string bytes = EncodeSavedGame(MakePosition(kMarked, Side::B));
+    ASSERT_TRUE(WriteSavedGameFile(path, bytes));
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.mvl"});
+}
+
+// A save that fails on the way keeps the previous file byte for byte and leaves no temporary
+// file behind.
+TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile) {
+    const std::string previous = EncodeSavedGame(MakePosition(kMarked, Side::A));
+    Position initial;
+    initial.LayOut(1);
+    const std::string next = EncodeSavedGame(initial);
+    const std::string path = folder.File("game.mvl");
+
+    struct Fault {
+        const char* name;
+        std::function<bool()> arm;  // false: the fault cannot be made on this machine
+        std::function<void()> disarm;
+    };
+    rlimit savedLimit{};
+    const Fault faults[] = {
+        {"the file size limit cuts the write short",
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             ::getrlimit(RLIMIT_FSIZE, &savedLimit);
+             rlimit small = savedLimit;
+             small.rlim_cur = kShortFileLimit;
+             return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &savedLimit); }},
+        {"the folder is read-only",
+         [&] {
+             std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+             // The superuser writes anyway.
+             return ::access(folder.Path().c_str(), W_OK) != 0;
+         },
+         [&] {
+             std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::add);
+         }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_TRUE(WriteSavedGameFile(path, previous));
+        const bool armed = fault.arm();
+        const bool written = armed && WriteSavedGameFile(path, next);
+        fault.disarm();
+        if (!armed) continue;
+        EXPECT_FALSE(written);
+        EXPECT_EQ(ReadFile(path), previous);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.mvl"});
+    }
+}
+
+TEST_F(SavedGameTest, SavingWhereNoFileCanBeFails) {
+    const std::string bytes = EncodeSavedGame(MakePosition(kMarked, Side::B));
+    EXPECT_FALSE(WriteSavedGameFile(folder.File("no/such/folder.mvl"), bytes));
+    EXPECT_TRUE(folder.Entries().empty());
+    // A folder in the way is not replaced.
+    std::filesystem::create_directories(folder.File("taken.mvl/inside"));
+    EXPECT_FALSE(WriteSavedGameFile(folder.File("taken.mvl"), bytes));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.mvl/inside")));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken.mvl"});
 }
 
 }  // namespace

@@ -1,167 +1,161 @@
 // The menu commands: their effect on the session, the log and the state, their enabling, and
 // saved games.
 
+#include <filesystem>
+
 #include "records/SavedGame.h"
-#include "tests/session/ViewTesting.h"
+#include "tests/session/SessionTesting.h"
 
 namespace {
 
+using Strings = std::vector<std::string>;
+
 constexpr BoardRows kPlainRows = {"a........", ".........", ".........", ".........", "b.......b"};
 
-using Commands = ViewTest;
+using Commands = SessionTest;
 
 TEST_F(Commands, NewGameKeepsTheMatchAndTheOptions) {
-    session.velaMatch = 1;
-    session.velaSide = 'a';
-    session.velaLosses = 1;
-    session.numbering = 1;
-    session.middleRowVariant = 1;
-    Position(kChainRows, 'b');
+    Game& game = session.mutableGame();
+    game.match = Match{true, Side::A, 1};
+    game.middleRowVariant = 1;
+    platform.Answer(true);
+    Do(Command::Numbering);
+    Place(kChainRows, Side::B);
     Drag(40, 31);  // a chain left open
-    const std::string oldLog = session.logFile.Path();
-    view.OnNewGame();
-    EXPECT_NE(session.logFile.Path(), oldLog);
+    const std::string oldLog = LogPath();
+    Do(Command::NewGame);
+    EXPECT_NE(LogPath(), oldLog);
     EXPECT_EQ(Shown(), "aaaaaaaaa/aaaaaaaaa/abab.abab/bbbbbbbbb/bbbbbbbbb");
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.selected, nullptr);
-    EXPECT_EQ(session.sideToMove, 'b');
-    EXPECT_TRUE(session.history.IsEmpty());
-    EXPECT_TRUE(session.rules.chainPath.IsEmpty());
-    EXPECT_EQ(session.velaRestriction, 1);
-    EXPECT_EQ(session.velaSide, 'a');
-    EXPECT_EQ(session.velaLosses, 1);
-    EXPECT_EQ(session.numbering, 1);
-    EXPECT_EQ(session.mode, '2');
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.selected(), kNoPoint);
+    EXPECT_EQ(session.position().sideToMove, Side::B);
+    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().turn().path.IsEmpty());
+    EXPECT_TRUE(session.game().velaRestriction);
+    EXPECT_TRUE(session.game().match.velaMatch);
+    EXPECT_EQ(session.game().match.velaSide, Side::A);
+    EXPECT_EQ(session.game().match.velaLosses, 1);
+    EXPECT_TRUE(session.numbering());
+    EXPECT_EQ(session.mode(), Mode::TwoPlayers);
     EXPECT_EQ(LogLines().size(), 2u);
 }
 
 TEST_F(Commands, EverythingThatTouchesTheGameWaitsForTheComputer) {
-    PlayAgainstScript();
-    Position(kPlainRows, 'b');
-    computer.moves.push_back({0, 1, {}});
+    PlayAgainstTheComputer();
+    Place(kPlainRows, Side::B);
+    choices.push_back(MoveChoice(0, 1));
     Drag(44, 43);
-    ASSERT_EQ(view.state, 'M');
-    const int blocked[] = {command_id::kNewGame,
-                           command_id::kSave,
-                           command_id::kLoad,
-                           command_id::kTwoPlayers,
-                           command_id::kAgainstComputer,
-                           command_id::kUndoMove,
-                           command_id::kFirstMove,
-                           command_id::kLevel,
-                           command_id::kInvertBoard,
-                           command_id::kLayoutVariant,
-                           command_id::kReplay};
-    for (int id : blocked) EXPECT_FALSE(view.IsCommandEnabled(id)) << id;
-    for (int id :
-         {command_id::kNumbering, command_id::kHelp, command_id::kAbout, command_id::kQuit})
-        EXPECT_TRUE(view.IsCommandEnabled(id)) << id;
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    const Command blocked[] = {
+        Command::NewGame,         Command::Save,          Command::Load,      Command::TwoPlayers,
+        Command::AgainstComputer, Command::UndoMove,      Command::FirstMove, Command::Level,
+        Command::InvertBoard,     Command::LayoutVariant, Command::Replay};
+    for (Command command : blocked)
+        EXPECT_FALSE(session.IsCommandEnabled(command)) << static_cast<int>(command);
+    for (Command command : {Command::Numbering, Command::Help, Command::About, Command::Quit})
+        EXPECT_TRUE(session.IsCommandEnabled(command)) << static_cast<int>(command);
     // Called anyway, they leave the game alone.
-    view.OnNewGame();
-    view.OnTwoPlayers();
-    view.OnInvertBoard();
+    for (Command command : blocked) Do(command);
     EXPECT_TRUE(platform.fileChoices.empty());
+    EXPECT_TRUE(platform.questions.empty());
+    EXPECT_EQ(state(), Interaction::ComputerThinking);
     FinishComputerTurn();
-    EXPECT_EQ(view.state, 'O');
-    EXPECT_EQ(session.mode, 'M');
-    EXPECT_EQ(session.history.Count(), 1);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    EXPECT_EQ(session.mode(), Mode::AgainstComputer);
+    EXPECT_EQ(session.game().history.Count(), 1);
+    EXPECT_EQ(computerTurns, 1);
 }
 
 TEST_F(Commands, AgainstComputerStartsItOnlyWhenSideAIsToMove) {
-    session.computer = &computer;
-    Position(kPlainRows, 'b');
-    view.OnAgainstComputer();
-    EXPECT_EQ(session.mode, 'M');
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(computer.turns, 0);
+    Place(kPlainRows, Side::B);
+    Do(Command::AgainstComputer);
+    EXPECT_EQ(session.mode(), Mode::AgainstComputer);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(computerTurns, 0);
 
-    view.OnTwoPlayers();
-    EXPECT_EQ(session.mode, '2');
+    Do(Command::TwoPlayers);
+    EXPECT_EQ(session.mode(), Mode::TwoPlayers);
     Drag(44, 43);
-    ASSERT_EQ(session.sideToMove, 'a');
-    computer.moves.push_back({0, 1, {}});
-    view.OnAgainstComputer();
-    EXPECT_EQ(view.state, 'M');
+    ASSERT_EQ(session.position().sideToMove, Side::A);
+    choices.push_back(MoveChoice(0, 1));
+    Do(Command::AgainstComputer);
+    EXPECT_EQ(state(), Interaction::ComputerThinking);
     FinishComputerTurn();
-    EXPECT_EQ(view.state, 'O');
-    EXPECT_EQ(computer.turns, 1);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    EXPECT_EQ(computerTurns, 1);
 
     // On show, changing the mode leaves the move waiting for its confirmation.
-    view.OnTwoPlayers();
-    view.OnAgainstComputer();
-    EXPECT_EQ(view.state, 'O');
-    view.OnKeyUp(kKeySpace);
-    EXPECT_EQ(At(1)->content, 'a');
+    Do(Command::TwoPlayers);
+    Do(Command::AgainstComputer);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    KeyUp(Key::Space);
+    EXPECT_EQ(ContentAt(1), Content::A);
+    EXPECT_EQ(computerTurns, 1);
 }
 
 TEST_F(Commands, AgainstComputerEndsSideAsOpenChainAndHandsTheTurnToThePerson) {
-    session.computer = &computer;
-    Position({"b...b....", "....b....", "....b....", "......bb.", "....a...a"}, 'a');
+    Place({"b...b....", "....b....", "....b....", "......bb.", "....a...a"}, Side::A);
     Drag(40, 31);  // a takes 22, 13, 4 and could go on
-    ASSERT_EQ(view.state, 'C');
-    view.OnAgainstComputer();
-    EXPECT_EQ(GameLines(), std::vector<std::string>{"joueur a: 40->31:4,13,22,"});
-    EXPECT_EQ(session.sideToMove, 'b');
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(computer.turns, 0);
+    ASSERT_EQ(state(), Interaction::Chain);
+    Do(Command::AgainstComputer);
+    EXPECT_EQ(GameLines(), Strings{"joueur a: 40->31:4,13,22,"});
+    EXPECT_EQ(session.position().sideToMove, Side::B);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(computerTurns, 0);
 }
 
-TEST_F(Commands, FirstMoveItemFollowsTheModeAndThePieceCount) {
-    EXPECT_EQ(view.CommandText(command_id::kFirstMove), "Passer la première main");
-    EXPECT_EQ(view.CommandText(command_id::kNewGame), std::nullopt);
-    EXPECT_TRUE(view.IsCommandEnabled(command_id::kFirstMove));
-    view.OnFirstMove();
-    EXPECT_EQ(session.sideToMove, 'a');
+TEST_F(Commands, FirstMoveFollowsTheModeAndThePieceCount) {
+    EXPECT_TRUE(session.IsCommandEnabled(Command::FirstMove));
+    Do(Command::FirstMove);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_TRUE(platform.messages.empty());
 
-    PlayAgainstScript();
-    EXPECT_EQ(view.CommandText(command_id::kFirstMove), "Premier coup à l'ordinateur");
-    view.OnFirstMove();
-    EXPECT_EQ(session.sideToMove, 'b');
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{"Exécutez le premier coup à faire jouer par l'ordinateur."});
-    EXPECT_EQ(computer.turns, 0);
+    PlayAgainstTheComputer();
+    Do(Command::FirstMove);
+    EXPECT_EQ(session.position().sideToMove, Side::B);
+    EXPECT_EQ(Messages(), Strings{"Exécutez le premier coup à faire jouer par l'ordinateur."});
+    EXPECT_EQ(computerTurns, 0);
 
     // A pending choice has taken nothing: the item stays, and using it takes the step back.
     Drag(23, 22);
-    ASSERT_EQ(view.state, 'A');
-    view.OnFirstMove();
+    ASSERT_EQ(state(), Interaction::Choice);
+    Do(Command::FirstMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_EQ(session.sideToMove, 'a');
-    EXPECT_TRUE(session.history.IsEmpty());
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_TRUE(session.game().history.IsEmpty());
 
-    view.OnTwoPlayers();
-    view.OnFirstMove();
+    Do(Command::TwoPlayers);
+    Do(Command::FirstMove);
     Drag(31, 22);  // a capture greys the item
-    EXPECT_FALSE(view.IsCommandEnabled(command_id::kFirstMove));
+    EXPECT_FALSE(session.IsCommandEnabled(Command::FirstMove));
 }
 
 TEST_F(Commands, LevelAnswerSetsTheLevelAndLogsIt) {
-    EXPECT_FALSE(view.IsCommandEnabled(command_id::kLevel));
-    session.mode = 'M';
+    EXPECT_FALSE(session.IsCommandEnabled(Command::Level));
+    PlayAgainstTheComputer();
     for (bool yes : {true, false, false}) {
         platform.Answer(yes);
-        view.OnLevel();
-        EXPECT_EQ(session.beginnerLevel, yes ? 0 : 1);
+        Do(Command::Level);
+        EXPECT_EQ(session.level(), yes ? Level::Advanced : Level::Beginner);
         EXPECT_EQ(GameLines().back(), yes ? "niveau: Avancé" : "niveau: Débutant");
     }
     EXPECT_EQ(platform.questions.back().text, "Voulez-vous jouer avec le niveau avancé?");
     EXPECT_EQ(platform.questions.back().title, "Choix du niveau de l'ordinateur");
-    view.OnTwoPlayers();
-    EXPECT_FALSE(view.IsCommandEnabled(command_id::kLevel));
+    Do(Command::TwoPlayers);
+    EXPECT_FALSE(session.IsCommandEnabled(Command::Level));
 }
 
 TEST_F(Commands, NumberingHelpAndLayoutVariant) {
     platform.Answer(true);
-    view.OnNumbering();
-    EXPECT_TRUE(view.NumberingShown());
-    EXPECT_EQ(platform.questions.back().text, "Numéroter les pion?");
+    Do(Command::Numbering);
+    EXPECT_TRUE(session.numbering());
+    EXPECT_EQ(platform.questions.back().text, "Numéroter les pions ?");
     EXPECT_EQ(platform.questions.back().title, "Option de numérotation");
     platform.Answer(false);
-    view.OnNumbering();
-    EXPECT_FALSE(view.NumberingShown());
+    Do(Command::Numbering);
+    EXPECT_FALSE(session.numbering());
 
-    view.OnHelp();
+    Do(Command::Help);
     EXPECT_EQ(platform.helpRequests, 1);
 
     struct Case {
@@ -173,164 +167,184 @@ TEST_F(Commands, NumberingHelpAndLayoutVariant) {
     for (const Case c : {Case{false, 1, "Lahimbela: droite", "abab.abab"},
                          Case{true, 0, "Lahimbela: gauche", "baba.baba"}}) {
         Drag(31, 22);
-        std::vector<std::string> left = LogLines();
+        Strings left = LogLines();
+        const std::string leftLog = LogPath();
         platform.Answer(c.yes);
-        view.OnLayoutVariant();
+        Do(Command::LayoutVariant);
         EXPECT_EQ(platform.questions.back().text, "Voulez-vous commencer avec Lahimbela à droite?");
         EXPECT_EQ(platform.questions.back().title, "Choix du premier Lahimbela");
-        EXPECT_EQ(session.middleRowVariant, c.variant);
+        EXPECT_EQ(session.game().middleRowVariant, c.variant);
         // The layout line closes the log of the game being left.
         left.push_back(c.line);
-        auto files = std::filesystem::directory_iterator(logs.path());
-        bool found = false;
-        for (const auto& f : files)
-            if (f.path().string() != session.logFile.Path() &&
-                SplitLog(ReadBytes(f.path().string())) == left)
-                found = true;
-        EXPECT_TRUE(found) << c.line;
+        EXPECT_NE(LogPath(), leftLog);
+        EXPECT_EQ(SplitLog(ReadBytes(leftLog)), left) << c.line;
         EXPECT_EQ(LogLines().size(), 2u);
         EXPECT_EQ(Shown().substr(20, 9), c.middleRow);
-        EXPECT_TRUE(session.history.IsEmpty());
+        EXPECT_TRUE(session.game().history.IsEmpty());
     }
 }
 
-// The whole position: contents and labels by place, byIndex, the history's references.
-std::string Fingerprint(const Board& board, const MoveHistory& history) {
+// The whole position by place with the labels, and the history.
+std::string Fingerprint(const Position& position, const MoveHistory& history) {
     std::string s;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        s += p->content;
-        s += std::to_string(p->index) + ",";
-    });
-    for (int k = 0; k < kPointCount; ++k)
-        s += std::to_string(board.byIndex[static_cast<std::size_t>(k)]->index) + ";";
+    for (Point p = 0; p < kPointCount; ++p)
+        s += Letter(position.At(p)) + std::to_string(position.LabelAt(p)) + ",";
+    s += Letter(position.sideToMove);
     for (const MoveRecord& r : history.Records()) {
-        s += "|" + std::to_string(r.start->index) + ">" + std::to_string(r.end->index) + ":";
-        for (BoardPoint* p : r.captured) s += std::to_string(p->index) + ",";
+        s += "|" + std::to_string(r.start) + ">" + std::to_string(r.end.value_or(-1)) + ":";
+        for (int label : r.captured) s += std::to_string(label) + ",";
     }
+    return s;
+}
+
+// The contents of the points by label.
+std::string ByLabel(const Position& position) {
+    std::string s;
+    for (int label = 0; label < kPointCount; ++label)
+        s += Letter(position.At(position.PointLabelled(label)));
     return s;
 }
 
 TEST_F(Commands, HalfTurnTwiceRestoresEverythingAndUndoFollowsTheLabels) {
     Drag(31, 22);
-    if (view.state == 'C') view.OnKeyUp(kKeyEscape);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
     Drag(12, 4);
-    if (view.state == 'C') view.OnKeyUp(kKeyEscape);
-    ASSERT_EQ(session.history.Count(), 2);
-    const std::string before = Fingerprint(board, session.history);
-    std::string byLabel;
-    for (BoardPoint* p : board.byIndex) byLabel += p->content;
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    ASSERT_EQ(session.game().history.Count(), 2);
+    const std::string before = Fingerprint(session.position(), session.game().history);
+    const std::string byLabel = ByLabel(session.position());
 
-    view.OnInvertBoard();
-    EXPECT_EQ(board.root->index, 44);
-    EXPECT_EQ(At(22)->x, 483);  // the centre stays in place
-    EXPECT_EQ(At(0)->x, 907);
-    std::string turned;
-    for (BoardPoint* p : board.byIndex) turned += p->content;
-    EXPECT_EQ(turned, byLabel);  // the position seen through the labels is the same
+    Do(Command::InvertBoard);
+    EXPECT_EQ(session.position().LabelAt(0), 44);
+    EXPECT_EQ(session.position().LabelAt(kCentre), kCentre);  // the centre stays in place
+    EXPECT_EQ(ByLabel(session.position()), byLabel);  // the position seen through the labels
+    EXPECT_NE(Fingerprint(session.position(), session.game().history), before);
 
-    view.OnInvertBoard();
-    EXPECT_EQ(Fingerprint(board, session.history), before);
+    Do(Command::InvertBoard);
+    EXPECT_EQ(Fingerprint(session.position(), session.game().history), before);
 
     // Undo after one half turn restores the pieces on the same labelled points.
-    std::string start;
-    view.OnInvertBoard();
-    view.OnUndoMove();
-    view.OnUndoMove();
-    for (BoardPoint* p : board.byIndex) start += p->content;
-    std::string initial;
-    for (int k = 0; k < kPointCount; ++k) initial += kInitialRows[k / kColumns][k % kColumns];
-    EXPECT_EQ(start, initial);
+    Do(Command::InvertBoard);
+    Do(Command::UndoMove);
+    Do(Command::UndoMove);
+    Position initial;
+    initial.LayOut(0);
+    EXPECT_EQ(ByLabel(session.position()), ByLabel(initial));
     // A new game on the turned board still puts side a in the top rows, labelled 44 down.
-    view.OnNewGame();
+    Do(Command::NewGame);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_EQ(board.root->index, 44);
+    EXPECT_EQ(session.position().LabelAt(0), 44);
 }
 
 TEST_F(Commands, HalfTurnIsRefusedDuringAChoiceAndEndsAnOpenChain) {
     Drag(23, 22);
-    ASSERT_EQ(view.state, 'A');
-    EXPECT_FALSE(view.IsCommandEnabled(command_id::kInvertBoard));
-    view.OnInvertBoard();
-    EXPECT_EQ(board.root->index, 0);
-    view.OnUndoMove();
+    ASSERT_EQ(state(), Interaction::Choice);
+    EXPECT_FALSE(session.IsCommandEnabled(Command::InvertBoard));
+    Do(Command::InvertBoard);
+    EXPECT_EQ(session.position().LabelAt(0), 0);
+    Do(Command::UndoMove);
 
-    Position(kChainRows, 'b');
+    Place(kChainRows, Side::B);
     Drag(40, 31);
-    ASSERT_EQ(view.state, 'C');
-    view.OnInvertBoard();
+    ASSERT_EQ(state(), Interaction::Chain);
+    Do(Command::InvertBoard);
     EXPECT_EQ(GameLines().back(), "joueur b: 40->31:4,13,22,");
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.sideToMove, 'a');
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_EQ(Shown(), "b......../.aa.b..../........./........./........a");
 }
 
-TEST_F(Commands, HalfTurnHandingTheTurnToTheComputerRetakesTheSnapshot) {
-    session.computer = &computer;
-    session.mode = 'M';
-    Position(kChainRows, 'b');
-    Drag(40, 31);
-    computer.moves.push_back({0, 1, {}});
-    view.OnInvertBoard();
-    ASSERT_EQ(view.state, 'M');
-    view.JoinWorker();
-    EXPECT_EQ(BoardString(board.snapshotRoot), "b......../.aa.b..../........./........./........a");
-    FinishComputerTurn();
-    EXPECT_EQ(view.state, 'O');
+// As when Esc ends the chain, the side that is to move next may have no move left.
+TEST_F(Commands, HalfTurnEndingAChainEndsTheGameWhenTheNextSideCannotMove) {
+    // Side b's 11 steps to 10 and takes 12 by withdrawal; it could go on and take 0 by
+    // withdrawal, but side a's last piece, on 0, is walled in.
+    Place({"ab.......", "b.ba.....", ".........", ".........", "........."}, Side::B);
+    Drag(11, 10);
+    ASSERT_EQ(state(), Interaction::Chain);
+    const std::string log = LogPath();
+    Do(Command::InvertBoard);
+    EXPECT_EQ(SplitLog(ReadBytes(log)).back(), "joueur b: 11->10:12,");
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(messages[0].text,
+              "Le joueur 'a' est vaincu au Riatra, il doit affranchir les Vela pour rattraper le "
+              "jeu." +
+                  Ending(log));
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_FALSE(session.MovablePieces().empty());
 }
 
-class SavedGames : public ViewTest {
+TEST_F(Commands, HalfTurnHandingTheTurnToTheComputerAsksItTheTurnedPosition) {
+    PlayAgainstTheComputer();
+    Place(kChainRows, Side::B);
+    Drag(40, 31);
+    choices.push_back(MoveChoice(0, 1));
+    Do(Command::InvertBoard);
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    session.JoinWorker();
+    EXPECT_EQ(BoardString(lastRequest.position),
+              "b......../.aa.b..../........./........./........a");
+    EXPECT_TRUE(lastRequest.position.IsTurned());
+    FinishComputerTurn();
+    EXPECT_EQ(state(), Interaction::MoveShown);
+}
+
+class SavedGames : public SessionTest {
   protected:
     std::string SaveTo(const std::string& name) {
         const std::string path = logs.File(name);
         platform.ChooseNext(path);
-        view.OnSave();
+        Do(Command::Save);
         return path;
     }
     void LoadFrom(const std::optional<std::string>& path) {
         platform.ChooseNext(path);
-        view.OnLoad();
+        Do(Command::Load);
     }
 };
 
 TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     Drag(31, 22);
-    if (view.state == 'C') view.OnKeyUp(kKeyEscape);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
     const std::string position = Shown();
-    const char side = session.sideToMove;
+    const Side side = session.position().sideToMove;
     const std::string path = SaveTo("game.mvl");
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::SaveGame);
     EXPECT_EQ(ReadBytes(path).size(), kSavedGameSize);
-    view.OnNewGame();
+    Do(Command::NewGame);
     Drag(30, 22);
     LoadFrom(path);
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::LoadGame);
     EXPECT_EQ(Shown(), position);
-    EXPECT_EQ(session.sideToMove, side);
-    EXPECT_TRUE(session.history.IsEmpty());
-    EXPECT_EQ(view.state, 'S');
+    EXPECT_EQ(session.position().sideToMove, side);
+    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_EQ(state(), Interaction::Select);
     // Saving over the file replaces it without a question.
-    view.OnNewGame();
+    Do(Command::NewGame);
     SaveTo("game.mvl");
     EXPECT_EQ(ReadBytes(path)[0], 'b');
     EXPECT_TRUE(platform.questions.empty());
 }
 
 TEST_F(SavedGames, MarkedPieceOfAnOpenChainIsKept) {
-    Position(kChainRows, 'b');
+    Place(kChainRows, Side::B);
     Drag(40, 31);
     const std::string path = SaveTo("chain.mvl");
     EXPECT_EQ(ReadBytes(path)[1 + 31], 'B');
-    view.OnNewGame();
+    Do(Command::NewGame);
     LoadFrom(path);
-    EXPECT_EQ(At(31)->content, 'B');
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.selected, nullptr);
+    EXPECT_EQ(ContentAt(31), Content::MarkedB);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.selected(), kNoPoint);
 }
 
 TEST_F(SavedGames, ASaveAfterOneHalfTurnLoadsTurnedOnThePicture) {
     Drag(31, 22);
-    if (view.state == 'C') view.OnKeyUp(kKeyEscape);
-    view.OnInvertBoard();
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    Do(Command::InvertBoard);
     const std::string turnedPicture = Shown();
     const std::string path = SaveTo("turned.mvl");
     LoadFrom(path);
@@ -338,8 +352,52 @@ TEST_F(SavedGames, ASaveAfterOneHalfTurnLoadsTurnedOnThePicture) {
     EXPECT_EQ(Shown(), reversed);
 }
 
+// The deliberate difference from the old program: the shown move is not in the position.
+TEST_F(SavedGames, ASaveWhileTheComputersMoveIsShownStoresThePositionBeforeIt) {
+    PlayAgainstTheComputer();
+    Place(kPlainRows, Side::B);
+    choices.push_back(MoveChoice(0, 1));
+    Drag(44, 43);
+    FinishComputerTurn();
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    const std::string path = SaveTo("shown.mvl");
+    std::string expected = "a";  // side a to move, no marks
+    for (int label = 0; label < kPointCount; ++label) expected += Letter(ContentAt(label));
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(expected.substr(1, 2), "aV");
+    EXPECT_EQ(expected.substr(1 + 43, 2), "bV");
+    // The move is still waiting for its confirmation.
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    KeyUp(Key::Space);
+    EXPECT_EQ(ContentAt(1), Content::A);
+
+    // Loaded, it is side a's turn again on the position before the move.
+    session.SetMode(Mode::TwoPlayers);
+    LoadFrom(path);
+    EXPECT_EQ(Shown(), "a......../........./........./........./b......b.");
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(state(), Interaction::Select);
+}
+
+TEST_F(SavedGames, APositionAlreadyOverIsPaintedBeforeItsMessage) {
+    // Side b to move, its only piece walled in by side a.
+    const std::string path = logs.File("over.mvl");
+    std::string bytes = "b" + std::string(kPointCount, 'V');
+    for (int label : {34, 35, 43}) bytes[1 + label] = 'a';
+    bytes[1 + 44] = 'b';
+    WriteFileBytes(path, bytes);
+    WatchPainting();
+    LoadFrom(path);
+    ASSERT_EQ(paintedUnderMessages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(paintedUnderMessages[0], "........./........./........./.......aa/.......ab");
+    // Then the new game.
+    EXPECT_EQ(painted.back(), Rows(kInitialRows));
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+}
+
 TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
-    std::string good = EncodeSavedGame(board, 'b');
+    const std::string good = EncodeSavedGame(session.position());
     struct Case {
         const char* name;
         std::string bytes;
@@ -354,8 +412,8 @@ TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
                           {"missing.mvl", ""}};
     Drag(31, 22);
     const std::string position = Shown();
-    const int records = session.history.Count();
-    const char state = view.state;
+    const int records = session.game().history.Count();
+    const Interaction before = state();
     for (const Case& c : cases) {
         const std::string path = logs.File(c.name);
         if (std::string(c.name) != "missing.mvl") WriteFileBytes(path, c.bytes);
@@ -365,28 +423,28 @@ TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
         EXPECT_EQ(messages[0].text, "Erreur de lecture du fichier: " + path);
         EXPECT_EQ(messages[0].caption, "Erreur");
         EXPECT_EQ(Shown(), position) << c.name;
-        EXPECT_EQ(session.history.Count(), records) << c.name;
-        EXPECT_EQ(view.state, state);
+        EXPECT_EQ(session.game().history.Count(), records) << c.name;
+        EXPECT_EQ(state(), before);
     }
 }
 
 TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
     Drag(31, 22);
-    if (view.state == 'C') view.OnKeyUp(kKeyEscape);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
     const std::string position = Shown();
     LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), position);
-    EXPECT_TRUE(session.history.IsEmpty());
-    view.OnUndoMove();
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Il n'y a aucun coup à annuler."});
+    EXPECT_TRUE(session.game().history.IsEmpty());
+    Do(Command::UndoMove);
+    EXPECT_EQ(Messages(), Strings{"Il n'y a aucun coup à annuler."});
 
     // Cancelled during a chain: the unfinished turn is taken back with the history.
-    Position(kChainRows, 'b');
+    Place(kChainRows, Side::B);
     Drag(40, 31);
     LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), Rows(kChainRows));
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_TRUE(session.history.IsEmpty());
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
 TEST_F(SavedGames, SaveErrorAndAnEmptyBoardThatEndsTheGame) {
@@ -398,17 +456,20 @@ TEST_F(SavedGames, SaveErrorAndAnEmptyBoardThatEndsTheGame) {
     EXPECT_EQ(messages[0].caption, "Erreur");
 
     platform.ChooseNext(std::nullopt);
-    view.OnSave();  // cancelled: nothing
+    Do(Command::Save);  // cancelled: nothing
+    EXPECT_TRUE(platform.messages.empty());
 
     const std::string path = logs.File("empty.mvl");
     WriteFileBytes(path, "b" + std::string(kPointCount, 'V'));
-    const std::string oldLog = session.logFile.Path();
+    const std::string oldLog = LogPath();
     LoadFrom(path);
-    EXPECT_EQ(platform.TakeMessages().size(), 1u);  // the game end
-    EXPECT_NE(session.logFile.Path(), oldLog);
+    const auto ending = platform.TakeMessages();  // the game end
+    ASSERT_EQ(ending.size(), 1u);
+    EXPECT_EQ(ending[0].caption, "Fin du jeu");
+    EXPECT_NE(LogPath(), oldLog);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_EQ(session.sideToMove, 'b');
-    EXPECT_EQ(view.state, 'S');
+    EXPECT_EQ(session.position().sideToMove, Side::B);
+    EXPECT_EQ(state(), Interaction::Select);
 }
 
 }  // namespace

@@ -1,25 +1,26 @@
 // Files that fail the program: a log folder that cannot be written, saves and loads that
-// cannot be made, and a replayed file that is not a log. Each one shows its message (a log
-// that cannot be created shows none) and loses nothing of the game.
+// cannot be made, and a replayed file that is not a log. Each one shows its message and loses
+// nothing of the game.
 
 #include <filesystem>
 
-#include "computer/ComputerPlayer.h"
 #include "records/SavedGame.h"
-#include "tests/session/ViewTesting.h"
+#include "tests/session/SessionTesting.h"
 
 namespace {
 
 constexpr const char* kErrorCaption = "Erreur";
 constexpr const char* kWriteError = "Erreur lors de l'écriture du fichier: ";
 constexpr const char* kReadError = "Erreur de lecture du fichier: ";
+constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
+constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
 
 // Everything of the game that a failed command must leave alone.
 struct GameState {
     std::string board;
-    char sideToMove;
+    Side sideToMove;
     int records;
-    char state;
+    Interaction state;
     std::string log;
     std::vector<std::string> logLines;
 
@@ -29,63 +30,88 @@ struct GameState {
     }
 };
 
-class FileFaults : public ViewTest {
+class FileFaults : public SessionTest {
   protected:
     GameState Current() {
-        return {Shown(),    session.sideToMove,     session.history.Count(),
-                view.state, session.logFile.Path(), LogLines()};
+        return {Shown(),
+                session.position().sideToMove,
+                session.game().history.Count(),
+                state(),
+                LogPath(),
+                LogLines()};
     }
     // One message with the error caption, and its text.
     std::string ErrorText() {
         const auto messages = platform.TakeMessages();
         if (messages.size() != 1u) return "messages: " + std::to_string(messages.size());
         EXPECT_EQ(messages[0].caption, kErrorCaption);
+        EXPECT_EQ(messages[0].owner, Platform::Owner::None);
         return messages[0].text;
     }
     // A game in progress with a move on record and a chain open.
     void PlayAMoveAndOpenAChain() {
         Drag(31, 22);
-        if (view.state == 'C') view.OnKeyUp(kKeyEscape);
+        if (state() == Interaction::Chain) KeyUp(Key::Escape);
         Drag(12, 4);
+    }
+    std::vector<std::string> FilesIn(const std::string& folder) {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().string());
+        return files;
     }
 };
 
-TEST_F(FileFaults, WithoutAWritableLogFolderTheGameGoesOnAgainstTheComputer) {
-    ComputerPlayer player(session);
-    session.computer = &player;
-    session.mode = 'M';
-    const std::string firstLog = session.logFile.Path();
-    session.logFile.SetDirectory(logs.File("missing/folder"));
-    view.OnNewGame();
-    ASSERT_FALSE(session.logFile.IsOpen());
+TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGoesOn) {
+    UseTheRealComputer();
+    PlayAgainstTheComputer();
+    const std::string firstLog = LogPath();
+    const std::string missing = logs.File("missing/folder");
+    session.log().SetDirectory(missing);
+    Do(Command::NewGame);
+    ASSERT_FALSE(session.log().IsOpen());
+    const std::string report = ErrorText();
+    EXPECT_EQ(report.rfind(kLogError + missing + "/morvelan_", 0), 0u) << report;
+    EXPECT_EQ(report.substr(report.size() - std::string(kLogErrorEnding).size()), kLogErrorEnding);
 
     // The person's capture, the computer's answer, its confirmation and the undo of both.
     Drag(31, 22);
-    ASSERT_EQ(view.state, 'M');
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
     FinishComputerTurn();
-    ASSERT_EQ(view.state, 'O');
-    view.OnKeyUp(kKeySpace);
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.history.Count(), 2);
-    view.OnUndoMove();
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    KeyUp(Key::Space);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.game().history.Count(), 2);
+    platform.Answer(true);
+    Do(Command::Level);
+    EXPECT_EQ(session.level(), Level::Advanced);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.history.IsEmpty());
+    EXPECT_TRUE(session.game().history.IsEmpty());
     EXPECT_TRUE(platform.TakeMessages().empty());
 
-    // A game end starts the next game, again without a log.
-    Position({".........", ".........", "....a....", ".........", "....b...."}, 'b');
+    // A game end starts the next game, again without a log and without a second report.
+    Place({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
     Drag(40, 31);
     const auto messages = platform.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
+    // The game end, then the person is told to play the beaten computer's first move.
+    ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_FALSE(session.logFile.IsOpen());
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_FALSE(session.log().IsOpen());
     // Only the log of the game before the folder went missing was ever written.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(logs.path()))
-        files.push_back(entry.path().string());
-    EXPECT_EQ(files, std::vector<std::string>{firstLog});
+    EXPECT_EQ(FilesIn(logs.path()), std::vector<std::string>{firstLog});
+
+    // Once the log works again, a later failure is reported again.
+    session.log().SetDirectory(logs.path());
+    Do(Command::NewGame);
+    EXPECT_TRUE(session.log().IsOpen());
+    EXPECT_TRUE(platform.TakeMessages().empty());
+    session.log().SetDirectory(missing);
+    Do(Command::NewGame);
+    EXPECT_EQ(ErrorText().rfind(kLogError, 0), 0u);
 }
 
 TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
@@ -94,7 +120,7 @@ TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
     for (const std::string& path : {logs.File("missing/game.mvl"), logs.File("folder.mvl")}) {
         const GameState before = Current();
         platform.ChooseNext(path);
-        view.OnSave();
+        Do(Command::Save);
         EXPECT_EQ(ErrorText(), kWriteError + path);
         EXPECT_TRUE(Current() == before) << path;
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << path;
@@ -103,11 +129,11 @@ TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
     const std::string board = Shown();
     const std::string good = logs.File("good.mvl");
     platform.ChooseNext(good);
-    view.OnSave();
+    Do(Command::Save);
     EXPECT_TRUE(platform.TakeMessages().empty());
-    view.OnNewGame();
+    Do(Command::NewGame);
     platform.ChooseNext(good);
-    view.OnLoad();
+    Do(Command::Load);
     EXPECT_EQ(Shown(), board);
 }
 
@@ -118,12 +144,12 @@ TEST_F(FileFaults, LoadOfAFolderOrAnEmptyFileChangesNothing) {
     for (const std::string& path : {logs.path(), empty}) {
         const GameState before = Current();
         platform.ChooseNext(path);
-        view.OnLoad();
+        Do(Command::Load);
         EXPECT_EQ(ErrorText(), kReadError + path);
         EXPECT_TRUE(Current() == before) << path;
     }
     // The open chain goes on where it was.
-    EXPECT_EQ(view.state, 'C');
+    EXPECT_EQ(state(), Interaction::Chain);
 }
 
 // A platform whose file dialog returns a file that is deleted right after it was chosen.
@@ -138,34 +164,31 @@ class VanishingFilePlatform : public FakePlatform {
 };
 
 TEST(FileFaultsVanishing, LoadOfAFileThatVanishesAfterTheDialogChangesNothing) {
-    ScratchDir folder;
+    TempDir folder;
     VanishingFilePlatform platform;
-    Board board;
-    GameSession session{board, platform};
-    session.logFile.SetDirectory(folder.path());
-    session.Initialise();
-    session.mode = '2';
-    BoardView view{session};
-    view.PrepareBoard();
-    view.OnLeftButtonDown(board.byIndex[31]->x, board.byIndex[31]->y);
-    view.OnLeftButtonUp(board.byIndex[22]->x, board.byIndex[22]->y);
-    const std::string position = BoardString(board.root);
-    const char side = session.sideToMove;
-    const int records = session.history.Count();
-    const char state = view.state;
+    GameSession session{platform};
+    session.log().SetDirectory(folder.path());
+    session.Start();
+    session.SetMode(Mode::TwoPlayers);
+    session.OnPress(31);
+    session.OnRelease(22);
+    const std::string position = BoardString(session.position());
+    const Side side = session.position().sideToMove;
+    const int records = session.game().history.Count();
+    const Interaction state = session.interaction();
 
     const std::string path = folder.File("vanishing.mvl");
-    WriteFileBytes(path, EncodeSavedGame(board, 'b'));
+    WriteFileBytes(path, EncodeSavedGame(MakePosition(kInitialRows, Side::B)));
     platform.ChooseNext(path);
-    view.OnLoad();
+    session.Execute(Command::Load);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, kReadError + path);
     EXPECT_EQ(messages[0].caption, kErrorCaption);
-    EXPECT_EQ(BoardString(board.root), position);
-    EXPECT_EQ(session.sideToMove, side);
-    EXPECT_EQ(session.history.Count(), records);
-    EXPECT_EQ(view.state, state);
+    EXPECT_EQ(BoardString(session.position()), position);
+    EXPECT_EQ(session.position().sideToMove, side);
+    EXPECT_EQ(session.game().history.Count(), records);
+    EXPECT_EQ(session.interaction(), state);
 }
 
 TEST_F(FileFaults, ReplayOfAFileThatIsNotALogListsItsLinesAndReplaysNothing) {
@@ -177,7 +200,7 @@ TEST_F(FileFaults, ReplayOfAFileThatIsNotALogListsItsLinesAndReplaysNothing) {
         std::size_t lines;
     };
     const Case cases[] = {
-        {"saved.mvl", EncodeSavedGame(board, 'b'), 1},
+        {"saved.mvl", EncodeSavedGame(MakePosition(kInitialRows, Side::B)), 1},
         {"notes.txt", "Morvelan\r\nune partie\r\n", 2},
         {"junk.bin", junk, 5},  // two short lines, two full 1023-byte ones, the rest
         {"empty.log", "", 0},
@@ -186,22 +209,22 @@ TEST_F(FileFaults, ReplayOfAFileThatIsNotALogListsItsLinesAndReplaysNothing) {
         const std::string path = logs.File(c.name);
         WriteFileBytes(path, c.bytes);
         platform.ChooseNext(path);
-        ASSERT_TRUE(view.OnReplay()) << c.name;
+        ASSERT_TRUE(session.OnReplay()) << c.name;
         std::string listed;
-        for (const std::string& line : view.ReplayLines()) listed += line;
-        EXPECT_EQ(view.ReplayLines().size(), c.lines) << c.name;
+        for (const std::string& line : session.ReplayLines()) listed += line;
+        EXPECT_EQ(session.ReplayLines().size(), c.lines) << c.name;
         std::string expected = c.bytes;
         for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
             expected.erase(at, 1);
         EXPECT_EQ(listed, expected) << c.name;
         for (int line = -1; line <= static_cast<int>(c.lines); ++line) {
-            view.SelectReplayLine(line);
+            session.SelectReplayLine(line);
             EXPECT_EQ(Shown(), Rows(kInitialRows)) << c.name << " line " << line;
-            EXPECT_EQ(view.state, 'S') << c.name << " line " << line;
-            EXPECT_FALSE(view.PrepareShownMove()) << c.name << " line " << line;
+            EXPECT_EQ(state(), Interaction::Select) << c.name << " line " << line;
+            EXPECT_FALSE(session.CurrentShownMove()) << c.name << " line " << line;
         }
-        view.EndReplay();
-        EXPECT_EQ(view.state, 'S');
+        session.EndReplay();
+        EXPECT_EQ(state(), Interaction::Select);
         EXPECT_TRUE(platform.TakeMessages().empty()) << c.name;
     }
 }

@@ -1,103 +1,127 @@
-// The log replay as the board view runs it: the selected line's position and move, the board
+// The log replay as the session runs it: the selected line's position and move, the board
 // left to the replay while it is open, and the new game that closes it.
 
-#include "tests/session/ViewTesting.h"
+#include "tests/session/SessionTesting.h"
 
 namespace {
 
-class ReplayView : public ViewTest {
+class ReplayView : public SessionTest {
   protected:
     // b takes 13 and 4 from 31; a answers 12 -> 4, taking 20, 28 and 36 by withdrawal.
     std::string PlayTwoMoves() {
         Drag(31, 22);
         Drag(12, 4);
-        if (view.state == 'C') view.OnKeyUp(kKeyEscape);
-        session.logFile.Flush();
-        return session.logFile.Path();
+        if (state() == Interaction::Chain) KeyUp(Key::Escape);
+        session.log().Flush();
+        return LogPath();
     }
-    static std::vector<int> Labels(const std::vector<BoardPoint*>& points) {
-        std::vector<int> labels;
-        for (BoardPoint* p : points) labels.push_back(p->index);
-        return labels;
+    std::vector<Point> Points(const std::vector<int>& labels) const {
+        std::vector<Point> points;
+        for (int label : labels) points.push_back(At(label));
+        return points;
     }
 };
 
 TEST_F(ReplayView, SelectedMoveLineIsShownOnThePositionBeforeIt) {
     const std::string log = PlayTwoMoves();
-    view.BeginReplay(log);
-    ASSERT_TRUE(view.IsReplayOpen());
-    ASSERT_EQ(view.ReplayLines().size(), 4u);
-    EXPECT_EQ(view.ReplayLines()[2], "joueur b: 31->22:4,13,\r\n");
+    ASSERT_TRUE(session.BeginReplay(log));
+    ASSERT_TRUE(session.IsReplayOpen());
+    ASSERT_EQ(session.ReplayLines().size(), 4u);
+    EXPECT_EQ(session.ReplayLines()[2], "joueur b: 31->22:4,13,\r\n");
 
-    view.SelectReplayLine(2);
-    EXPECT_EQ(view.state, 'O');
-    const std::optional<ShownMove> shown = view.PrepareShownMove();
+    session.SelectReplayLine(2);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    const std::optional<ShownMove> shown = session.CurrentShownMove();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->origin, At(31));
     EXPECT_EQ(shown->destination, At(22));
-    EXPECT_EQ(Labels(shown->captured), (std::vector<int>{4, 13}));
-    EXPECT_EQ(Shown(), "aaaaAaaaa/aaaaAaaaa/baba.baba/bbbbBbbbb/bbbbbbbbb");
+    EXPECT_EQ(shown->captured, Points({4, 13}));
+    EXPECT_EQ(shown->path, Points({31, 22}));
+    // The board widget draws the shown move's marks; the position is the one before it.
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
 
-    view.SelectReplayLine(3);
-    EXPECT_EQ(Upper(At(22)->content), 'B');
-    EXPECT_EQ(At(13)->content, kEmpty);
-    EXPECT_EQ(view.PrepareShownMove()->origin, At(12));
+    session.SelectReplayLine(3);
+    EXPECT_TRUE(Holds(ContentAt(22), Side::B));
+    EXPECT_EQ(ContentAt(13), Content::Empty);
+    ASSERT_TRUE(session.CurrentShownMove());
+    EXPECT_EQ(session.CurrentShownMove()->origin, At(12));
+    EXPECT_EQ(session.CurrentShownMove()->captured, Points({36, 28, 20}));
 
     // The header after a move line: the initial position and nothing drawn.
-    view.SelectReplayLine(0);
+    session.SelectReplayLine(0);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_FALSE(view.PrepareShownMove());
+    EXPECT_FALSE(session.CurrentShownMove());
 }
 
 TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
     const std::string log = PlayTwoMoves();
     platform.ChooseNext(log);
-    ASSERT_TRUE(view.OnReplay());
+    ASSERT_TRUE(session.OnReplay());
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::ReplayLog);
-    view.SelectReplayLine(2);
+    session.SelectReplayLine(2);
     const std::string shown = Shown();
 
-    for (int id : {command_id::kNewGame, command_id::kUndoMove, command_id::kLoad,
-                   command_id::kInvertBoard, command_id::kReplay})
-        EXPECT_FALSE(view.IsCommandEnabled(id)) << id;
-    view.OnLeftButtonDown(2000, 2000);  // no confirmation of a replayed move
-    view.OnKeyUp(kKeySpace);
-    view.OnUndoMove();
+    for (Command command : {Command::NewGame, Command::UndoMove, Command::Load,
+                            Command::InvertBoard, Command::Replay, Command::Save})
+        EXPECT_FALSE(session.IsCommandEnabled(command)) << static_cast<int>(command);
+    PressOffBoard();  // no confirmation of a replayed move
+    KeyUp(Key::Space);
+    Do(Command::UndoMove);
     EXPECT_EQ(Shown(), shown);
-    EXPECT_EQ(view.state, 'O');
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    EXPECT_TRUE(session.CurrentShownMove());
 
-    view.SetReplayNumbering(true);
-    EXPECT_TRUE(view.NumberingShown());
-    view.EndReplay();
-    EXPECT_FALSE(view.IsReplayOpen());
-    EXPECT_FALSE(view.NumberingShown());
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_NE(session.logFile.Path(), log);
+    session.SetReplayNumbering(true);
+    EXPECT_TRUE(session.numbering());
+    session.EndReplay();
+    EXPECT_FALSE(session.IsReplayOpen());
+    EXPECT_FALSE(session.numbering());
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_FALSE(session.CurrentShownMove());
+    EXPECT_NE(LogPath(), log);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.history.IsEmpty());
+    EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
 TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     platform.ChooseNext(std::nullopt);
-    EXPECT_FALSE(view.OnReplay());
-    EXPECT_FALSE(view.IsReplayOpen());
+    EXPECT_FALSE(session.OnReplay());
+    EXPECT_FALSE(session.IsReplayOpen());
+    EXPECT_TRUE(platform.messages.empty());
 
-    view.BeginReplay(logs.File("missing.log"));
-    EXPECT_TRUE(view.ReplayLines().empty());
-    view.SelectReplayLine(0);
-    view.EndReplay();
+    // A log that cannot be read is reported and no replay opens.
+    const std::string missing = logs.File("missing.log");
+    platform.ChooseNext(missing);
+    EXPECT_FALSE(session.OnReplay());
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Erreur de lecture du fichier: " + missing);
+    EXPECT_EQ(messages[0].caption, "Erreur");
+    EXPECT_EQ(messages[0].owner, Platform::Owner::None);
+    EXPECT_FALSE(session.IsReplayOpen());
+    EXPECT_TRUE(session.ReplayLines().empty());
+    const std::string log = LogPath();
+    session.SelectReplayLine(0);
+    session.EndReplay();  // nothing to close: the game goes on
+    EXPECT_EQ(LogPath(), log);
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
 
     // Replaying starts over: a computer move waiting on show is given up.
-    PlayAgainstScript();
-    computer.moves.push_back({12, 4, {20, 28, 36}});
+    PlayAgainstTheComputer();
+    choices.push_back(MoveChoice(12, 4, {20, 28, 36}));
     Drag(31, 22);
     FinishComputerTurn();
-    ASSERT_EQ(view.state, 'O');
-    view.BeginReplay(session.logFile.Path());
-    EXPECT_EQ(computer.releases, 1);
-    EXPECT_FALSE(computer.HasChosenMove());
-    view.EndReplay();
-    EXPECT_EQ(view.state, 'S');
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    ASSERT_TRUE(session.BeginReplay(LogPath()));
+    EXPECT_FALSE(session.CurrentShownMove());
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    session.EndReplay();
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_FALSE(session.CurrentShownMove());
+    KeyUp(Key::Space);  // nothing is left to play
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+    EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 #pragma once
 
-// A seeded player that drives the board view's logic through whole games with presses,
-// releases, keys, undos and menu commands, checks the invariants after every action, and
-// checks that every log it leaves replays, line by line, to the positions the game had.
+// A seeded player that drives the game session through whole games with presses, releases,
+// keys, undos and menu commands, checks the invariants after every action, and checks that
+// every log it leaves replays, line by line, to the positions the game had.
 
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "records/LogReplay.h"
-#include "tests/session/ViewTesting.h"
+#include "tests/session/SessionTesting.h"
 
 class SoakDriver {
   public:
@@ -22,41 +22,46 @@ class SoakDriver {
         int undos = 0;
         int commands = 0;
         int computerTurns = 0;
+        int hints = 0;
         int logsChecked = 0;
         int linesChecked = 0;
     };
 
-    SoakDriver(BoardView& view, FakePlatform& platform, unsigned seed, std::string scratch)
-        : view_(view),
-          s_(view.session),
-          platform_(platform),
-          rng_(seed),
-          scratch_(std::move(scratch)) {
+    SoakDriver(TestSession& t, unsigned seed, std::string scratch)
+        : t_(t), s_(t.session), rng_(seed), scratch_(std::move(scratch)) {
         StartTrack();
-        basePath_ = s_.logFile.Path();
-        Board::ForEachByPlace(s_.board.root, [&](BoardPoint* p) { base_ += !p->IsEmpty(); });
+        basePath_ = t_.LogPath();
+        base_ = s_.position().CountPieces().Total();
     }
+
+    // Whether the mode commands may be used (the computer soaks keep their mode).
+    bool allowModes = true;
+    // Whether the session's computer may be asked for a move (a computer that can always
+    // answer: not the empty script).
+    bool computerPlays = false;
+    // Whether it answers hints too, for either side, and the Expert level may be checked.
+    bool hintsAnswered = false;
 
     // Plays until `games` games have ended by the rules (a game that drags on is abandoned
     // with "Nouveau jeu"); every log is checked at the end.
     Figures Play(int games) {
         int actionsThisGame = 0;
         while (figures_.gamesEnded < games) {
-            const std::string log = s_.logFile.Path();
+            const std::string log = t_.LogPath();
             if (++actionsThisGame > kActionsPerGame) {
                 lastAction_ = Action::Other;
-                view_.OnNewGame();
+                t_.Do(Command::NewGame);
             } else {
                 Act();
             }
             ++figures_.actions;
-            if (view_.state == 'M') FinishComputerTurn();
-            for (const auto& m : platform_.TakeMessages())
+            if (t_.state() == Interaction::ComputerThinking) FinishComputerTurn();
+            for (const auto& m : t_.platform.TakeMessages())
                 if (m.caption == "Fin du jeu" || m.text.rfind("Plus aucun", 0) == 0)
                     ++figures_.gamesEnded;
             CheckInvariants();
             TrackLog(log);
-            if (s_.logFile.Path() != log) actionsThisGame = 0;
+            if (t_.LogPath() != log) actionsThisGame = 0;
             if (HasFailure()) return figures_;
         }
         EndTrack();
@@ -65,7 +70,6 @@ class SoakDriver {
 
   private:
     static constexpr int kActionsPerGame = 2000;
-    static constexpr int kOffBoard = 2000;
 
     static bool HasFailure() { return ::testing::Test::HasFailure(); }
     bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng_) < percent; }
@@ -74,194 +78,214 @@ class SoakDriver {
         return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng_)];
     }
 
-    void Press(BoardPoint* p) { view_.OnLeftButtonDown(p->x, p->y); }
-    void Release(BoardPoint* p) { view_.OnLeftButtonUp(p->x, p->y); }
-
     void FinishComputerTurn() {
-        view_.JoinWorker();
-        for (char letter : platform_.TakeReports()) view_.OnComputerReport(letter);
+        t_.FinishComputerTurn();
         ++figures_.computerTurns;
         computerLinePending_ = true;
     }
 
-    std::vector<BoardPoint*> EmptyNeighbours(BoardPoint* p) {
-        std::vector<BoardPoint*> empty;
-        for (Direction d : kStepDirections)
-            if (BoardPoint* n = p->Neighbour(d); n != nullptr && n->IsEmpty()) empty.push_back(n);
+    std::vector<Point> EmptyNeighbours(Point p) {
+        std::vector<Point> empty;
+        for (Direction d : kStepDirections) {
+            const Point n = Neighbour(p, d);
+            if (n != kNoPoint && s_.position().IsEmptyAt(n)) empty.push_back(n);
+        }
         std::shuffle(empty.begin(), empty.end(), rng_);
         return empty;
     }
 
     // Tries the steps of the selected piece until one is made.
     void StepSelected(bool pressFirst) {
-        BoardPoint* piece = s_.selected;
-        for (BoardPoint* n : EmptyNeighbours(piece)) {
-            if (pressFirst) Press(n);
-            Release(n);
-            // In 'M' the session is the worker's: nothing more is read from it.
-            if (view_.state != 'S' || s_.selected != piece || piece->IsEmpty()) return;
+        const Point piece = s_.selected();
+        for (Point n : EmptyNeighbours(piece)) {
+            if (pressFirst) s_.OnPress(n);
+            s_.OnRelease(n);
+            if (t_.state() != Interaction::Select || s_.selected() != piece ||
+                s_.position().IsEmptyAt(piece))
+                return;
         }
     }
 
     void Act() {
         lastAction_ = Action::Other;
-        switch (view_.state) {
-            case 'S':
-                if (Chance(4)) return Command();
+        switch (t_.state()) {
+            case Interaction::Select:
+                if (hintsAnswered && Chance(3)) return AskHint();
+                if (Chance(4)) return UseCommand();
                 if (Chance(2)) return Undo();
                 return StartTurn();
-            case 'C':
+            case Interaction::Chain:
                 if (Chance(10)) {
                     lastAction_ = Action::Turn;
-                    return view_.OnKeyUp(kKeyEscape);
+                    return t_.KeyUp(Key::Escape);
                 }
                 if (Chance(4)) return Undo();
-                if (Chance(2)) return Command();
+                if (Chance(2)) return UseCommand();
                 lastAction_ = Action::Turn;
                 return StepSelected(true);
-            case 'A': {
+            case Interaction::Choice: {
                 if (Chance(8)) return Undo();
-                std::vector<BoardPoint*> marked;
-                Board::ForEachByPlace(s_.board.root, [&](BoardPoint* p) {
-                    if (p->content == Upper(OtherSide(s_.sideToMove))) marked.push_back(p);
-                });
+                std::vector<Point> marked;
+                const Position& position = s_.position();
+                for (Point p = 0; p < kPointCount; ++p)
+                    if (position.At(p) == MarkedPieceOf(Other(position.sideToMove)))
+                        marked.push_back(p);
                 lastAction_ = Action::Turn;
-                Press(Pick(marked));
-                return view_.OnLeftButtonUp(kOffBoard, kOffBoard);
+                s_.OnPress(Pick(marked));
+                return t_.ReleaseOffBoard();
             }
-            case 'O':
+            case Interaction::MoveShown:
                 if (Chance(5)) return Undo();
-                if (Chance(2)) return Command();
+                if (Chance(2)) return UseCommand();
                 lastAction_ = Action::Confirm;
                 switch (std::uniform_int_distribution<int>(0, 2)(rng_)) {
                     case 0:
-                        return view_.OnLeftButtonDown(kOffBoard, kOffBoard);
+                        return t_.PressOffBoard();
                     case 1:
-                        return view_.OnKeyUp(kKeyEscape);
+                        return t_.KeyUp(Key::Escape);
                     default:
-                        return view_.OnKeyUp(kKeySpace);
+                        return t_.KeyUp(Key::Space);
                 }
-            default:
-                ADD_FAILURE() << "state " << view_.state;
+            case Interaction::ComputerThinking:
+                ADD_FAILURE() << "acting while the computer computes";
         }
     }
 
     void StartTurn() {
         lastAction_ = Action::Turn;
-        std::vector<BoardPoint*> movable(s_.rules.movable.begin(), s_.rules.movable.end());
-        if (movable.empty()) return;
-        Press(Pick(movable));
-        if (s_.selected != nullptr) StepSelected(false);
+        const Movable& movable = s_.game().turn().movable;
+        if (movable.IsEmpty()) return;
+        std::vector<Point> pieces;
+        for (Point p : movable) pieces.push_back(p);
+        s_.OnPress(Pick(pieces));
+        if (s_.selected() != kNoPoint) StepSelected(false);
         // A click off the board drops a selection left by refused steps.
-        if (view_.pieceHeld || (view_.state == 'S' && s_.selected != nullptr)) {
-            view_.OnLeftButtonDown(kOffBoard, kOffBoard);
-            view_.OnLeftButtonUp(kOffBoard, kOffBoard);
+        if (s_.pieceHeld() || (t_.state() == Interaction::Select && s_.selected() != kNoPoint)) {
+            t_.PressOffBoard();
+            t_.ReleaseOffBoard();
+        }
+    }
+
+    void AskHint() {
+        if (!s_.IsCommandEnabled(Command::Hint)) return;
+        ++figures_.hints;
+        t_.Do(Command::Hint);
+        // Half the time its answer is shown; else the next action gives the search up.
+        if (Chance(50)) {
+            s_.JoinWorker();
+            t_.platform.RunPosted();
         }
     }
 
     void Undo() {
         ++figures_.undos;
         lastAction_ = Action::Undo;
-        undoRecords_ = s_.history.Count() + (view_.state == 'O' ? 1 : 0);
-        undoState_ = view_.state;
-        view_.OnUndoMove();
+        undoRecords_ = s_.game().history.Count() + (t_.state() == Interaction::MoveShown ? 1 : 0);
+        undoState_ = t_.state();
+        t_.Do(Command::UndoMove);
     }
 
-    void Command() {
+    void UseCommand() {
         ++figures_.commands;
         lastAction_ = Action::Other;
         switch (std::uniform_int_distribution<int>(0, 9)(rng_)) {
             case 0:
-                if (Chance(20)) view_.OnNewGame();
+                if (Chance(20)) t_.Do(Command::NewGame);
                 break;
             case 1: {
-                if (view_.state != 'S') break;
+                if (t_.state() != Interaction::Select) break;
                 const std::string path = scratch_ + "/soak.mvl";
-                platform_.ChooseNext(path);
-                view_.OnSave();
-                platform_.ChooseNext(path);
+                t_.platform.ChooseNext(path);
+                t_.Do(Command::Save);
+                t_.platform.ChooseNext(path);
                 lastAction_ = Action::Load;
-                view_.OnLoad();
+                t_.Do(Command::Load);
                 break;
             }
             case 2:
-                if (view_.IsCommandEnabled(command_id::kFirstMove)) view_.OnFirstMove();
+                t_.Do(Command::FirstMove);
                 break;
             case 3:
-                view_.OnInvertBoard();
+                t_.Do(Command::InvertBoard);
                 break;
             case 4:
-                platform_.Answer(Chance(50));
-                view_.OnNumbering();
+                t_.platform.Answer(Chance(50));
+                t_.Do(Command::Numbering);
                 break;
             case 5:
-                if (view_.IsCommandEnabled(command_id::kLevel)) {
-                    platform_.Answer(Chance(50));
-                    view_.OnLevel();
+                if (s_.IsCommandEnabled(Command::Level)) {
+                    t_.platform.Answer(Chance(50));
+                    t_.Do(Command::Level);
                 }
                 break;
             case 6:
-                if (allowModes_ && s_.computer != nullptr) view_.OnAgainstComputer();
+                if (allowModes && computerPlays) t_.Do(Command::AgainstComputer);
                 break;
             case 7:
-                if (allowModes_) view_.OnTwoPlayers();
+                if (allowModes) t_.Do(Command::TwoPlayers);
                 break;
             case 8:
                 if (Chance(20)) {
-                    platform_.Answer(Chance(50));
-                    view_.OnLayoutVariant();
+                    t_.platform.Answer(Chance(50));
+                    t_.Do(Command::LayoutVariant);
                 }
+                break;
+            case 9:
+                if (hintsAnswered) t_.Do(Command::ExpertLevel);
                 break;
             default:
                 break;
         }
     }
 
-  public:
-    // Whether the mode commands may be used (the computer soak keeps its mode).
-    bool allowModes_ = true;
-
-  private:
     void CheckInvariants() {
-        const char st = view_.state;
-        ASSERT_TRUE(st == 'S' || st == 'C' || st == 'A' || st == 'O') << st;
-        if (s_.computer != nullptr) {
-            ASSERT_EQ(s_.computer->HasChosenMove(), st == 'O');
+        const Interaction st = t_.state();
+        ASSERT_NE(st, Interaction::ComputerThinking);
+        // The computer's move is shown exactly while it waits for its confirmation.
+        ASSERT_EQ(s_.CurrentShownMove().has_value(), st == Interaction::MoveShown);
+        const Position& position = s_.position();
+        // A hint only at the start of a person's turn, a piece of the side to move to an
+        // empty point.
+        if (s_.HintSearching() || s_.CurrentHint()) {
+            ASSERT_EQ(st, Interaction::Select);
         }
-        std::vector<BoardPoint*> marks;
-        int pieces = 0;
-        Board::ForEachByPlace(s_.board.root, [&](BoardPoint* p) {
-            if (p->content == 'A' || p->content == 'B') marks.push_back(p);
-            if (!p->IsEmpty()) ++pieces;
-        });
-        if (st == 'S') {
-            ASSERT_EQ(s_.selected, nullptr);
-            ASSERT_TRUE(marks.empty()) << BoardString(s_.board.root);
-            ASSERT_TRUE(s_.rules.chainPath.IsEmpty());
+        if (const std::optional<ShownMove> hint = s_.CurrentHint()) {
+            ASSERT_TRUE(Holds(position.At(hint->origin), position.sideToMove));
+            ASSERT_TRUE(position.IsEmptyAt(hint->destination));
         }
-        if (st == 'C') {
-            ASSERT_EQ(marks, std::vector<BoardPoint*>{s_.selected});
-            ASSERT_EQ(s_.selected->content, Upper(s_.sideToMove));
+        std::vector<Point> marks;
+        for (Point p = 0; p < kPointCount; ++p)
+            if (IsMarked(position.At(p))) marks.push_back(p);
+        const int pieces = position.CountPieces().Total();
+        if (st == Interaction::Select || st == Interaction::MoveShown) {
+            ASSERT_EQ(s_.selected(), kNoPoint);
+            ASSERT_TRUE(marks.empty()) << BoardString(position);
+            ASSERT_TRUE(s_.game().turn().path.IsEmpty());
         }
-        if (st == 'A') {
+        if (st == Interaction::Chain) {
+            ASSERT_EQ(marks, std::vector<Point>{s_.selected()});
+            ASSERT_EQ(position.At(s_.selected()), MarkedPieceOf(position.sideToMove));
+        }
+        if (st == Interaction::Choice) {
             ASSERT_EQ(marks.size(), 3u);
         }
-        ASSERT_FALSE(view_.pieceHeld);
+        ASSERT_FALSE(s_.pieceHeld());
         // The board against the history: every piece captured in the game is on a record.
         int captured = 0;
-        const auto& records = s_.history.Records();
+        const auto& records = s_.game().history.Records();
         for (std::size_t i = 0; i < records.size(); ++i) {
-            captured += records[i].captured.Count();
-            const bool open = i + 1 == records.size() && (st == 'C' || st == 'A');
-            ASSERT_TRUE(open || records[i].end != nullptr);
-            ASSERT_NE(records[i].start, records[i].end);
+            captured += static_cast<int>(records[i].captured.size());
+            const bool open =
+                i + 1 == records.size() && (st == Interaction::Chain || st == Interaction::Choice);
+            ASSERT_TRUE(open || records[i].end.has_value());
+            ASSERT_NE(records[i].end, std::optional<int>(records[i].start));
         }
-        if (s_.logFile.Path() != basePath_ || s_.history.IsEmpty()) {
+        if (t_.LogPath() != basePath_ || s_.game().history.IsEmpty()) {
             // A new game or a load sets the base: the pieces with nothing on record.
-            if (s_.logFile.Path() != basePath_ || lastAction_ == Action::Load) base_ = pieces;
-            basePath_ = s_.logFile.Path();
+            if (t_.LogPath() != basePath_ || lastAction_ == Action::Load) base_ = pieces;
+            basePath_ = t_.LogPath();
         }
-        ASSERT_EQ(pieces + captured, base_) << BoardString(s_.board.root);
+        ASSERT_EQ(pieces + captured, base_) << BoardString(position);
     }
 
     // --- The log check ---
@@ -276,22 +300,24 @@ class SoakDriver {
         bool sawUndo = false;
     };
 
-    std::string Position() const {
+    // The contents by label, unmarked.
+    static std::string ByLabel(const Position& position) {
         std::string labels;
-        for (BoardPoint* p : s_.board.byIndex) labels += Lower(p->content);
+        for (int label = 0; label < kPointCount; ++label)
+            labels += Letter(Unmarked(position.At(position.PointLabelled(label))));
         return labels;
     }
 
     void StartTrack() {
         track_ = LogTrack{};
-        track_.path = s_.logFile.Path();
-        track_.variant = s_.middleRowVariant;
-        track_.turned = s_.board.root->index != 0;
+        track_.path = t_.LogPath();
+        track_.variant = s_.game().middleRowVariant;
+        track_.turned = s_.position().IsTurned();
         track_.after.assign(2, std::nullopt);  // header and level line
     }
 
     void TrackLog(const std::string& logBefore) {
-        if (s_.logFile.Path() != logBefore) {
+        if (t_.LogPath() != logBefore) {
             // The game ended (or started over) during the action: the lines it added to the
             // old log cannot be seen any more.
             ReadNewLines([](std::size_t) {});
@@ -301,7 +327,7 @@ class SoakDriver {
             return;
         }
         if (lastAction_ == Action::Load) track_.faithful = false;
-        const std::string now = Position();
+        const std::string now = ByLabel(s_.position());
         std::vector<std::size_t> fresh;
         ReadNewLines([&](std::size_t i) { fresh.push_back(i); });
         const auto& lines = lines_;
@@ -311,23 +337,27 @@ class SoakDriver {
         if (pendingComputerLine_ && lastAction_ == Action::Confirm && track_.faithful)
             track_.after[*pendingComputerLine_] = now;
         pendingComputerLine_.reset();
+        const bool againstComputer = s_.mode() == Mode::AgainstComputer;
         for (std::size_t i : fresh) {
             const LogReplay::LineKind kind = LogReplay::KindOf(lines[i]);
             if (kind == LogReplay::LineKind::Undo) {
-                const bool clean = !track_.sawUndo && s_.mode == 'M' &&
-                                   (undoState_ == 'S' || undoState_ == 'O') && undoRecords_ >= 2 &&
-                                   i >= 2 && isMove(i - 1) && isMove(i - 2) && fresh.size() == 1;
+                const bool clean =
+                    !track_.sawUndo && againstComputer &&
+                    (undoState_ == Interaction::Select || undoState_ == Interaction::MoveShown) &&
+                    undoRecords_ >= 2 && i >= 2 && isMove(i - 1) && isMove(i - 2) &&
+                    fresh.size() == 1;
                 track_.sawUndo = true;
                 if (!clean) track_.faithful = false;
                 if (track_.faithful) track_.after[i] = now;
             } else if (kind == LogReplay::LineKind::Move) {
                 const bool byComputer = computerLinePending_ && lines[i][7] == 'a' &&
-                                        i + 1 == lines.size() && view_.state == 'O';
+                                        i + 1 == lines.size() &&
+                                        t_.state() == Interaction::MoveShown;
                 if (byComputer) {
                     pendingComputerLine_ = i;
                 } else if (track_.faithful && fresh.size() <= 2 &&
                            (lastAction_ == Action::Turn || lastAction_ == Action::Other) &&
-                           (view_.state != 'O' || i + 1 < lines.size())) {
+                           (t_.state() != Interaction::MoveShown || i + 1 < lines.size())) {
                     track_.after[i] = now;
                 }
             }
@@ -336,7 +366,7 @@ class SoakDriver {
     }
 
     void ReadNewLines(const std::function<void(std::size_t)>& each) {
-        s_.logFile.Flush();
+        s_.log().Flush();
         LogReplay reader;
         reader.Open(track_.path);
         lines_ = reader.Lines();
@@ -346,46 +376,45 @@ class SoakDriver {
         }
     }
 
-    // Replays the tracked log line by line on a board of its own.
+    // Replays the tracked log line by line on a game of its own.
     void EndTrack() {
         if (track_.path.empty()) return;
-        Board board;
-        board.Build();
-        SessionState game;
+        Game game;
         // The layout goes by place: a log begun on a turned board names the pieces by the
         // labels of the turned board.
-        if (track_.turned) board.RotateHalfTurn(game.history);
-        game.middleRowVariant = static_cast<std::uint8_t>(track_.variant);
-        Rules rules(board, game);
+        if (track_.turned) game.position.RotateHalfTurn();
+        game.middleRowVariant = track_.variant;
         LogReplay replay;
         replay.Open(track_.path);
         const auto& lines = replay.Lines();
         ++figures_.logsChecked;
         for (std::size_t i = 0; i < lines.size() && i < track_.after.size(); ++i) {
             if (!track_.after[i]) continue;
-            ShownMove shown;
-            replay.Select(static_cast<int>(i), rules, shown);
+            ReplayedMove shown;
+            replay.Select(static_cast<int>(i), game, shown);
+            Position& position = game.position;
             if (LogReplay::KindOf(lines[i]) == LogReplay::LineKind::Move) {
-                shown.origin->content = kEmpty;
-                for (BoardPoint* p : shown.captured) p->content = kEmpty;
-                shown.destination->content = lines[i][7];
+                // The line's move played on the position before it.
+                position.Set(position.PointLabelled(shown.origin.value()), Content::Empty);
+                for (int label : shown.captured)
+                    position.Set(position.PointLabelled(label), Content::Empty);
+                position.Set(position.PointLabelled(shown.destination.value()),
+                             PieceOf(*SideFromLetter(lines[i][7])));
             }
-            std::string labels;
-            for (BoardPoint* p : board.byIndex) labels += Lower(p->content);
-            EXPECT_EQ(labels, *track_.after[i]) << track_.path << " line " << i << ": " << lines[i];
+            EXPECT_EQ(ByLabel(position), *track_.after[i])
+                << track_.path << " line " << i << ": " << lines[i];
             ++figures_.linesChecked;
         }
     }
 
-    BoardView& view_;
+    TestSession& t_;
     GameSession& s_;
-    FakePlatform& platform_;
     std::mt19937 rng_;
     std::string scratch_;
     Figures figures_;
     Action lastAction_ = Action::Other;
     int undoRecords_ = 0;
-    char undoState_ = 'S';
+    Interaction undoState_ = Interaction::Select;
     bool computerLinePending_ = false;
     std::optional<std::size_t> pendingComputerLine_;
     LogTrack track_;

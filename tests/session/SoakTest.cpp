@@ -1,86 +1,12 @@
-// Seeded soaks: whole games through the board view's logic, with undos and commands thrown in,
-// the invariants checked after every action and every log replayed line by line.
+// Seeded soaks: whole games through the game session, with undos and commands thrown in, the
+// invariants checked after every action and every log replayed line by line.
 
 #include <iostream>
 
-#include "computer/ComputerPlayer.h"
-
+#include "tests/session/RandomComputer.h"
 #include "tests/session/SoakDriver.h"
 
 namespace {
-
-// A computer that plays one random legal step of side a per turn (with the capture it makes,
-// approach preferred), through the same interface as the real one.
-class RandomComputer : public ComputerTurn {
-  public:
-    RandomComputer(GameSession& session, unsigned seed) : s_(session), rng_(seed) {}
-
-    void WorkerProcedure() override {
-        if (stop_) return;
-        Rules& rules = s_.rules;
-        rules.ClearPath();
-        rules.ComputeMovable();
-        std::vector<std::pair<BoardPoint*, Direction>> steps;
-        const std::vector<BoardPoint*> movable(rules.movable.begin(), rules.movable.end());
-        for (BoardPoint* p : movable)
-            for (Direction d : kStepDirections)
-                if (rules.CanStep(p, d, s_.velaRestriction, s_.velaSide)) steps.push_back({p, d});
-        if (steps.empty()) {
-            s_.platform.ShowMessage(match_text::kComputerStuckRiatra, "", Platform::Owner::None);
-            s_.StartNextGame();
-            s_.sideToMove = 'b';
-            s_.platform.ReportComputerTurn('S');
-            return;
-        }
-        const auto [origin, d] =
-            steps[std::uniform_int_distribution<std::size_t>(0, steps.size() - 1)(rng_)];
-        chosen_ = ShownMove{};
-        chosen_.origin = origin;
-        chosen_.destination = origin->Neighbour(d);
-        chosen_.path = {chosen_.destination, origin};
-        if (!rules.plainMoves) {
-            BoardPoint* first = chosen_.destination->Neighbour(d);
-            Direction k = d;
-            if (first == nullptr || !rules.IsEnemy(first)) {
-                first = origin->Neighbour(Opposite(d));
-                k = Opposite(d);
-            }
-            for (BoardPoint* p = first; p != nullptr && rules.IsEnemy(p); p = p->Neighbour(k)) {
-                chosen_.captured.push_back(p);
-                if (s_.velaRestriction) break;
-            }
-        }
-        std::vector<int> captured;
-        for (BoardPoint* p : chosen_.captured) captured.push_back(p->index);
-        s_.logFile.WriteMove('a', {origin->index, chosen_.destination->index}, captured);
-        hasMove_ = true;
-        s_.sideToMove = 'b';
-        s_.platform.ReportComputerTurn('O');
-    }
-    void ApplyChosenMove() override {
-        chosen_.origin->content = kEmpty;
-        s_.history.BeginRecord(chosen_.origin);
-        for (BoardPoint* p : chosen_.captured) {
-            p->content = kEmpty;
-            s_.history.AddCaptured(p);
-        }
-        chosen_.destination->content = 'a';
-        s_.history.SetRecordEnd(chosen_.destination);
-        hasMove_ = false;
-    }
-    void ReleaseTree() override { hasMove_ = false; }
-    bool HasChosenMove() const override { return hasMove_; }
-    ShownMove ChosenMove() const override { return chosen_; }
-    void RequestStop() override { stop_ = true; }
-    void ClearStop() override { stop_ = false; }
-
-  private:
-    GameSession& s_;
-    std::mt19937 rng_;
-    ShownMove chosen_;
-    bool hasMove_ = false;
-    std::atomic<bool> stop_{false};
-};
 
 constexpr int kGames = 100;
 // Against the real computer, per level. Under the thread checker, whose slowdown the search
@@ -97,49 +23,64 @@ constexpr int kComputerGames = 50;
 void Report(const char* name, const SoakDriver::Figures& f) {
     std::cout << name << ": " << f.gamesEnded << " games, " << f.actions << " actions, " << f.undos
               << " undos, " << f.commands << " commands, " << f.computerTurns << " computer turns, "
-              << f.logsChecked << " logs and " << f.linesChecked << " lines replayed\n";
+              << f.hints << " hints, " << f.logsChecked << " logs and " << f.linesChecked
+              << " lines replayed\n";
 }
 
-using Soak = ViewTest;
+using Soak = SessionTest;
 
 TEST_F(Soak, TwoPlayersWholeGames) {
-    SoakDriver driver(view, platform, 20190305, logs.path());
+    SoakDriver driver(*this, 20190305, logs.path());
     const SoakDriver::Figures f = driver.Play(kGames);
     Report("two players", f);
     EXPECT_GE(f.gamesEnded, kGames);
     EXPECT_GT(f.linesChecked, 1000);
+    EXPECT_EQ(f.computerTurns, 0);
 }
 
+// It also answers hints, and "Niveau expert" is checked and unchecked along the way: the
+// session plays at Expert as at the other levels.
 TEST_F(Soak, AgainstAScriptedRandomComputer) {
-    RandomComputer random(session, 7);
-    session.computer = &random;
-    session.mode = 'M';
-    SoakDriver driver(view, platform, 1551794829, logs.path());
-    driver.allowModes_ = false;
+    RandomComputer random(7);
+    random.Serve(session);
+    PlayAgainstTheComputer();
+    SoakDriver driver(*this, 1551794829, logs.path());
+    driver.allowModes = false;
+    driver.computerPlays = true;
+    driver.hintsAnswered = true;
     const SoakDriver::Figures f = driver.Play(kGames);
     Report("random computer", f);
-    view.Shutdown();
+    session.Shutdown();
     EXPECT_GE(f.gamesEnded, kGames);
     EXPECT_GT(f.computerTurns, 1000);
+    EXPECT_GT(f.hints, 50);
+    EXPECT_GT(random.expertRequests[0], 100);  // side a's turns at Expert
+    std::cout << "at Expert: " << random.expertRequests[0] << " turns of side a, "
+              << random.expertRequests[1] << " hints for side b\n";
+    EXPECT_GT(random.expertRequests[1], 25);  // hints for side b
 }
 
 // The real computer at both levels; the person plays at random, and the level question may be
 // asked again in the middle of a game.
-class ComputerSoak : public ViewTest, public ::testing::WithParamInterface<int> {};
+class ComputerSoak : public SessionTest, public ::testing::WithParamInterface<Level> {};
 
 TEST_P(ComputerSoak, WholeGamesAgainstTheComputer) {
-    ComputerPlayer player(session);
-    session.computer = &player;
-    session.mode = 'M';
-    session.beginnerLevel = static_cast<std::uint8_t>(GetParam());
-    SoakDriver driver(view, platform, 4242u + static_cast<unsigned>(GetParam()), logs.path());
-    driver.allowModes_ = false;
+    UseTheRealComputer();
+    PlayAgainstTheComputer();
+    session.SetLevel(GetParam());
+    SoakDriver driver(*this, 4242u + (GetParam() == Level::Beginner ? 1u : 0u), logs.path());
+    driver.allowModes = false;
+    driver.computerPlays = true;
     const SoakDriver::Figures f = driver.Play(kComputerGames);
-    Report(GetParam() ? "computer, beginner level" : "computer, advanced level", f);
-    view.Shutdown();
+    Report(GetParam() == Level::Beginner ? "computer, beginner level" : "computer, advanced level",
+           f);
+    session.Shutdown();
     EXPECT_GE(f.gamesEnded, kComputerGames);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLevels, ComputerSoak, ::testing::Values(1, 0));
+INSTANTIATE_TEST_SUITE_P(BothLevels, ComputerSoak,
+                         ::testing::Values(Level::Beginner, Level::Advanced), [](const auto& info) {
+                             return info.param == Level::Beginner ? "Beginner" : "Advanced";
+                         });
 
 }  // namespace

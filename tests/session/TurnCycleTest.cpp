@@ -1,292 +1,355 @@
-// The turn cycle through presses and releases at the points' screen positions.
+// The turn cycle through presses and releases on the board's points, and the computer's turn.
 
-#include "computer/ComputerPlayer.h"
-#include "tests/session/ViewTesting.h"
+#include <functional>
+
+#include "tests/session/SessionTesting.h"
 
 namespace {
 
-struct HitCase {
-    int x, y;
-    int label;  // -1: no point
-};
+using Strings = std::vector<std::string>;
 
-TEST_F(ViewTest, HitTestUsesStrictSquaresAroundTheTablePositions) {
-    const HitCase cases[] = {
-        {137, 75, 0},   {157, 75, -1},  {137, 95, -1},  {156, 94, 0},
-        {118, 56, 0},   {117, 75, -1},  {907, 434, 44}, {486, 330, 31},
-        {990, 300, -1}, {300, 526, -1}, {-5, -5, -1},   {180, 113, -1},
-    };
-    for (const HitCase& c : cases) {
-        BoardPoint* p = board.HitTest(c.x, c.y);
-        EXPECT_EQ(p ? p->index : -1, c.label) << c.x << "," << c.y;
-    }
-}
-
-TEST_F(ViewTest, DirectionBetweenAndStepPiece) {
-    // 22 is even: eight links; 31 is odd: four.
-    const int neighbours[][3] = {{22, 12, kNorthWest}, {22, 13, kNorth},     {22, 14, kNorthEast},
-                                 {22, 21, kWest},      {22, 23, kEast},      {22, 30, kSouthWest},
-                                 {22, 31, kSouth},     {22, 32, kSouthEast}, {22, 40, 0},
-                                 {31, 21, 0},          {31, 22, kNorth},     {22, 22, 0}};
-    for (const auto& n : neighbours)
-        EXPECT_EQ(DirectionBetween(At(n[0]), At(n[1])), n[2]) << n[0] << "->" << n[1];
-
-    BoardPoint* piece = At(31);
-    StepPiece(piece, 'b', kNorth);
-    EXPECT_EQ(piece, At(22));
-    EXPECT_EQ(At(22)->content, 'B');
-    EXPECT_EQ(At(31)->content, kEmpty);
-    StepPiece(piece, 'b', kNoDirection);  // stays, still marked
-    EXPECT_EQ(piece, At(22));
-    EXPECT_EQ(At(22)->content, 'B');
-}
-
-TEST_F(ViewTest, InSelectAPieceMovesOnlyByDragging) {
+TEST_F(SessionTest, InSelectAPieceMovesByDraggingOrByTwoClicks) {
     Click(31);
-    EXPECT_EQ(session.selected, At(31));
-    EXPECT_EQ(At(31)->content, 'B');
-    EXPECT_FALSE(view.pieceHeld);
+    EXPECT_EQ(session.selected(), At(31));
+    EXPECT_EQ(ContentAt(31), Content::MarkedB);
+    EXPECT_FALSE(session.pieceHeld());
 
     Click(30);  // another movable piece takes the selection and the mark
-    EXPECT_EQ(session.selected, At(30));
-    EXPECT_EQ(At(31)->content, 'b');
+    EXPECT_EQ(session.selected(), At(30));
+    EXPECT_EQ(ContentAt(31), Content::B);
 
-    // Click then click on the empty neighbour: the second press drops the selection.
-    Click(31);
-    Click(22);
-    EXPECT_EQ(session.selected, nullptr);
-    EXPECT_EQ(Shown(), Rows(kInitialRows));
-
-    // A press on an enemy or an empty point drops the selection as well.
+    // A press on an enemy or on an empty point that is not a destination drops the selection.
     Click(31);
     Press(13);
-    EXPECT_EQ(session.selected, nullptr);
+    EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     Release(13);
 
-    Drag(31, 22);
-    EXPECT_EQ(At(31)->content, kEmpty);
-    EXPECT_EQ(Upper(At(22)->content), 'B');
-    EXPECT_EQ(At(13)->content, kEmpty);
-    EXPECT_EQ(At(4)->content, kEmpty);
+    // The press on a destination keeps the selection; released elsewhere, nothing moves.
+    Click(31);
+    Press(22);
+    EXPECT_EQ(session.selected(), At(31));
+    Release(21);
+    EXPECT_EQ(session.selected(), At(31));
+    EXPECT_EQ(session.game().history.Count(), 0);
+
+    // Click on the piece, then on its destination: the step and its capture.
+    Click(22);
+    EXPECT_EQ(ContentAt(31), Content::Empty);
+    EXPECT_TRUE(Holds(ContentAt(22), Side::B));
+    EXPECT_EQ(ContentAt(13), Content::Empty);
+    EXPECT_EQ(ContentAt(4), Content::Empty);
+    EXPECT_EQ(GameLines(), Strings{"joueur b: 31->22:4,13,"});
     EXPECT_GT(platform.statusRefreshes, 0);
 }
 
-TEST_F(ViewTest, RefusedReleasesLeaveThePieceSelected) {
-    Press(31);
-    Release(40);                      // occupied
-    Release(0);                       // occupied and not a neighbour
-    view.OnLeftButtonUp(2000, 2000);  // no point
-    EXPECT_EQ(session.selected, At(31));
-    EXPECT_EQ(At(31)->content, 'B');
-    EXPECT_EQ(session.history.Count(), 0);
-    Release(22);
-    EXPECT_EQ(session.history.Count(), 1);
+// Whatever the press drops the selection on, the board is repainted without the mark.
+TEST_F(SessionTest, APressElsewhereDropsTheSelectionAndRepaintsIt) {
+    // Plain moves; side b's piece on 36 is walled in by its own.
+    Place({"a........", ".........", ".........", "bb.......", "bb......b"}, Side::B);
+    const struct {
+        const char* on;
+        std::function<void()> press;
+    } cases[] = {
+        {"an empty point that is not a destination", [&] { Press(22); }},
+        {"an enemy piece", [&] { Press(0); }},
+        {"an own piece that may not move", [&] { Press(36); }},
+        {"no point: off the board", [&] { PressOffBoard(); }},
+    };
+    WatchPainting();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        Click(44);
+        ASSERT_EQ(session.selected(), At(44));
+        ASSERT_EQ(painted.back(), Shown());
+        c.press();
+        ReleaseOffBoard();
+        EXPECT_EQ(session.selected(), kNoPoint);
+        EXPECT_EQ(ContentAt(44), Content::B);
+        EXPECT_EQ(painted.back(), Shown()) << "the mark is still painted";
+    }
 }
 
-TEST_F(ViewTest, ChainContinuesByClickAndIgnoresOtherPieces) {
-    Position(kChainRows, 'b');
+TEST_F(SessionTest, ChainContinuesByClickAndIgnoresOtherPieces) {
+    Place(kChainRows, Side::B);
     Drag(40, 31);
-    ASSERT_EQ(view.state, 'C');
-    EXPECT_EQ(At(31)->content, 'B');
+    ASSERT_EQ(state(), Interaction::Chain);
+    EXPECT_EQ(ContentAt(31), Content::MarkedB);
     EXPECT_EQ(Shown(), "a......../........./........./....B.aa./........b");
 
-    Click(44);                // another piece: nothing
-    view.OnKeyUp(kKeySpace);  // Space: nothing
-    view.OnKeyUp(kKeyEscape + 1);
-    EXPECT_EQ(view.state, 'C');
-    EXPECT_EQ(session.selected, At(31));
+    Click(44);  // another piece: nothing
+    KeyUp(Key::Space);
+    KeyUp(Key::Other);
+    EXPECT_EQ(state(), Interaction::Chain);
+    EXPECT_EQ(session.selected(), At(31));
 
     Click(32);  // a press on the empty neighbour keeps the selection; the release steps
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.sideToMove, 'a');
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_EQ(Shown(), "a......../........./........./.....b.../........b");
-    EXPECT_EQ(GameLines(), std::vector<std::string>{"joueur b: 40->31->31->32:4,13,22,34,33,"});
+    EXPECT_EQ(GameLines(), Strings{"joueur b: 40->31->31->32:4,13,22,34,33,"});
 }
 
-TEST_F(ViewTest, PressingTheMovingPieceAgainHoldsIt) {
-    Position(kChainRows, 'b');
+TEST_F(SessionTest, PressingTheMovingPieceAgainHoldsIt) {
+    Place(kChainRows, Side::B);
     Drag(40, 31);
     Press(31);
-    EXPECT_TRUE(view.pieceHeld);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::HandBrownPiece);
+    EXPECT_TRUE(session.pieceHeld());
+    EXPECT_EQ(session.CurrentCursor(), Cursor::HandBrownPiece);
     Release(32);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::Default);
-    EXPECT_EQ(At(32)->content, 'b');
+    EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
+    EXPECT_EQ(ContentAt(32), Content::B);
 }
 
-TEST_F(ViewTest, EscEndsTheChainAndLogsIt) {
-    Position(kChainRows, 'b');
-    view.OnKeyUp(kKeyEscape);  // in 'S': nothing
+TEST_F(SessionTest, EscEndsTheChainAndLogsIt) {
+    Place(kChainRows, Side::B);
+    KeyUp(Key::Escape);  // in Select: nothing
     Drag(40, 31);
-    view.OnKeyUp(kKeyEscape);
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(session.sideToMove, 'a');
-    EXPECT_EQ(session.selected, nullptr);
-    EXPECT_EQ(At(31)->content, 'b');
-    EXPECT_EQ(GameLines(), std::vector<std::string>{"joueur b: 40->31:4,13,22,"});
-    EXPECT_EQ(session.history.Top().end, At(31));
-    EXPECT_TRUE(session.rules.chainPath.IsEmpty());
+    KeyUp(Key::Escape);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(session.selected(), kNoPoint);
+    EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_EQ(GameLines(), Strings{"joueur b: 40->31:4,13,22,"});
+    EXPECT_EQ(session.game().history.Top().end, 31);
+    EXPECT_TRUE(session.game().turn().path.IsEmpty());
 }
 
-TEST_F(ViewTest, SingleCapturerHintMarksItThenDropsIt) {
-    Position(kChainRows, 'b');
+TEST_F(SessionTest, SingleCapturerHintMarksItThenDropsIt) {
+    Place(kChainRows, Side::B);
     Press(44);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Vous avez un unique pion que peut prendre");
+    EXPECT_EQ(messages[0].text, "Vous avez un unique pion qui peut prendre");
     EXPECT_EQ(messages[0].caption, "");
     EXPECT_EQ(messages[0].owner, Platform::Owner::View);
-    EXPECT_EQ(session.selected, nullptr);
-    EXPECT_EQ(At(40)->content, 'b');
+    EXPECT_EQ(session.selected(), kNoPoint);
+    EXPECT_EQ(ContentAt(40), Content::B);
     Release(43);
     EXPECT_EQ(Shown(), Rows(kChainRows));
 }
 
-TEST_F(ViewTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
+TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
     struct Choice {
         int pressed, other;
     };
     for (const Choice c : {Choice{24, 21}, Choice{21, 24}}) {
-        view.OnNewGame();
+        Do(Command::NewGame);
         platform.TakeMessages();
         Drag(23, 22);
-        ASSERT_EQ(view.state, 'A');
-        EXPECT_EQ(At(21)->content, 'A');
-        EXPECT_EQ(At(24)->content, 'A');
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Sélectionnez les Pions à enlever!"});
+        ASSERT_EQ(state(), Interaction::Choice);
+        EXPECT_EQ(ContentAt(21), Content::MarkedA);
+        EXPECT_EQ(ContentAt(24), Content::MarkedA);
+        const auto messages = platform.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Sélectionnez les Pions à enlever!");
+        EXPECT_EQ(messages[0].caption, "");
+        EXPECT_EQ(messages[0].owner, Platform::Owner::View);
 
         Click(13);  // an unmarked enemy
         Click(31);  // an own piece
         Click(23);  // an empty point
-        EXPECT_EQ(view.state, 'A');
+        EXPECT_EQ(state(), Interaction::Choice);
 
         Press(c.pressed);
-        EXPECT_EQ(At(c.pressed)->content, kEmpty);
-        EXPECT_EQ(At(c.other)->content, 'a');
-        EXPECT_NE(view.state, 'A');
-        EXPECT_EQ(session.history.Top().captured.Count(), 1);  // the next piece is b's own
+        EXPECT_EQ(ContentAt(c.pressed), Content::Empty);
+        EXPECT_EQ(ContentAt(c.other), Content::A);
+        EXPECT_NE(state(), Interaction::Choice);
+        EXPECT_EQ(session.game().history.Top().captured.size(), 1u);  // the next piece is b's
     }
 }
 
-TEST_F(ViewTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
-    Position({".........", ".........", "....a....", ".........", "....b...."}, 'b');
-    const std::string finishedLog = session.logFile.Path();
+TEST_F(SessionTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
+    Place({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
+    const std::string finishedLog = LogPath();
     Drag(40, 31);
-    EXPECT_EQ(view.state, 'S');
+    EXPECT_EQ(state(), Interaction::Select);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Fin du jeu");
-    EXPECT_NE(session.logFile.Path(), finishedLog);
+    EXPECT_NE(LogPath(), finishedLog);
     EXPECT_EQ(SplitLog(ReadBytes(finishedLog)).size(), 2u);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.history.IsEmpty());
+    EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
 // Side a's last piece on 0, side b's on 44: only plain steps.
 constexpr BoardRows kPlainRows = {"a........", ".........", ".........", ".........", "........b"};
 
-TEST_F(ViewTest, ComputerTurnPaintsTheSnapshotAndIgnoresThePointer) {
-    PlayAgainstScript();
-    Position(kPlainRows, 'b');
-    computer.moves.push_back({0, 1, {}});
+TEST_F(SessionTest, DuringTheComputersTurnThePositionStaysAndThePointerIsIgnored) {
+    PlayAgainstTheComputer();
+    Place(kPlainRows, Side::B);
+    choices.push_back(MoveChoice(0, 1));
     Drag(44, 43);
-    ASSERT_EQ(view.state, 'M');
-    view.JoinWorker();  // the live board is the worker's until its report
-    EXPECT_EQ(platform.waitCursorDepth, 1);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::Wait);
-    EXPECT_EQ(view.PaintRoot(), board.snapshotRoot);
-    EXPECT_EQ(BoardString(board.snapshotRoot), "a......../........./........./........./.......b.");
-    EXPECT_EQ(view.StatusLineContents().sideToMove, 'a');
-    EXPECT_FALSE(view.PrepareShownMove());
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    session.JoinWorker();  // its choice is handed over, not yet taken
+    const std::string before = "a......../........./........./........./.......b.";
+    EXPECT_EQ(session.CurrentCursor(), Cursor::Wait);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::A);
+    EXPECT_FALSE(session.CurrentShownMove());
+    // The computer was asked that very position.
+    EXPECT_EQ(BoardString(lastRequest.position), before);
+    EXPECT_EQ(lastRequest.level, Level::Beginner);
 
     Press(43);
-    view.OnKeyUp(kKeySpace);
-    EXPECT_EQ(view.state, 'M');
+    Release(42);
+    KeyUp(Key::Space);
+    EXPECT_EQ(state(), Interaction::ComputerThinking);
+    EXPECT_EQ(Shown(), before);
 
-    FinishComputerTurn();
-    EXPECT_EQ(view.state, 'O');
-    EXPECT_EQ(platform.waitCursorDepth, 0);
-    EXPECT_EQ(view.PaintRoot(), board.root);
-    EXPECT_EQ(At(0)->content, 'A');  // the moving piece is shown marked
-    const std::optional<ShownMove> shown = view.PrepareShownMove();
+    const int repaints = platform.repaints;
+    platform.RunPosted();
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    EXPECT_GT(platform.repaints, repaints);
+    EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
+    // The move is drawn over the position before it, which stays unmarked with side a to
+    // move; the status line already shows the person's turn.
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    const std::optional<ShownMove> shown = session.CurrentShownMove();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->origin, At(0));
     EXPECT_EQ(shown->destination, At(1));
-    EXPECT_EQ(GameLines(), (std::vector<std::string>{"joueur b: 44->43:", "joueur a: 0->1:"}));
+    EXPECT_TRUE(shown->captured.empty());
+    EXPECT_TRUE(shown->path.empty());  // a plain move is drawn from its origin
+    EXPECT_EQ(GameLines(), (Strings{"joueur b: 44->43:", "joueur a: 0->1:"}));
 }
 
-TEST_F(ViewTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {
+TEST_F(SessionTest, AShownCaptureIsDrawnAlongItsChainLatestPointFirst) {
+    PlayAgainstTheComputer();
+    Place({"a........", ".........", ".........", ".........", "........b"}, Side::B);
+    ComputerChoice chain = MoveChoice(0, 2, {28, 30});
+    chain.move.path = {0, 1, 1, 2};
+    choices.push_back(chain);
+    Drag(44, 43);
+    FinishComputerTurn();
+    const std::optional<ShownMove> shown = session.CurrentShownMove();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->captured, (std::vector<Point>{At(28), At(30)}));
+    EXPECT_EQ(shown->path, (std::vector<Point>{At(2), At(1), At(1), At(0)}));
+    EXPECT_EQ(GameLines().back(), "joueur a: 0->1->1->2:28,30,");
+}
+
+TEST_F(SessionTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {
     enum class Confirm { PressFarAway, Esc, Space };
     for (Confirm how : {Confirm::PressFarAway, Confirm::Esc, Confirm::Space}) {
-        PlayAgainstScript();
-        view.OnNewGame();
-        Position(kPlainRows, 'b');
-        computer.moves.push_back({0, 9, {}});
+        PlayAgainstTheComputer();
+        Do(Command::NewGame);
+        Place(kPlainRows, Side::B);
+        choices.push_back(MoveChoice(0, 9));
         Drag(44, 35);
         FinishComputerTurn();
-        ASSERT_EQ(view.state, 'O');
-        view.OnKeyUp('X');  // other keys do nothing
-        EXPECT_EQ(view.state, 'O');
-        if (how == Confirm::PressFarAway) view.OnLeftButtonDown(2000, 2000);
-        if (how == Confirm::Esc) view.OnKeyUp(kKeyEscape);
-        if (how == Confirm::Space) view.OnKeyUp(kKeySpace);
-        EXPECT_EQ(view.state, 'S');
+        ASSERT_EQ(state(), Interaction::MoveShown);
+        KeyUp(Key::Other);  // other keys do nothing
+        EXPECT_EQ(state(), Interaction::MoveShown);
+        if (how == Confirm::PressFarAway) PressOffBoard();
+        if (how == Confirm::Esc) KeyUp(Key::Escape);
+        if (how == Confirm::Space) KeyUp(Key::Space);
+        EXPECT_EQ(state(), Interaction::Select);
         EXPECT_EQ(Shown(), "........./a......../........./........b/.........");
-        EXPECT_EQ(session.history.Count(), 2);
-        EXPECT_EQ(session.sideToMove, 'b');
-        EXPECT_FALSE(computer.HasChosenMove());
+        EXPECT_EQ(session.game().history.Count(), 2);
+        EXPECT_EQ(session.position().sideToMove, Side::B);
+        EXPECT_FALSE(session.CurrentShownMove());
     }
 }
 
-TEST_F(ViewTest, ComputerMoveTakingTheLastPieceEndsTheGame) {
-    PlayAgainstScript();
-    Position({".........", ".a.......", ".........", ".........", ".b......."}, 'b');
-    computer.moves.push_back({10, 19, {28}});  // after 37 -> 28, a approaches and takes it
+TEST_F(SessionTest, ComputerMoveTakingTheLastPieceEndsTheGame) {
+    PlayAgainstTheComputer();
+    Place({".........", ".a.......", ".........", ".........", ".b......."}, Side::B);
+    const std::string log = LogPath();
+    choices.push_back(MoveChoice(10, 19, {28}));  // after 37 -> 28, a approaches and takes it
     Drag(37, 28);
     FinishComputerTurn();
-    view.OnKeyUp(kKeySpace);
-    EXPECT_EQ(view.state, 'S');
-    EXPECT_EQ(Messages().size(), 1u);
+    KeyUp(Key::Space);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(Messages(), Strings{"Vous avez perdu contre l'ordinateur" + Ending(log)});
     EXPECT_EQ(Shown(), Rows(kInitialRows));
 }
 
-TEST_F(ViewTest, CursorAndStatusLineFollowTheSideToMove) {
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::Default);
-    Press(31);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::HandBrownPiece);
-    Release(31);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::Default);
+// The computer's messages are shown on this thread once its choice is taken, in the order the
+// program always showed them.
+TEST_F(SessionTest, TheComputersMessagesComeWithItsChoice) {
+    Do(Command::FirstMove);  // side a, the computer, moves first on the full board
+    ComputerChoice opening = MoveChoice(23, 22, {21});
+    opening.openingCapture = true;
+    opening.openingNamesVictims = true;
+    opening.move.path = {23, 22};
+    choices.push_back(opening);
+    Do(Command::AgainstComputer);
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    session.JoinWorker();
+    EXPECT_TRUE(platform.messages.empty());
+    platform.RunPosted();
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Sélection du premier coup de l'ordinateur");
+    EXPECT_EQ(messages[0].caption, "");
+    EXPECT_EQ(messages[0].owner, Platform::Owner::None);
+    EXPECT_EQ(messages[1].text, "Sélectionnez les Pions à enlever!");
+    EXPECT_EQ(messages[1].caption, "Confirmation");
+    EXPECT_EQ(messages[1].owner, Platform::Owner::None);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+}
 
-    const BoardView::StatusLine start = view.StatusLineContents();
+TEST_F(SessionTest, WhenTheComputerCannotMoveTheNextGameBegins) {
+    struct Case {
+        const char* name;
+        bool velaMatch;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Riatra", false, "Plus aucun mouvement possible!\r\nVous avez gagné le Riatra."},
+        {"Vela", true, "Plus aucun mouvement possible!\r\nVous avez perdu le Vela."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game& game = session.mutableGame();
+        game.match = Match{c.velaMatch, Side::A, 1};
+        game.velaRestriction = c.velaMatch;
+        Place(kPlainRows, Side::A);
+        const std::string finishedLog = LogPath();
+        choices.push_back(NoMoveChoice());
+        Do(Command::AgainstComputer);
+        FinishComputerTurn();
+        EXPECT_EQ(Messages(), Strings{c.message});
+        EXPECT_EQ(state(), Interaction::Select);
+        EXPECT_EQ(session.position().sideToMove, Side::B);
+        EXPECT_EQ(Shown(), Rows(kInitialRows));
+        EXPECT_NE(LogPath(), finishedLog);
+        // A Vela phase is over; nothing else of the match changes.
+        EXPECT_FALSE(session.game().match.velaMatch);
+        EXPECT_FALSE(session.game().velaRestriction);
+        EXPECT_EQ(session.game().match.velaSide, Side::A);
+        EXPECT_EQ(session.game().match.velaLosses, 1);
+        session.SetMode(Mode::TwoPlayers);
+    }
+}
+
+TEST_F(SessionTest, CursorAndStatusLineFollowTheSideToMove) {
+    EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
+    Press(31);
+    EXPECT_EQ(session.CurrentCursor(), Cursor::HandBrownPiece);
+    Release(31);
+    EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
+
+    const StatusLine start = session.StatusLineContents();
     EXPECT_EQ(start.turnLabel, "TOUR :");
-    EXPECT_EQ(start.sideToMove, 'b');
+    EXPECT_EQ(start.sideToMove, Side::B);
     EXPECT_EQ(start.level, "Niveau \"Débutant\".");
     EXPECT_EQ(start.matchPhase, "RIATRA");
 
-    Position(kPlainRows, 'a');
+    Place(kPlainRows, Side::A);
     Press(0);
-    EXPECT_EQ(view.CurrentCursor(), BoardView::Cursor::HandYellowPiece);
-    session.beginnerLevel = 0;
-    session.velaMatch = 1;
-    const BoardView::StatusLine later = view.StatusLineContents();
-    EXPECT_EQ(later.sideToMove, 'a');
+    EXPECT_EQ(session.CurrentCursor(), Cursor::HandYellowPiece);
+    session.SetLevel(Level::Advanced);
+    session.mutableGame().match.velaMatch = true;
+    const StatusLine later = session.StatusLineContents();
+    EXPECT_EQ(later.sideToMove, Side::A);
     EXPECT_EQ(later.level, "Niveau \"Avancé\".");
     EXPECT_EQ(later.matchPhase, "VELA");
-}
-
-TEST_F(ViewTest, ShutdownStopsTheComputersTurnAndJoinsIt) {
-    ComputerPlayer player(session);
-    session.computer = &player;
-    session.mode = 'M';
-    Drag(31, 22);
-    ASSERT_EQ(view.state, 'M');
-    view.Shutdown();  // returns once the worker has ended
-    const std::vector<char> reports = platform.TakeReports();
-    EXPECT_LE(reports.size(), 1u);
-    if (reports.empty()) {
-        EXPECT_EQ(GameLines().size(), 1u);  // stopped: nothing logged
-    }
 }
 
 }  // namespace

@@ -1,44 +1,12 @@
-// What the board view shows: the board picture with each piece's picture where the table puts
-// it, transparent around the piece; the numbers of the points; the computer's move in 'O'; and
-// a piece dragged with the mouse.
+// What the board widget shows and where it points: the board picture with each piece's picture
+// where the table puts it, transparent around the piece; the numbers of the points; the
+// computer's move while it is shown; a piece dragged with the mouse; and the point found under
+// a position of the widget.
 
+#include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-const QColor kShownMoveColour(200, 200, 20);
-
-struct PieceDrawing {
-    char content;
-    const char* picture;
-    QPoint offset;
-};
-const PieceDrawing kPieces[] = {{'a', ":/pictures/piece-a.png", {-20, -15}},
-                                {'b', ":/pictures/piece-b.png", {-20, -15}},
-                                {'A', ":/pictures/piece-a-marked.png", {-20, -17}},
-                                {'B', ":/pictures/piece-b-marked.png", {-21, -17}}};
-
-QImage Picture(const char* path) {
-    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
-}
-
-// The board as it should look: the board picture, and each piece's non-white pixels over it.
-QImage ExpectedBoard(BoardPoint* root) {
-    QImage image = Picture(":/pictures/board.png");
-    Board::ForEachByPlace(root, [&](BoardPoint* p) {
-        for (const PieceDrawing& piece : kPieces) {
-            if (piece.content != p->content) continue;
-            const QImage picture = Picture(piece.picture);
-            const QPoint corner = QPoint(p->x, p->y) + piece.offset;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    if (picture.pixel(x, y) != kWhite)
-                        image.setPixel(corner.x() + x, corner.y() + y, picture.pixel(x, y));
-        }
-    });
-    return image;
-}
 
 // The pixels where two images differ, as a count inside and outside a set of rectangles.
 struct Difference {
@@ -57,59 +25,75 @@ Difference Compare(const QImage& a, const QImage& b, const std::vector<QRect>& a
     return d;
 }
 
-QRect NumberBox(const BoardPoint* p) {
-    return QRect(p->x - 10, p->y - 10, 20, 20);
+QRect NumberBox(Point place) {
+    const QPoint at = BoardWidget::positionOnPicture(place).toPoint();
+    return QRect(at.x() - 10, at.y() - 10, 20, 20);
+}
+
+TEST(BoardWidgetPoints, PositionsByPlaceAndStrictSquaresAroundThem) {
+    EXPECT_EQ(BoardWidget::positionOnPicture(0), QPointF(137, 75));
+    EXPECT_EQ(BoardWidget::positionOnPicture(27), QPointF(90, 330));
+    EXPECT_EQ(BoardWidget::positionOnPicture(44), QPointF(907, 434));
+
+    const struct {
+        int x, y;
+        Point place;
+    } cases[] = {
+        {137, 75, 0},         {157, 75, kNoPoint},  {137, 95, kNoPoint}, {156, 94, 0},
+        {118, 56, 0},         {117, 75, kNoPoint},  {907, 434, 44},      {486, 330, 31},
+        {990, 300, kNoPoint}, {300, 526, kNoPoint}, {-5, -5, kNoPoint},  {180, 113, kNoPoint},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoardWidget::pointOnPicture(QPointF(c.x, c.y)), c.place) << c.x << "," << c.y;
+    for (Point place = 0; place < kPointCount; ++place)
+        EXPECT_EQ(BoardWidget::pointOnPicture(BoardWidget::positionOnPicture(place)), place);
 }
 
 using BoardPaintTest = ShellTest;
 
 TEST_F(BoardPaintTest, PiecesStandWhereTheTableSaysWithoutBackgrounds) {
     // The opening position, then a marked (selected) piece of side b.
-    EXPECT_EQ(Grab(), ExpectedBoard(session().board.root));
-    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
-    ASSERT_EQ(ContentOf(kFirstMoveFrom), 'B');
-    EXPECT_EQ(Grab(), ExpectedBoard(session().board.root));
+    EXPECT_EQ(Grab(), ExpectedBoard(position()));
+    QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    ASSERT_EQ(ContentAt(kFirstMoveFrom), Content::MarkedB);
+    EXPECT_EQ(Grab(), ExpectedBoard(position()));
     // The hand holding the piece while it is held, the arrow again once it is let go.
-    EXPECT_EQ(view()->cursor().shape(), Qt::BitmapCursor);
-    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
-    EXPECT_EQ(view()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(board()->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    EXPECT_EQ(board()->cursor().shape(), Qt::ArrowCursor);
 
     // No black rectangle: the corners of a piece's picture show the board.
-    const QImage board = Picture(":/pictures/board.png");
+    const QImage picture = Picture(":/pictures/board.png");
     const QImage shown = Grab();
-    const BoardPoint* topLeft = At(0);
     for (QPoint corner : {QPoint(-20, -15), QPoint(18, -15), QPoint(-20, 14), QPoint(18, 14)}) {
-        const QPoint at = QPoint(topLeft->x, topLeft->y) + corner;
-        EXPECT_EQ(shown.pixel(at), board.pixel(at)) << at.x() << "," << at.y();
+        const QPoint at = PositionOf(0) + corner;
+        EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << "," << at.y();
     }
 }
 
 TEST_F(BoardPaintTest, DraggedPieceMovesAndCaptures) {
-    Command(command_id::kTwoPlayers);
+    Run(Command::TwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
-    EXPECT_EQ(ContentOf(kFirstMoveFrom), kEmpty);
-    EXPECT_EQ(ContentOf(kFirstMoveTo), 'b');
-    EXPECT_EQ(ContentOf(13), kEmpty);
-    EXPECT_EQ(ContentOf(4), kEmpty);
-    EXPECT_EQ(session().sideToMove, 'a');
-    EXPECT_EQ(Grab(), ExpectedBoard(session().board.root));
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(position().sideToMove, Side::A);
+    EXPECT_EQ(Grab(), ExpectedBoard(position()));
 
     // A click (press and release on the same point) selects a movable piece and moves nothing.
-    const int movable = session().rules.movable.First()->index;
-    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(movable));
-    EXPECT_EQ(ContentOf(movable), 'A');
-    EXPECT_EQ(session().sideToMove, 'a');
+    const Point movable = session().game().turn().movable.pieces[0];
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(movable));
+    EXPECT_EQ(ContentAt(movable), Content::MarkedA);
+    EXPECT_EQ(position().sideToMove, Side::A);
+    EXPECT_TRUE(PieceDrawnAt(Grab(), movable, Content::MarkedA));
 }
 
 TEST_F(BoardPaintTest, NumbersEveryPointWhenNumberingIsOn) {
     const QImage plain = Grab();
     std::vector<QRect> boxes;
-    Board::ForEachByPlace(session().board.root,
-                          [&](BoardPoint* p) { boxes.push_back(NumberBox(p)); });
+    for (Point place = 0; place < kPointCount; ++place) boxes.push_back(NumberBox(place));
 
     ModalScript answers({Press(QMessageBox::Yes), Press(QMessageBox::No)});
-    Command(command_id::kNumbering);
-    ASSERT_TRUE(logic().NumberingShown());
+    Run(Command::Numbering);
+    ASSERT_TRUE(session().numbering());
     const QImage numbered = Grab();
     EXPECT_EQ(Compare(plain, numbered, boxes).outside, 0);
     for (const QRect& box : boxes)  // the empty centre point included
@@ -117,67 +101,67 @@ TEST_F(BoardPaintTest, NumbersEveryPointWhenNumberingIsOn) {
             << "no number at " << box.x() << "," << box.y();
 
     // After the half turn the top-left place carries label 44.
-    Command(command_id::kInvertBoard);
-    EXPECT_EQ(session().board.root->index, 44);
+    Run(Command::InvertBoard);
+    EXPECT_EQ(position().LabelAt(0), 44);
     const QImage turned = Grab();
-    const QRect topLeftBox = NumberBox(session().board.root);
+    const QRect topLeftBox = NumberBox(0);
     EXPECT_NE(turned.copy(topLeftBox), numbered.copy(topLeftBox));
 
-    Command(command_id::kNumbering);
-    EXPECT_FALSE(logic().NumberingShown());
+    Run(Command::Numbering);
+    EXPECT_FALSE(session().numbering());
 }
 
-TEST_F(BoardPaintTest, ComputerMoveIsDrawnInO) {
+TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
     const struct {
         const char* name;
-        int origin, destination;
+        Point origin, destination;
         std::vector<int> captured, path;
     } cases[] = {
         {"plain step: one line origin to destination", 14, 13, {}, {}},
-        {"capture: the path drawn, victims marked", 21, 13, {23}, {13, 22, 21}},
+        {"capture: the path drawn, victims marked", 21, 13, {23}, {21, 22, 13}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Command(command_id::kNewGame);
-        UseFakeComputer([&](FakeComputer& computer) {
-            computer.ChooseMove(c.origin, c.destination, c.captured, c.path);
+        Run(Command::NewGame);
+        UseComputer([&](const SearchRequest&, SearchControl&) {
+            return ChosenMove(c.origin, c.destination, c.captured, c.path);
         });
         Drag(kFirstMoveFrom, kFirstMoveTo);
-        ASSERT_TRUE(WaitUntil([&] { return logic().state == 'O'; }));
+        ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
 
         const QImage shown = Grab();
-        std::vector<int> path = c.path.empty() ? std::vector<int>{c.destination, c.origin} : c.path;
+        const std::vector<int> path =
+            c.path.empty() ? std::vector<int>{c.origin, c.destination} : c.path;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             const QPoint middle = (PositionOf(path[i]) + PositionOf(path[i + 1])) / 2;
             EXPECT_EQ(shown.pixelColor(middle + QPoint(5, 0)), kShownMoveColour)
                 << path[i] << "->" << path[i + 1];
         }
-        EXPECT_EQ(ContentOf(c.origin), 'A');
-        for (int victim : c.captured) EXPECT_EQ(ContentOf(victim), 'B');
+        // The marks are the painting's: the position keeps its plain pieces.
+        EXPECT_EQ(ContentAt(c.origin), Content::A);
+        EXPECT_TRUE(PieceDrawnAt(shown, c.origin, Content::MarkedA));
+        for (int victim : c.captured) {
+            EXPECT_EQ(ContentAt(victim), Content::B);
+            EXPECT_TRUE(PieceDrawnAt(shown, victim, Content::MarkedB));
+        }
 
         // A press anywhere plays it.
-        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        EXPECT_EQ(logic().state, 'S');
-        EXPECT_EQ(ContentOf(c.destination), 'a');
-        EXPECT_EQ(Grab(), ExpectedBoard(session().board.root));
+        QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(interaction(), Interaction::Select);
+        EXPECT_EQ(ContentAt(c.destination), Content::A);
+        EXPECT_EQ(Grab(), ExpectedBoard(position()));
     }
 }
 
-TEST_F(BoardPaintTest, SnapshotIsShownWhileTheComputerComputes) {
-    std::atomic<bool> scribbled{false};
-    UseFakeComputer([&](FakeComputer& computer) {
-        // The worker owns the live board meanwhile.
-        computer.session.board.byIndex[0]->content = kEmpty;
-        scribbled = true;
-        while (!computer.stop) QThread::msleep(1);
-    });
-    const QImage before = [&] {
-        Drag(kFirstMoveFrom, kFirstMoveTo);
-        return ExpectedBoard(session().board.snapshotRoot);
-    }();
-    ASSERT_TRUE(WaitUntil([&] { return scribbled.load(); }));
-    EXPECT_EQ(Grab(), before);
-    view()->Shutdown();
+TEST_F(BoardPaintTest, PositionAtTheHandOverIsShownWhileTheComputerComputes) {
+    UseComputer([](const SearchRequest&, SearchControl& control) { return WaitForStop(control); });
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_EQ(interaction(), Interaction::ComputerThinking);
+    ASSERT_TRUE(WaitUntil([&] { return computer.started.load(); }));
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(Grab(), ExpectedBoard(position()));
+    EXPECT_EQ(board()->cursor().shape(), Qt::WaitCursor);
+    window->close();
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <fstream>
 
-#include "shell/CAboutDlg.h"
-#include "shell/CReplayDlg.h"
+#include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "shell/ReplayDialog.h"
+#include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
@@ -35,81 +37,101 @@ std::string WriteLog(const TempDir& dir) {
     return path;
 }
 
+// Does a file dialog's name filter ("Label (*.a *.b)") list a file of this name?
+bool Lists(const QString& filter, const QString& name) {
+    const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern));
+        if (wildcard.match(name).hasMatch()) return true;
+    }
+    return false;
+}
+
+// The last filter of every file dialog lists every file, a name without a dot included.
+void ExpectAllFilesListed(const QFileDialog& files) {
+    const QString all = files.nameFilters().constLast();
+    for (const char* name : {"partie", "partie.mvl", "partie.log", ".cachee"})
+        EXPECT_TRUE(Lists(all, QString::fromLatin1(name))) << all.toStdString() << " " << name;
+}
+
 using DialogsTest = ShellTest;
 
 TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     const std::string path = WriteLog(logs);
-    Command(command_id::kTwoPlayers);
+    Run(Command::TwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
-    logic().BeginReplay(path);
-    CReplayDlg dialog(*view(), QString::fromStdString(path), frame.get());
-    dialog.show();
+    ASSERT_TRUE(session().BeginReplay(path));
+    const std::unique_ptr<ReplayDialog> dialog =
+        controller().createReplayDialog(QString::fromStdString(path));
+    dialog->show();
 
-    EXPECT_EQ(dialog.windowTitle(), QString::fromStdString(path));
-    ASSERT_EQ(dialog.lines()->count(), 5);
-    EXPECT_EQ(dialog.lines()->item(1)->text(), QString::fromUtf8("niveau: Débutant"));
-    EXPECT_EQ(dialog.lines()->item(2)->text(), QStringLiteral("joueur b: 31->22:13,4,"));
-    EXPECT_EQ(dialog.lines()->item(4)->text(), QString::fromUtf8("coup précédent annulé."));
+    EXPECT_EQ(dialog->windowTitle(), QString::fromStdString(path));
+    ASSERT_EQ(dialog->lines()->count(), 5);
+    EXPECT_EQ(dialog->lines()->item(1)->text(), QString::fromUtf8("niveau: Débutant"));
+    EXPECT_EQ(dialog->lines()->item(2)->text(), QStringLiteral("joueur b: 31->22:13,4,"));
+    EXPECT_EQ(dialog->lines()->item(4)->text(), QString::fromUtf8("coup précédent annulé."));
     // No line is selected at first: the board still shows the game.
-    EXPECT_TRUE(dialog.lines()->selectedItems().isEmpty());
-    EXPECT_EQ(ContentOf(kFirstMoveTo), 'b');
-    EXPECT_EQ(dialog.numbering()->text(), QString::fromUtf8("Numéroter les pions :"));
-    EXPECT_FALSE(dialog.numbering()->isChecked());
-    EXPECT_EQ(dialog.numbering()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(dialog->lines()->selectedItems().isEmpty());
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(dialog->numbering()->text(), QString::fromUtf8("Numéroter les pions :"));
+    EXPECT_FALSE(dialog->numbering()->isChecked());
+    EXPECT_EQ(dialog->numbering()->layoutDirection(), Qt::RightToLeft);
 
-    // The first move line: the opening position with the move drawn over it.
-    dialog.lines()->setCurrentRow(2);
-    EXPECT_EQ(logic().state, 'O');
-    EXPECT_EQ(ContentOf(31), 'B');
-    EXPECT_EQ(ContentOf(22), kEmpty);
+    // The first move line: the opening position with the move drawn over it, its piece marked
+    // in the picture only.
+    dialog->lines()->setCurrentRow(2);
+    EXPECT_EQ(interaction(), Interaction::MoveShown);
+    EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+    const QImage opening = Grab();
     const QPoint middle = (PositionOf(31) + PositionOf(22)) / 2 + QPoint(5, 0);
-    EXPECT_EQ(Grab().pixelColor(middle), QColor(200, 200, 20));
+    EXPECT_EQ(opening.pixelColor(middle), kShownMoveColour);
+    for (const auto& [place, content] :
+         {std::pair{31, Content::MarkedB}, {13, Content::MarkedA}, {4, Content::MarkedA}})
+        EXPECT_TRUE(PieceDrawnAt(opening, place, content));
 
     // The arrow keys step through the lines: b's move played, a's shown.
-    QTest::keyClick(dialog.lines(), Qt::Key_Down);
-    EXPECT_EQ(dialog.lines()->currentRow(), 3);
-    EXPECT_EQ(ContentOf(31), kEmpty);
-    EXPECT_EQ(ContentOf(22), 'b');
-    EXPECT_EQ(ContentOf(4), kEmpty);
-    EXPECT_EQ(ContentOf(14), 'A');
+    QTest::keyClick(dialog->lines(), Qt::Key_Down);
+    EXPECT_EQ(dialog->lines()->currentRow(), 3);
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(session().CurrentShownMove()->origin, 14);
+    EXPECT_EQ(ContentAt(14), Content::A);
+    EXPECT_TRUE(PieceDrawnAt(Grab(), 14, Content::MarkedA));
 
     // The undo line takes both moves back.
-    QTest::keyClick(dialog.lines(), Qt::Key_Down);
-    EXPECT_EQ(logic().state, 'S');
-    EXPECT_EQ(ContentOf(31), 'b');
-    EXPECT_EQ(ContentOf(22), kEmpty);
-    EXPECT_EQ(ContentOf(13), 'a');
+    QTest::keyClick(dialog->lines(), Qt::Key_Down);
+    EXPECT_EQ(interaction(), Interaction::Select);
+    EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
 
-    dialog.numbering()->click();
-    EXPECT_TRUE(logic().NumberingShown());
-    EXPECT_EQ(dialog.focusWidget(), dialog.lines());
+    dialog->numbering()->click();
+    EXPECT_TRUE(session().numbering());
+    EXPECT_EQ(dialog->focusWidget(), dialog->lines());
 }
 
 TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxIntoANewGame) {
     const std::string path = WriteLog(logs);
     const struct {
         const char* how;
-        std::function<void(CReplayDlg&)> close;
+        std::function<void(ReplayDialog&)> close;
     } ways[] = {
-        {"Enter", [](CReplayDlg& d) { QTest::keyClick(d.lines(), Qt::Key_Return); }},
-        {"Esc", [](CReplayDlg& d) { QTest::keyClick(d.lines(), Qt::Key_Escape); }},
-        {"close box", [](CReplayDlg& d) { d.close(); }},
+        {"Enter", [](ReplayDialog& d) { QTest::keyClick(d.lines(), Qt::Key_Return); }},
+        {"Esc", [](ReplayDialog& d) { QTest::keyClick(d.lines(), Qt::Key_Escape); }},
+        {"close box", [](ReplayDialog& d) { d.close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
-        logic().BeginReplay(path);
-        CReplayDlg dialog(*view(), QString::fromStdString(path), frame.get());
-        dialog.show();
-        dialog.lines()->setCurrentRow(3);
-        dialog.numbering()->click();
-        way.close(dialog);
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_FALSE(logic().IsReplayOpen());
-        EXPECT_FALSE(logic().NumberingShown());
-        EXPECT_EQ(logic().state, 'S');
-        EXPECT_EQ(ContentOf(31), 'b');
-        EXPECT_EQ(ContentOf(22), kEmpty);
-        EXPECT_TRUE(frame->Action(command_id::kNewGame)->isEnabled());
+        ASSERT_TRUE(session().BeginReplay(path));
+        const std::unique_ptr<ReplayDialog> dialog =
+            controller().createReplayDialog(QString::fromStdString(path));
+        dialog->show();
+        dialog->lines()->setCurrentRow(3);
+        dialog->numbering()->click();
+        way.close(*dialog);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(session().IsReplayOpen());
+        EXPECT_FALSE(session().numbering());
+        EXPECT_EQ(interaction(), Interaction::Select);
+        EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+        EXPECT_TRUE(window->action(Command::NewGame)->isEnabled());
     }
 }
 
@@ -121,21 +143,22 @@ TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
              auto* files = qobject_cast<QFileDialog*>(w);
              ASSERT_NE(files, nullptr);
              EXPECT_EQ(files->nameFilters(), QStringList({"fichiers .log (*.log)", "All (*)"}));
+             ExpectAllFilesListed(*files);
              EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
              files->selectFile(QString::fromStdString(path));
              static_cast<QDialog*>(files)->accept();
          },
          [&](QWidget* w) {
-             auto* replay = qobject_cast<CReplayDlg*>(w);
+             auto* replay = qobject_cast<ReplayDialog*>(w);
              ASSERT_NE(replay, nullptr);
              EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
              listed = replay->lines()->count();
              QTest::keyClick(replay->lines(), Qt::Key_Escape);
          }});
-    Command(command_id::kReplay);
+    Run(Command::Replay);
     EXPECT_EQ(script.handled(), 2u);
     EXPECT_EQ(listed, 5);
-    EXPECT_FALSE(logic().IsReplayOpen());
+    EXPECT_FALSE(session().IsReplayOpen());
 }
 
 TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
@@ -145,28 +168,29 @@ TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
             auto* files = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->acceptMode(), mode);
-            EXPECT_EQ(files->nameFilters(), QStringList({"Morvelan (*.mvl)", "All Files (*.*)"}));
+            EXPECT_EQ(files->nameFilters(), QStringList({"Morvelan (*.mvl)", "All Files (*)"}));
+            ExpectAllFilesListed(*files);
             EXPECT_EQ(files->defaultSuffix(), QStringLiteral("mvl"));
             files->selectFile(name);
             static_cast<QDialog*>(files)->accept();
         };
     };
-    Command(command_id::kTwoPlayers);
+    Run(Command::TwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
     {
         ModalScript script({fill(QFileDialog::AcceptSave)});
-        Command(command_id::kSave);
+        Run(Command::Save);
     }
     EXPECT_EQ(ReadBytes(logs.File("position.mvl")).size(), 46u);
 
-    Command(command_id::kNewGame);
-    ASSERT_EQ(ContentOf(kFirstMoveTo), kEmpty);
+    Run(Command::NewGame);
+    ASSERT_EQ(BoardString(position()), Rows(kInitialRows));
     {
         ModalScript script({fill(QFileDialog::AcceptOpen)});
-        Command(command_id::kLoad);
+        Run(Command::Load);
     }
-    EXPECT_EQ(ContentOf(kFirstMoveTo), 'b');
-    EXPECT_EQ(session().sideToMove, 'a');
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(position().sideToMove, Side::A);
 }
 
 class UrlCatcher : public QObject {
@@ -180,33 +204,38 @@ class UrlCatcher : public QObject {
 TEST_F(DialogsTest, AboutBoxLinksOpenHelpTheLogFolderAndTheCurrentLog) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-    CAboutDlg about(*view(), frame.get());
-    about.show();
-    for (int i = 0; i < CAboutDlg::kLinks; ++i) {
-        const QString html = about.Link(i)->text();
-        const QString target = html.section(QLatin1Char('"'), 1, 1);
-        emit about.Link(i)->linkActivated(target);
-    }
+    ModalScript script({[](QWidget* w) {
+        auto* about = qobject_cast<AboutDialog*>(w);
+        ASSERT_NE(about, nullptr);
+        for (int i = 0; i < AboutDialog::kLinks; ++i) {
+            const QString html = about->link(i)->text();
+            const QString target = html.section(QLatin1Char('"'), 1, 1);
+            emit about->link(i)->linkActivated(target);
+        }
+        about->accept();
+    }});
+    Run(Command::About);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
-    auto* help = frame->findChild<HelpWindow*>();
+    EXPECT_EQ(script.handled(), 1u);
+    auto* help = window->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromStdString(logs.path()));
-    EXPECT_EQ(catcher.opened[1].toLocalFile(), QString::fromStdString(session().logFile.Path()));
+    EXPECT_EQ(catcher.opened[1].toLocalFile(), QString::fromStdString(session().log().Path()));
 }
 
 TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
-    Command(command_id::kHelp);
-    auto* help = frame->findChild<HelpWindow*>();
+    Run(Command::Help);
+    auto* help = window->findChild<HelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     const QString text = help->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Déplacer un pion")))
         << text.left(200).toStdString();
-    Command(command_id::kHelp);
-    EXPECT_EQ(frame->findChildren<HelpWindow*>().size(), 1);
+    Run(Command::Help);
+    EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
-// The real main window, offscreen, with its logs in a scratch folder: pieces dragged with
-// mouse events, the view grabbed as an image, modal dialogs answered by a script, and a
-// computer whose turn the test writes.
+// The real main window, offscreen, with its logs and settings in a scratch folder: pieces
+// dragged with mouse events, the board widget grabbed as an image and compared with the
+// pictures, modal dialogs answered by a script, and a computer whose turn the test writes.
+// The application speaks French as the program's does; no test reaches the user's own
+// settings.
 
 #include <gtest/gtest.h>
 
@@ -13,22 +15,37 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "shell/CChildView.h"
-#include "shell/CMainFrame.h"
+#include "shell/Application.h"
+#include "shell/BoardWidget.h"
+#include "shell/GameController.h"
+#include "shell/MainWindow.h"
+#include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
 inline QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        // Settings made without a file of their own land in a scratch folder.
+        static TempDir userSettings;
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope,
+                               QString::fromStdString(userSettings.path()));
+        auto* application = new QApplication(argc, argv);
+        Application::speakFrench(*application);
+        return application;
+    }();
     return *app;
 }
 
@@ -87,90 +104,97 @@ inline ModalScript::Step Press(QMessageBox::StandardButton button, BoxSeen* seen
     };
 }
 
-// A computer whose turn the test writes; the chosen move it shows is played by hand.
-class FakeComputer : public ComputerTurn {
-  public:
-    explicit FakeComputer(GameSession& session) : session(session) {}
-
-    void WorkerProcedure() override {
-        started = true;
-        if (turn) turn(*this);
-        finished = true;
-    }
-    void ApplyChosenMove() override {
-        chosen.origin->content = kEmpty;
-        for (BoardPoint* p : chosen.captured) p->content = kEmpty;
-        chosen.destination->content = 'a';
-        hasMove = false;
-    }
-    void ReleaseTree() override { hasMove = false; }
-    bool HasChosenMove() const override { return hasMove; }
-    ShownMove ChosenMove() const override { return chosen; }
-    void RequestStop() override { stop = true; }
-    void ClearStop() override { stop = false; }
-
-    // Shows the move origin -> destination (path as given, latest first) and reports 'O'.
-    void ChooseMove(int origin, int destination, std::vector<int> captured = {},
-                    std::vector<int> path = {}) {
-        Board& board = session.board;
-        chosen = ShownMove{};
-        chosen.origin = board.byIndex[origin];
-        chosen.destination = board.byIndex[destination];
-        for (int label : captured) chosen.captured.push_back(board.byIndex[label]);
-        if (path.empty()) path = {destination, origin};
-        for (int label : path) chosen.path.push_back(board.byIndex[label]);
-        hasMove = true;
-        session.sideToMove = 'b';
-        session.platform.ReportComputerTurn('O');
-    }
-
-    GameSession& session;
-    std::function<void(FakeComputer&)> turn;
-    ShownMove chosen;
-    bool hasMove = false;
-    std::atomic<bool> stop{false};
+// A computer whose turn the test writes, run on the session's worker thread.
+struct ScriptedComputer {
+    std::function<ComputerChoice(const SearchRequest&, SearchControl&)> turn;
     std::atomic<bool> started{false};
     std::atomic<bool> finished{false};
 };
+
+// The computer's move origin -> destination; path origin first (origin and destination when
+// empty).
+inline ComputerChoice ChosenMove(int origin, int destination, std::vector<int> captured = {},
+                                 std::vector<int> path = {}) {
+    ComputerChoice choice;
+    choice.kind = ComputerChoice::Kind::Move;
+    choice.move.origin = origin;
+    choice.move.destination = destination;
+    choice.move.captured = std::move(captured);
+    choice.move.path = path.empty() ? std::vector<int>{origin, destination} : std::move(path);
+    return choice;
+}
+
+// Waits on the worker until the stop flag is raised (or `release` is set), then chooses
+// `then` or reports the stop.
+inline ComputerChoice WaitForStop(SearchControl& control,
+                                  const std::atomic<bool>* release = nullptr,
+                                  const ComputerChoice& then = {}) {
+    while (!control.stop && (release == nullptr || !*release)) QThread::msleep(1);
+    if (!control.stop) return then;
+    ComputerChoice stopped;
+    stopped.kind = ComputerChoice::Kind::Stopped;
+    return stopped;
+}
 
 class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
         TestApplication();
-        frame = std::make_unique<CMainFrame>(QString::fromStdString(logs.path()));
-        frame->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        OpenWindow();
+        // The pictures are compared without the possible moves drawn over them (they are on
+        // in fresh settings); the tests of those switch them on again.
+        Run(Command::PossibleMoves);
     }
 
-    CChildView* view() const { return frame->view(); }
-    BoardView& logic() const { return view()->boardView(); }
-    GameSession& session() const { return view()->session(); }
-    BoardPoint* At(int label) const { return session().board.byIndex[label]; }
-    QPoint PositionOf(int label) const { return QPoint(At(label)->x, At(label)->y); }
-    char ContentOf(int label) const { return At(label)->content; }
+    // A new window on the same logs and settings.
+    void OpenWindow() {
+        window.reset();
+        window = std::make_unique<MainWindow>(QString::fromStdString(logs.path()), SettingsFile());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QString SettingsFile() const { return QString::fromStdString(logs.File("settings.ini")); }
+
+    GameController& controller() const { return window->controller(); }
+    GameSession& session() const { return controller().session(); }
+    BoardWidget* board() const { return &controller().boardWidget(); }
+    const Position& position() const { return session().position(); }
+    Interaction interaction() const { return session().interaction(); }
+    // By place.
+    Content ContentAt(Point place) const { return position().At(place); }
+    // Where a point stands in the board widget, at its present size.
+    QPoint PositionOf(Point place) const { return board()->positionOf(place).toPoint(); }
 
     // A press on one point and a release on another, as a person drags a piece.
-    void Drag(int from, int to) {
-        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(from));
-        QTest::mouseMove(view(), PositionOf(to));
-        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, PositionOf(to));
+    void Drag(Point from, Point to) {
+        QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(from));
+        QTest::mouseMove(board(), PositionOf(to));
+        QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(to));
     }
-    void Command(int id) { frame->Action(id)->trigger(); }
-    QImage Grab() const { return view()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void Run(Command command) { window->action(command)->trigger(); }
+    QImage Grab() const { return board()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
     // Replaces the computer player by one whose turn the test writes.
-    FakeComputer& UseFakeComputer(std::function<void(FakeComputer&)> turn) {
-        fake = std::make_unique<FakeComputer>(session());
-        fake->turn = std::move(turn);
-        session().computer = fake.get();
-        return *fake;
+    ScriptedComputer& UseComputer(
+        std::function<ComputerChoice(const SearchRequest&, SearchControl&)> turn) {
+        computer.turn = std::move(turn);
+        session().SetComputer([this](const SearchRequest& request, SearchControl* control) {
+            computer.started = true;
+            const ComputerChoice choice = computer.turn(request, *control);
+            computer.finished = true;
+            return choice;
+        });
+        return computer;
     }
 
     TempDir logs;
-    // Declared before the window, which stops its turn when it closes.
-    std::unique_ptr<FakeComputer> fake;
-    std::unique_ptr<CMainFrame> frame;
+    // Declared before the window, whose session joins the worker that runs it.
+    ScriptedComputer computer;
+    std::unique_ptr<MainWindow> window;
 };
 
-// The labels of the first move of side b: 31 steps to the centre and captures 13 and 4.
-constexpr int kFirstMoveFrom = 31;
-constexpr int kFirstMoveTo = 22;
+// Side b's first move: 31 steps to the centre and captures 13 and 4 by approach.
+constexpr Point kFirstMoveFrom = 31;
+constexpr Point kFirstMoveTo = 22;
+constexpr BoardRows kAfterFirstMove = {"aaaa.aaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb",
+                                       "bbbbbbbbb"};

@@ -9,30 +9,37 @@
 // using the content letters ('a', 'b', 'A', 'B', 'V'); '.' may stand for 'V'.
 
 #include <array>
+#include <cassert>
 #include <string>
 
-#include "board/Board.h"
+#include "board/Position.h"
 
 using BoardRows = std::array<const char*, kRows>;
 
-inline void SetBoard(Board& board, const BoardRows& rows) {
-    int i = 0;
-    Board::ForEachByPlace(board.root, [&](BoardPoint* p) {
-        const char c = rows[static_cast<std::size_t>(i / kColumns)][i % kColumns];
-        p->content = c == '.' ? kEmpty : c;
-        ++i;
-    });
+inline void SetBoard(Position& position, const BoardRows& rows) {
+    for (Point p = 0; p < kPointCount; ++p) {
+        const char c = rows[static_cast<std::size_t>(RowOf(p))][ColumnOf(p)];
+        const std::optional<Content> content = ContentFromLetter(c == '.' ? 'V' : c);
+        assert(content.has_value());
+        position.Set(p, *content);
+    }
+}
+
+inline Position MakePosition(const BoardRows& rows, Side toMove) {
+    Position position;
+    SetBoard(position, rows);
+    position.sideToMove = toMove;
+    return position;
 }
 
 // The board by place, rows separated by '/', empty points as '.'.
-inline std::string BoardString(BoardPoint* topLeft) {
+inline std::string BoardString(const Position& position) {
     std::string s;
-    int i = 0;
-    Board::ForEachByPlace(topLeft, [&](BoardPoint* p) {
-        if (i > 0 && i % kColumns == 0) s += '/';
-        s += p->content == kEmpty ? '.' : p->content;
-        ++i;
-    });
+    for (Point p = 0; p < kPointCount; ++p) {
+        if (p > 0 && ColumnOf(p) == 0) s += '/';
+        const Content c = position.At(p);
+        s += IsEmpty(c) ? '.' : Letter(c);
+    }
     return s;
 }
 
@@ -40,9 +47,10 @@ inline std::string Rows(const BoardRows& rows) {
     std::string s;
     for (int r = 0; r < kRows; ++r) {
         if (r > 0) s += '/';
-        for (int c = 0; c < kColumns; ++c)
-            s += rows[static_cast<std::size_t>(r)][c] == 'V' ? '.'
-                                                             : rows[static_cast<std::size_t>(r)][c];
+        for (int c = 0; c < kColumns; ++c) {
+            const char letter = rows[static_cast<std::size_t>(r)][c];
+            s += letter == 'V' ? '.' : letter;
+        }
     }
     return s;
 }

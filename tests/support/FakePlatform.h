@@ -1,17 +1,19 @@
 #pragma once
 
 // A scripted platform for tests: records every message, answers questions and file choices
-// from scripts, counts repaints and status refreshes, and queues the computer worker's reports
-// so that the test thread can deliver them after joining the worker.
+// from scripts (an unscripted one is a test failure), counts repaints and status refreshes, and
+// queues the tasks the computer's worker hands over, so that the test thread runs them after
+// joining the worker.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "board/Platform.h"
+#include "session/Platform.h"
 
 class FakePlatform : public Platform {
   public:
@@ -26,11 +28,10 @@ class FakePlatform : public Platform {
     };
 
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override {
-        std::lock_guard<std::mutex> lock(mutex_);
         messages.push_back({text, caption, owner});
+        if (onMessage) onMessage(messages.back());
     }
     bool AskYesNo(const std::string& text, const std::string& title) override {
-        std::lock_guard<std::mutex> lock(mutex_);
         questions.push_back({text, title});
         if (answers.empty()) throw std::logic_error("unscripted question: " + text);
         const bool yes = answers.front();
@@ -38,40 +39,38 @@ class FakePlatform : public Platform {
         return yes;
     }
     std::optional<std::string> ChooseFile(FileChoice choice) override {
-        std::lock_guard<std::mutex> lock(mutex_);
         fileChoices.push_back(choice);
         if (files.empty()) throw std::logic_error("unscripted file choice");
         auto file = files.front();
         files.pop_front();
         return file;
     }
-    void BeginWaitCursor() override { ++waitCursorDepth; }
-    void EndWaitCursor() override { --waitCursorDepth; }
-    void Repaint() override { ++repaints; }
+    void Repaint() override {
+        ++repaints;
+        if (onRepaint) onRepaint();
+    }
     void RefreshStatusLine() override { ++statusRefreshes; }
     void ShowHelp() override { ++helpRequests; }
-    void ReportComputerTurn(char state) override {
+    void PostToUserInterface(std::function<void()> task) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        reports.push_back(state);
-    }
-    [[noreturn]] void ExitOnAllocationFailure() override {
-        ShowMessage(kAllocationFailureText, "", Owner::None);
-        std::exit(0);
+        posted_.push_back(std::move(task));
     }
 
     // Scripts.
     void Answer(bool yes) { answers.push_back(yes); }
     void ChooseNext(std::optional<std::string> path) { files.push_back(std::move(path)); }
 
-    // The reports queued by the worker, oldest first; the queue is emptied.
-    std::vector<char> TakeReports() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<char> taken(reports.begin(), reports.end());
-        reports.clear();
-        return taken;
+    // Runs the tasks handed over so far, oldest first; returns how many ran.
+    int RunPosted() {
+        std::deque<std::function<void()>> tasks;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            tasks.swap(posted_);
+        }
+        for (auto& task : tasks) task();
+        return static_cast<int>(tasks.size());
     }
     std::vector<Message> TakeMessages() {
-        std::lock_guard<std::mutex> lock(mutex_);
         std::vector<Message> taken;
         taken.swap(messages);
         return taken;
@@ -82,12 +81,15 @@ class FakePlatform : public Platform {
     std::vector<FileChoice> fileChoices;
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> files;
-    std::deque<char> reports;
-    int waitCursorDepth = 0;
     int repaints = 0;
     int statusRefreshes = 0;
     int helpRequests = 0;
+    // Called as each repaint is asked for and each message is shown, to see what the board
+    // held at that moment.
+    std::function<void()> onRepaint;
+    std::function<void(const Message&)> onMessage;
 
   private:
     std::mutex mutex_;
+    std::deque<std::function<void()>> posted_;
 };

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
+#include "shell/ScreenPositions.h"
 
 namespace {
 

@@ -4,11 +4,26 @@
 
 #include "tools/cli/CliPosition.h"
 
+// movable FILE: the pieces the side to move may pick up, and the turn flags.
+int ListMovable(const CliArguments& args);
 // candidates FILE: one line per root candidate, "ORIGIN DESTINATION CAPTURED PATH".
 int Candidates(const CliArguments& args);
 // perft FILE DEPTH: "d COUNT", the nodes at each ply of the full candidate tree.
 int Perft(const CliArguments& args);
-// choose FILE [--scores]: the computer's move line (or "none") and "nodes N".
+// choose FILE [--scores]: the computer's move line (or "none") and "nodes N"; at Expert (either
+// side to move) also "depth D".
 int Choose(const CliArguments& args);
-// bench [MANIFEST]: choose at both levels over the benchmark suite, with timings.
+// bench [--compare] [MANIFEST...]: choose at both levels over the bench suite and the stress
+// suite (or the manifests given), with timings and the peak memory of the heaviest search;
+// with --compare, the previous engine and this one in turn, and their ratio (BenchCommand.cpp).
 int Bench(const CliArguments& args);
+
+// bench --level expert [--time MS] [MANIFEST...]: Expert's depth and nodes per second in its
+// budget on every position of the suites (BenchCommand.cpp).
+int BenchExpert(const CliArguments& args, const std::vector<std::string>& manifests);
+// match --a LEVEL --b LEVEL ...: games between two levels through the turn API
+// (MatchCommand.cpp).
+int Match(const CliArguments& args);
+
+// The log's line of a move, without line end: "joueur a: 13->22:40,31,".
+std::string MoveLine(const ComputerMove& move, Side side = Side::A);

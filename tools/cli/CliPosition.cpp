@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "records/SavedGame.h"
-
 namespace {
+
+// The caption of messages that have none of their own.
+constexpr const char* kApplicationTitle = "-*-";
+
 bool Take(const std::string& arg, const char* name, int& i, int argc, char** argv,
           std::string& value) {
     if (arg != name) return false;
@@ -13,7 +15,36 @@ bool Take(const std::string& arg, const char* name, int& i, int argc, char** arg
     value = argv[++i];
     return true;
 }
+
+// A count up to kMaxCount.
+constexpr unsigned long long kMaxCount = 1000000000000ull;
+std::uint64_t ParseCount(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || value > kMaxCount)
+        throw UsageError("bad " + what + ": " + text);
+    return value;
+}
+
 }  // namespace
+
+std::optional<Level> LevelNamed(const std::string& name) {
+    if (name == "debutant") return Level::Beginner;
+    if (name == "avance") return Level::Advanced;
+    if (name == "expert") return Level::Expert;
+    return std::nullopt;
+}
+
+const char* LevelName(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return "debutant";
+        case Level::Advanced:
+            return "avance";
+        default:
+            return "expert";
+    }
+}
 
 int ParseInt(const std::string& text, const std::string& what) {
     char* end = nullptr;
@@ -32,23 +63,35 @@ CliArguments ParseArguments(int argc, char** argv) {
         std::string value;
         if (Take(arg, "--vela-match", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --vela-match: " + value);
-            args.velaMatch = value[0] - '0';
+            args.velaMatch = value == "1";
         } else if (Take(arg, "--vela-restriction", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --vela-restriction: " + value);
-            args.velaRestriction = value[0] - '0';
+            args.velaRestriction = value == "1";
         } else if (Take(arg, "--vela-side", i, argc, argv, value)) {
             if (value != "a" && value != "b" && value != "V")
                 throw UsageError("bad --vela-side: " + value);
             args.velaSide = value[0];
         } else if (Take(arg, "--level", i, argc, argv, value)) {
-            if (value == "debutant")
-                args.beginner = true;
-            else if (value == "avance")
-                args.beginner = false;
-            else
-                throw UsageError("bad --level: " + value);
+            const std::optional<Level> level = LevelNamed(value);
+            if (!level) throw UsageError("bad --level: " + value);
+            args.level = *level;
+        } else if (Take(arg, "--time", i, argc, argv, value)) {
+            args.timeMs = ParseInt(value, "--time");
+            if (args.timeMs < 1) throw UsageError("bad --time: " + value);
+            args.timeGiven = true;
+        } else if (Take(arg, "--depth", i, argc, argv, value)) {
+            args.depth = ParseInt(value, "--depth");
+        } else if (Take(arg, "--nodes", i, argc, argv, value)) {
+            args.nodes = ParseCount(value, "--nodes");
+        } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
+                   arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
+                   arg == "--weights-b") {
+            Take(arg, arg.c_str(), i, argc, argv, value);
+            args.extra[arg.substr(2)] = value;
         } else if (arg == "--scores") {
             args.scores = true;
+        } else if (arg == "--compare") {
+            args.compare = true;
         } else if (Take(arg, "--variant", i, argc, argv, value)) {
             if (value != "0" && value != "1") throw UsageError("bad --variant: " + value);
             args.extra["variant"] = value;
@@ -61,27 +104,22 @@ CliArguments ParseArguments(int argc, char** argv) {
     return args;
 }
 
-void CliPlatform::ShowMessage(const std::string& text, const std::string& caption, Owner) {
+SearchRequest LoadRequest(const CliArguments& args, const std::string& path) {
+    const std::optional<SavedPosition> saved = ReadSavedGameFile(path);
+    if (!saved) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
+    SearchRequest request;
+    PlaceSavedGame(request.position, *saved);
+    request.velaMatch = args.velaMatch;
+    request.handicap.restriction = args.velaRestriction;
+    request.handicap.velaSide = SideFromLetter(args.velaSide);
+    request.level = args.level;
+    request.timeBudgetMs = args.timeMs;
+    request.maxDepth = args.depth;
+    request.maxNodes = args.nodes;
+    return request;
+}
+
+void ShowMessage(const std::string& text, const std::string& caption) {
     std::fprintf(stderr, "[%s] %s\n", caption.empty() ? kApplicationTitle : caption.c_str(),
                  text.c_str());
-}
-
-
-CliGame::CliGame(const CliArguments& args) {
-    session.velaMatch = static_cast<std::uint8_t>(args.velaMatch);
-    session.velaSide = args.velaSide;
-    session.beginnerLevel = args.beginner ? 1 : 0;
-    session.mode = 'M';
-    board.Build();
-    board.AssignScreenPositions();
-    session.rules.LayOutPieces();
-    // The restriction is given, not derived from the match.
-    session.velaRestriction = static_cast<std::uint8_t>(args.velaRestriction);
-}
-
-void CliGame::Load(const std::string& path) {
-    const auto position = ReadSavedGameFile(path);
-    if (!position) throw UsageError("not a position file (46 bytes: side, 45 contents): " + path);
-    PlaceSavedContents(board, *position);
-    session.sideToMove = position->sideToMove;
 }

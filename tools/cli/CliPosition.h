@@ -1,16 +1,17 @@
 #pragma once
 
 // What every command of morvelan-cli shares: the options, the position file (a saved game:
-// the side to move, then the contents of the points labelled 0 to 44) and a game set up on it.
+// the side to move, then the contents of the points by place) and the computer's request built
+// from both.
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "board/Board.h"
-#include "board/Platform.h"
-#include "session/GameSession.h"
+#include "computer/Computer.h"
+#include "records/SavedGame.h"
 
 // A bad file or option: reported on one line of stderr, exit code 2.
 struct UsageError : std::runtime_error {
@@ -20,31 +21,36 @@ struct UsageError : std::runtime_error {
 struct CliArguments {
     std::string command;
     std::vector<std::string> positional;
-    int velaMatch = 0;
-    int velaRestriction = 0;
+    bool velaMatch = false;
+    bool velaRestriction = false;
+    // 'a', 'b', or 'V' for none.
     char velaSide = 'b';
-    bool beginner = true;
-    std::map<std::string, std::string> extra;  // command-specific options, e.g. --variant
+    Level level = Level::Beginner;
+    // Expert's budget a move, and its depth or node limit (0: none), which make it
+    // deterministic.
+    int timeMs = 1000;
+    int depth = 0;
+    std::uint64_t nodes = 0;
+    bool timeGiven = false;
+    // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
+    // --seed, --cap and --weights-a, --weights-b.
+    std::map<std::string, std::string> extra;
     bool scores = false;
+    bool compare = false;
 };
 
-// Parses the command line. flagOptions are options without a value; valueOptions take one.
+// A level's name on the command line: debutant, avance or expert; nullopt for another.
+std::optional<Level> LevelNamed(const std::string& name);
+const char* LevelName(Level level);
+
+// Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
-
-// Messages of the game go to stderr; the command line never waits for an answer.
-class CliPlatform : public SilentPlatform {
-  public:
-    void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
-};
-
-// A game without a window and without a log, set up on a position file.
-struct CliGame {
-    explicit CliGame(const CliArguments& args);
-    void Load(const std::string& path);
-
-    CliPlatform platform;
-    Board board;
-    GameSession session{board, platform};
-};
-
 int ParseInt(const std::string& text, const std::string& what);
+
+// The options' match flags, level and Expert's limits on the position of the file at path; a file
+// that is not a position is a UsageError.
+SearchRequest LoadRequest(const CliArguments& args, const std::string& path);
+
+// A message of the program as the command line shows it: "[CAPTION] TEXT" on stderr, the
+// application title when there is no caption.
+void ShowMessage(const std::string& text, const std::string& caption = "");

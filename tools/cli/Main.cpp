@@ -3,8 +3,10 @@
 //   candidates FILE   the candidate moves of the side to move, as the computer makes them
 //   perft FILE DEPTH   the nodes at each ply of the full candidate tree
 //   choose FILE [--scores]   the computer's move (side a to move) and the nodes it made
-//   bench [MANIFEST]   choose at both levels over the benchmark suite, with timings
+//   bench [--compare] [MANIFEST...]   choose at both levels over the bench and stress suites,
+//       with timings and peak memory; --compare times the previous engine too, in turn
 //   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
+// Options: --vela-match 0|1, --vela-restriction 0|1, --vela-side a|b|V, --level debutant|avance.
 
 #include <cstdio>
 #include <functional>
@@ -16,31 +18,10 @@
 // In ReplayCommand.cpp.
 int Replay(const CliArguments& args);
 
-namespace {
-
-int Movable(const CliArguments& args) {
-    if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli movable FILE");
-    CliGame game(args);
-    game.Load(args.positional[0]);
-    Rules& rules = game.session.rules;
-    rules.ComputeMovable();
-    std::printf("movable:");
-    for (BoardPoint* p : rules.movable) std::printf(" %d", p->index);
-    std::printf("\nplainMoves: %d\nsingleCapturer: %d\n", rules.plainMoves ? 1 : 0,
-                rules.singleCapturer ? 1 : 0);
-    return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
-        {"movable", Movable},
-        {"candidates", Candidates},
-        {"perft", Perft},
-        {"choose", Choose},
-        {"bench", Bench},
-        {"replay", Replay},
+        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft}, {"choose", Choose},
+        {"bench", Bench},         {"replay", Replay},         {"match", Match},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);

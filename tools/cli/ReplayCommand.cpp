@@ -6,9 +6,11 @@
 //          comma-separated in list order)
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/Game.h"
 #include "records/LogReplay.h"
 #include "tools/cli/CliPosition.h"
 
@@ -16,15 +18,20 @@ namespace {
 
 constexpr const char* kUsage = "usage: morvelan-cli replay LOGFILE LINE [--variant 0|1]";
 
-std::string Label(const BoardPoint* p) {
-    return p ? std::to_string(p->index) : "-";
+std::string Label(std::optional<int> label) {
+    return label ? std::to_string(*label) : "-";
 }
 
-std::string LabelList(const std::vector<BoardPoint*>& points) {
-    if (points.empty()) return "-";
+std::string LabelList(const std::vector<int>& labels) {
+    if (labels.empty()) return "-";
     std::string text;
-    for (const BoardPoint* p : points) text += (text.empty() ? "" : ",") + Label(p);
+    for (int label : labels) text += (text.empty() ? "" : ",") + std::to_string(label);
     return text;
+}
+
+// The board view's state letter after the selection.
+char StateLetter(ReplayState state) {
+    return state == ReplayState::ShowingMove ? 'O' : 'S';
 }
 
 }  // namespace
@@ -40,17 +47,17 @@ int Replay(const CliArguments& args) {
         throw UsageError("no line " + std::to_string(line) + ": the log has " +
                          std::to_string(count) + " lines");
 
-    CliGame game(args);
+    Game game;
     const auto variant = args.extra.find("variant");
-    game.session.middleRowVariant = variant != args.extra.end() && variant->second == "1";
-    ShownMove shown;
-    const LogReplay::Selection selection = replay.Select(line, game.session.rules, shown);
+    game.middleRowVariant = variant != args.extra.end() && variant->second == "1" ? 1 : 0;
+    ReplayedMove shown;
+    const ReplayState state = replay.Select(line, game, shown);
 
     std::string contents;
-    for (const BoardPoint* p : game.board.byIndex) contents += p->content;
-    std::printf("board: %s\nstate: %c\nshown: %s %s %s %s\n", contents.c_str(),
-                selection.state != 0 ? selection.state : 'S', Label(shown.origin).c_str(),
-                Label(shown.destination).c_str(), LabelList(shown.captured).c_str(),
-                LabelList(shown.path).c_str());
+    for (int label = 0; label < kPointCount; ++label)
+        contents += Letter(game.position.At(game.position.PointLabelled(label)));
+    std::printf("board: %s\nstate: %c\nshown: %s %s %s %s\n", contents.c_str(), StateLetter(state),
+                Label(shown.origin).c_str(), Label(shown.destination).c_str(),
+                LabelList(shown.captured).c_str(), LabelList(shown.path).c_str());
     return 0;
 }

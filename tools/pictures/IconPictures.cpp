@@ -1,14 +1,17 @@
 #include "tools/pictures/IconPictures.h"
 
+#include <QBuffer>
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
-#include "board/Board.h"
-#include "tools/pictures/Canvas.h"
-#include "tools/pictures/Stone.h"
+#include "shell/ScreenPositions.h"
+#include "shell/pictures/Canvas.h"
+#include "shell/pictures/Stone.h"
 
 namespace pictures {
 
@@ -17,8 +20,8 @@ namespace {
 constexpr int kSupersample = 8;
 // The cursors and icons are designed on a square of this many units.
 constexpr double kCursorUnits = 48.0;
-constexpr double kIconUnits = 256.0;
 constexpr double kIconLineUnits = 10.0;
+constexpr int kSvgFontPoints = 12;
 // Height of the part of the board shown in the About picture, in board pixels.
 constexpr int kAboutCropHeight = 250;
 
@@ -117,6 +120,13 @@ void DrawIconBoard(QPainter& p, double lineWidth) {
     p.drawLine(QPointF(lo, hi), QPointF(hi, lo));
 }
 
+// The icon in icon units, its lines lineUnits wide.
+void DrawAppIcon(QPainter& p, double lineUnits) {
+    DrawIconBoard(p, lineUnits);
+    DrawStone(p, QPointF(194, 62), 46, 34, YellowStone());
+    DrawStone(p, QPointF(66, 190), 50, 37, BrownStone());
+}
+
 }  // namespace
 
 QImage HandCursor(bool sideA, int size) {
@@ -132,10 +142,29 @@ QImage AppIcon(int size) {
         p.scale(size / kIconUnits, size / kIconUnits);
         // Lines at least this many pixels wide stay visible at the smallest sizes.
         const double minimumLinePixels = 0.9;
-        DrawIconBoard(p, std::max(kIconLineUnits, minimumLinePixels * kIconUnits / size));
-        DrawStone(p, QPointF(194, 62), 46, 34, YellowStone());
-        DrawStone(p, QPointF(66, 190), 50, 37, BrownStone());
+        DrawAppIcon(p, std::max(kIconLineUnits, minimumLinePixels * kIconUnits / size));
     });
+}
+
+QByteArray AppIconSvg() {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    const int units = static_cast<int>(kIconUnits);
+    generator.setSize(QSize(units, units));
+    generator.setViewBox(QRect(0, 0, units, units));
+    generator.setTitle(QStringLiteral("Morvelan"));
+    generator.setDescription(QStringLiteral("Pieces on a corner of the Morvelan board"));
+    {
+        QPainter p(&generator);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The icon has no text, but every group carries the painter's font: without a
+        // Gui application the default one has no size, which SVG readers warn about.
+        p.setFont(QFont(QStringLiteral("sans-serif"), kSvgFontPoints));
+        DrawAppIcon(p, kIconLineUnits);
+    }
+    return svg;
 }
 
 QImage ToolbarUndo() {

@@ -3,7 +3,9 @@
 // The small pictures of the program: the hand-and-piece cursors (also shown in the status
 // line), the application icon, the two tool bar images and the About picture.
 
+#include <QByteArray>
 #include <QImage>
+#include <QPainter>
 
 namespace pictures {
 
@@ -14,11 +16,15 @@ constexpr int kToolbarWidth = 16;
 constexpr int kToolbarHeight = 15;
 constexpr int kAboutWidth = 116;
 constexpr int kAboutHeight = 93;
+// The application icon is designed on a square of this many units.
+constexpr double kIconUnits = 256.0;
 
 // A hand holding a piece of side a (yellow) or side b (brown), size x size, with alpha.
 QImage HandCursor(bool sideA, int size);
 // The application icon: pieces on a corner of the board, size x size, with alpha.
 QImage AppIcon(int size);
+// The same icon as a scalable SVG picture, kIconUnits square, drawn by the same strokes.
+QByteArray AppIconSvg();
 // Tool bar images, kToolbarWidth x kToolbarHeight, with alpha.
 QImage ToolbarUndo();
 QImage ToolbarAbout();

@@ -8,17 +8,18 @@
 // that the board view draws transparent, and the cursors, icons, tool bar images and the
 // About picture complete the set. Everything is drawn here with QPainter; nothing is loaded.
 // The output is repeatable: the textures use a fixed seed. The pictures are committed under
-// shell/resources/pictures, so the game's build does not run this program.
+// shell/resources/pictures, so the game's build does not run this program. The application
+// icon is also written as a scalable SVG picture, drawn by the same strokes.
 
 #include <QDir>
 #include <QString>
 
 #include <cstdio>
 
-#include "tools/pictures/BoardPicture.h"
-#include "tools/pictures/Canvas.h"
+#include "shell/pictures/BoardPicture.h"
+#include "shell/pictures/Canvas.h"
+#include "shell/pictures/PiecePictures.h"
 #include "tools/pictures/IconPictures.h"
-#include "tools/pictures/PiecePictures.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kExitWriteFailed = 1;
 bool WriteAll(const QString& folder) {
     using namespace pictures;
     bool ok = true;
-    const QImage board = BoardPicture();
+    const QImage board = BoardPicture().convertToFormat(QImage::Format_RGB888);
     ok &= SavePng(board, folder, "board.png");
 
     const std::vector<PiecePicture> pieces = PiecePictures();
@@ -40,6 +41,7 @@ bool WriteAll(const QString& folder) {
     }
     for (int size : kAppIconSizes)
         ok &= SavePng(AppIcon(size), folder, QString("app-icon-%1.png").arg(size));
+    ok &= SaveFile(AppIconSvg(), folder, "app-icon.svg");
 
     ok &= SavePng(ToolbarUndo(), folder, "toolbar-undo.png");
     ok &= SavePng(ToolbarAbout(), folder, "toolbar-about.png");

@@ -1,0 +1,262 @@
+#include "board/Turn.h"
+
+#include <cassert>
+
+namespace {
+// Ending a chain by hand, or cutting a turn short, gives no count to lift the handicap by.
+constexpr PieceCounts kNoFreshCount{kPiecesPerSide, kPiecesPerSide};
+// The restricted side is freed of the handicap at this many pieces.
+constexpr int kLiftAt = 5;
+}  // namespace
+
+void Game::LayOutPieces() {
+    velaRestriction = match.velaMatch;
+    position.LayOut(middleRowVariant);
+}
+
+void Game::StartGame() {
+    LayOutPieces();
+    history.Clear();
+    Turn(*this).Begin();
+}
+
+void Turn::Begin() {
+    TurnState& t = game_.turn_;
+    t.path.Clear();
+    t.moving = kNoPoint;
+    t.choosing = false;
+    t.approachVictim = t.withdrawalVictim = kNoPoint;
+    t.stepDirection = kNoDirection;
+    t.movable = ComputeMovable(game_.position, game_.handicap());
+}
+
+bool Turn::IsSelectable(Point p) const {
+    return IsOnBoard(p) && ::IsSelectable(game_.position, game_.turn_.movable, game_.handicap(), p);
+}
+
+StepResult Turn::Step(Point from, Point to) {
+    TurnState& t = game_.turn_;
+    Position& position = game_.position;
+    StepResult result;
+    if (t.choosing || !IsOnBoard(from) || !IsOnBoard(to) || !position.IsOwn(from)) return result;
+    if (t.path.IsEmpty() ? !IsSelectable(from) : from != t.moving) return result;
+    const Direction d = DirectionBetween(from, to);
+    if (d == kNoDirection ||
+        !CanStep(position, game_.handicap(), t.movable.plainMoves, t.path, from, d))
+        return result;
+
+    if (t.path.IsEmpty()) game_.history.BeginRecord(position.LabelAt(from));
+    t.path.Push(from);
+    position.Set(from, Content::Empty);
+    position.Set(to, MarkedPieceOf(position.sideToMove));
+    t.path.Push(to);
+    t.moving = to;
+    t.stepDirection = d;
+
+    if (!t.movable.plainMoves) {
+        const Point approach = Neighbour(to, d);
+        const Point withdrawal = Neighbour(from, Opposite(d));
+        const bool byApproach = approach != kNoPoint && position.IsEnemy(approach);
+        const bool byWithdrawal = withdrawal != kNoPoint && position.IsEnemy(withdrawal);
+        if (byApproach && byWithdrawal) {
+            position.Mark(approach);
+            position.Mark(withdrawal);
+            t.choosing = true;
+            t.approachVictim = approach;
+            t.withdrawalVictim = withdrawal;
+            result.outcome = StepOutcome::ChooseVictim;
+            result.approachVictim = approach;
+            result.withdrawalVictim = withdrawal;
+            return result;
+        }
+        const CapturedLine line =
+            byWithdrawal ? CaptureLine(position, Opposite(d), withdrawal, game_.velaRestriction)
+                         : CaptureLine(position, d, approach, game_.velaRestriction);
+        for (int i = 0; i < line.count; ++i)
+            game_.history.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
+    }
+
+    // The game's end is found before the chain's: the count may lift the handicap, and a
+    // lifted handicap lets the chain go on.
+    PieceCounts counts;
+    if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
+        result.outcome = StepOutcome::GameOver;
+        result.end = *end;
+        return result;
+    }
+    if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, to)) {
+        result.outcome = StepOutcome::TurnOver;
+        result.move = FinishTurn(counts);
+        Pass();
+        return result;
+    }
+    result.outcome = StepOutcome::ChainGoesOn;
+    return result;
+}
+
+StepResult Turn::ChooseVictim(Point victim) {
+    TurnState& t = game_.turn_;
+    Position& position = game_.position;
+    StepResult result;
+    if (!t.choosing || victim == kNoPoint ||
+        (victim != t.approachVictim && victim != t.withdrawalVictim))
+        return result;
+    const bool byApproach = victim == t.approachVictim;
+    const Direction k = byApproach ? t.stepDirection : Opposite(t.stepDirection);
+    position.Unmark(byApproach ? t.withdrawalVictim : t.approachVictim);
+    t.choosing = false;
+    const CapturedLine line = CaptureLine(position, k, victim, game_.velaRestriction);
+    for (int i = 0; i < line.count; ++i)
+        game_.history.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
+
+    // After a choice the chain is tested first, with the handicap as it stood.
+    if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, t.moving)) {
+        PieceCounts counts;
+        if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
+            result.outcome = StepOutcome::GameOver;
+            result.end = *end;
+            return result;
+        }
+        result.outcome = StepOutcome::TurnOver;
+        result.move = FinishTurn(counts);
+        Pass();
+        return result;
+    }
+    position.Mark(t.moving);
+    result.outcome = StepOutcome::ChainGoesOn;
+    return result;
+}
+
+FinishedMove Turn::EndChain() {
+    FinishedMove move = FinishTurn(kNoFreshCount);
+    Pass();
+    return move;
+}
+
+FinishedMove Turn::FinishHere() {
+    UnmarkCandidates();
+    return FinishTurn(kNoFreshCount);
+}
+
+void Turn::Abandon() {
+    TurnState& t = game_.turn_;
+    if (t.path.IsEmpty()) return;
+    UnmarkCandidates();
+    Position& position = game_.position;
+    game_.history.SetRecordEnd(position.LabelAt(t.moving));
+    position.Unmark(t.moving);
+    t.moving = kNoPoint;
+    Side notMover = Other(position.sideToMove);
+    game_.history.UndoLast(position, notMover);
+    t.path.Clear();
+}
+
+void Turn::Pass() {
+    game_.position.sideToMove = Other(game_.position.sideToMove);
+    Begin();
+}
+
+void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
+                          const std::vector<int>& capturedLabels) {
+    Position& position = game_.position;
+    MoveHistory& history = game_.history;
+    const Side mover = position.sideToMove;
+    position.Set(position.PointLabelled(originLabel), Content::Empty);
+    history.BeginRecord(originLabel);
+    for (int label : capturedLabels) {
+        position.Set(position.PointLabelled(label), Content::Empty);
+        history.AddCaptured(label);
+    }
+    position.Set(position.PointLabelled(destinationLabel), PieceOf(mover));
+    history.SetRecordEnd(destinationLabel);
+    position.sideToMove = Other(mover);
+}
+
+StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
+                               const std::vector<int>& capturedLabels) {
+    const Side mover = game_.position.sideToMove;
+    ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
+    StepResult result;
+    PieceCounts counts;
+    if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
+        result.outcome = StepOutcome::GameOver;
+        result.end = *end;
+        return result;
+    }
+    Begin();
+    result.outcome = StepOutcome::TurnOver;
+    result.move.side = mover;
+    result.move.captured = capturedLabels;
+    return result;
+}
+
+std::optional<GameEnd> Turn::CheckNoMoves() {
+    if (!game_.turn_.movable.IsEmpty()) return std::nullopt;
+    Position& position = game_.position;
+    Match& match = game_.match;
+    GameEnd end;
+    if (!match.velaMatch) {
+        // The side to move loses.
+        const Side loser = position.sideToMove;
+        end.kind = GameEnd::Kind::Lost;
+        end.news = RecordGameResult(match, loser, Other(loser));
+        position.sideToMove = loser;
+        return end;
+    }
+    // Whoever is to move, the Vela side is freed while it keeps more than 5 pieces.
+    const PieceCounts counts = position.CountPieces();
+    for (Side freed : {Side::B, Side::A}) {
+        if (counts.Of(freed) > kLiftAt && match.velaSide == freed) {
+            end.kind = GameEnd::Kind::VelaFreed;
+            end.news = RecordGameResult(match, Other(freed), freed);
+            position.sideToMove = Other(freed);
+            return end;
+        }
+    }
+    end.kind = GameEnd::Kind::NoResult;
+    return end;
+}
+
+std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
+    Position& position = game_.position;
+    counts = position.CountPieces();
+    for (Side loser : {Side::B, Side::A}) {
+        if (counts.Of(loser) != 0) continue;
+        GameEnd end;
+        end.kind = GameEnd::Kind::Lost;
+        end.news = RecordGameResult(game_.match, loser, Other(loser));
+        position.sideToMove = loser;
+        return end;
+    }
+    const std::optional<Side> velaSide = game_.match.velaSide;
+    if ((counts.a == kLiftAt && velaSide == Side::B) ||
+        (counts.b == kLiftAt && velaSide == Side::A))
+        game_.velaRestriction = false;
+    return std::nullopt;
+}
+
+FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
+    TurnState& t = game_.turn_;
+    Position& position = game_.position;
+    assert(!game_.history.IsEmpty() && t.moving != kNoPoint);
+    FinishedMove move;
+    move.side = position.sideToMove;
+    for (Point p : t.path) move.path.push_back(position.LabelAt(p));
+    move.captured = game_.history.Top().captured;
+    game_.history.SetRecordEnd(position.LabelAt(t.moving));
+    position.Unmark(t.moving);
+    t.moving = kNoPoint;
+    const std::optional<Side> velaSide = game_.match.velaSide;
+    if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kLiftAt) ||
+                                  (velaSide == Side::B && counts.a <= kLiftAt)))
+        game_.velaRestriction = false;
+    return move;
+}
+
+void Turn::UnmarkCandidates() {
+    TurnState& t = game_.turn_;
+    if (!t.choosing) return;
+    game_.position.Unmark(t.approachVictim);
+    game_.position.Unmark(t.withdrawalVictim);
+    t.choosing = false;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// A turn of the side to move, step by step, as a person plays it: the operations say what
+// happened.
+//
+// A turn begins with the movable pieces of the side to move. Its first step picks a movable
+// piece; a step that captures nothing ends the turn at once. A capturing step removes the
+// captured line, or, when it captures both by approach and by withdrawal, marks the two first
+// victims and waits for the choice. While the moving piece can capture again the chain goes on
+// (each further step must capture); the person may also end it. When the turn is over its
+// record is completed, the moving piece unmarked and the turn passes to the other side. When
+// a step takes the last piece of the other side the game is over before the move is finished:
+// the position stays as it ended and the match has moved on; Game::StartGame lays out the next
+// game.
+//
+// The moving piece is marked from its first step to the end of the turn. A step's record is
+// opened in the game's history at the turn's first step and completed when the turn ends, so
+// that Undo (MoveHistory::UndoLast) can take the whole move back.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "board/Game.h"
+
+// A finished move, as the log writes it.
+struct FinishedMove {
+    Side side = Side::B;
+    // The labels of the points the moving piece stood on, oldest first: every step adds the
+    // point left and the point reached, so a chain names each intermediate point twice.
+    std::vector<int> path;
+    // The labels of the captured points, in the order of removal.
+    std::vector<int> captured;
+};
+
+enum class StepOutcome {
+    Illegal,       // nothing happened
+    ChooseVictim,  // the two first victims are marked; ChooseVictim decides
+    ChainGoesOn,   // the moving piece may capture again (or the person ends the chain)
+    TurnOver,      // the move is finished and the other side is to move
+    GameOver,      // the other side has no piece left
+};
+
+struct StepResult {
+    StepOutcome outcome = StepOutcome::Illegal;
+    // ChooseVictim: the first victims by approach and by withdrawal.
+    Point approachVictim = kNoPoint;
+    Point withdrawalVictim = kNoPoint;
+    // TurnOver: the finished move.
+    FinishedMove move;
+    // GameOver: how the game ended. The loser is to move in the next game.
+    GameEnd end;
+};
+
+class Turn {
+  public:
+    explicit Turn(Game& game) : game_(game) {}
+
+    // Begins the side to move's turn afresh: no path, no moving piece, its movable pieces.
+    void Begin();
+
+    const Movable& movable() const { return game_.turn_.movable; }
+    // May the piece on p start this turn's move now?
+    bool IsSelectable(Point p) const;
+    // A step has been made in this turn.
+    bool InProgress() const { return !game_.turn_.path.IsEmpty(); }
+
+    // The piece on `from` (the moving piece once the turn has begun) steps to its empty
+    // neighbour `to`.
+    StepResult Step(Point from, Point to);
+    // After ChooseVictim: captures the line of the chosen candidate and unmarks the other.
+    // Illegal for any other point.
+    StepResult ChooseVictim(Point victim);
+    // The person ends the open chain: the move is finished where it stands (this never lifts
+    // the handicap) and the turn passes.
+    FinishedMove EndChain();
+    // Finishes the open turn where it stands without passing it: a pending choice is given up
+    // (its candidates unmarked, nothing more captured). For the commands that cut a turn short
+    // and take it back.
+    FinishedMove FinishHere();
+    // Takes the open turn back as if it had not begun. Nothing is recorded; the turn is to be
+    // begun again.
+    void Abandon();
+    // Hands the move to the other side and begins its turn.
+    void Pass();
+
+    // A whole move played at once (the computer's move, once confirmed): the origin is emptied,
+    // then the captured points, and the destination gets the mover's piece; it is recorded
+    // and the turn passes. GameOver when the other side has no piece left; otherwise TurnOver,
+    // whose move has no path (the computer's line is written when it is chosen).
+    StepResult PlayWholeMove(int originLabel, int destinationLabel,
+                             const std::vector<int>& capturedLabels);
+    // The same move put on the board and recorded, the other side to move, without looking at
+    // the game's end nor beginning the next turn (undo takes it back at once).
+    void ApplyWholeMove(int originLabel, int destinationLabel,
+                        const std::vector<int>& capturedLabels);
+
+    // At the start of a person's turn: when the side to move has no movable piece the game is
+    // over as the match says.
+    std::optional<GameEnd> CheckNoMoves();
+
+  private:
+    // Counts the pieces; ends the game when a side has none. Otherwise lifts the restriction
+    // when the restricted side is down to exactly 5.
+    std::optional<GameEnd> CheckNoPieces(PieceCounts& counts);
+    // After a capture: the game's end, the turn's end or the chain going on.
+    StepResult AfterCapture(bool countFirst);
+    // Completes the record, unmarks the moving piece and lifts the restriction when the
+    // restricted side is down to 5 or fewer by the given counts.
+    FinishedMove FinishTurn(const PieceCounts& counts);
+    void UnmarkCandidates();
+
+    Game& game_;
+};

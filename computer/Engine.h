@@ -1,0 +1,188 @@
+#pragma once
+
+// The computer's search on its own copy of a position: the candidate tree, walked depth first,
+// its scores, and the choice among the root's candidates. Computer.h is the interface; this
+// class is its machinery, open to the computer's tests.
+//
+// The tree is the one the rules of the computer player define (Moves.h gives its order): every
+// node is counted, every score and cut-off is that of a tree of nodes, but no node is made.
+// The position is a BitBoard (with its counts, a ScoredBoard) passed down by value; each node's
+// candidates wait in one shared stack of Moves while their subtrees are searched, and the
+// candidates of the deepest expanded ply, the leaves, are never listed at all: their number, their
+// scores and their victims are summed up where they are found (LeafSummary). Only the root's
+// candidates are kept whole, for the choice and for the result by labels.
+
+#include <cstdint>
+#include <vector>
+
+#include "computer/Computer.h"
+#include "computer/Moves.h"
+
+namespace computer_detail {
+
+// Scores, seen from side a.
+constexpr std::int32_t kWonScore = 32767;
+constexpr std::int32_t kLostScore = -32768;
+constexpr std::int32_t kLosingThreshold = -32000;  // at or below: every line loses
+constexpr std::int32_t kPieceValue = 1000;
+constexpr std::int32_t kDiagonalPlaceValue = 20;
+constexpr std::int32_t kInteriorPlaceValue = 10;
+constexpr std::int32_t kNoEnemyDistance = 32000;
+
+// A set of points valued as the evaluation values a side's places.
+inline std::int32_t PlaceValue(Bits points) {
+    return CountOf(points & kDiagonalInterior) * kDiagonalPlaceValue +
+           CountOf(points & kPlainInterior) * kInteriorPlaceValue;
+}
+inline std::int32_t PlaceValue(Point p) {
+    return Has(kDiagonalInterior, p) * kDiagonalPlaceValue +
+           Has(kPlainInterior, p) * kInteriorPlaceValue;
+}
+
+// A position with its piece counts and its place term (side a's place values minus side
+// b's), kept up to date move by move for the scores.
+struct ScoredBoard {
+    BitBoard pieces;
+    int a;
+    int b;
+    std::int32_t placeTerm;
+
+    explicit ScoredBoard(const BitBoard& board)
+        : pieces(board),
+          a(CountOf(board.a)),
+          b(CountOf(board.b)),
+          placeTerm(PlaceValue(board.a) - PlaceValue(board.b)) {}
+    void Play(const Move& move, Side mover) {
+        computer_detail::Play(pieces, move, mover);
+        std::int32_t gain = PlaceValue(move.destination) - PlaceValue(move.origin);
+        if (move.victims > 0) {
+            gain += PlaceValue(move.captured);
+            (mover == Side::A ? b : a) -= move.victims;
+        }
+        placeTerm += mover == Side::A ? gain : -gain;
+    }
+};
+
+// A candidate of the root, whole.
+struct RootChild {
+    Point origin = kNoPoint;
+    Point destination = kNoPoint;
+    int victims = 0;
+    Bits captured = 0;
+    // The captured points in the order they are taken back to front: the latest step's
+    // victims first, the farthest first within a step.
+    std::vector<Point> capturedInOrder;
+    // For a capture, the chain: destination first, origin last; empty for a plain move.
+    std::vector<Point> path;
+    std::int32_t score = 0;
+
+    Move AsMove() const {
+        return {captured, static_cast<std::uint8_t>(origin), static_cast<std::uint8_t>(destination),
+                static_cast<std::uint8_t>(victims)};
+    }
+};
+
+struct RootTree {
+    std::int32_t score = 0;
+    std::vector<RootChild> children;
+};
+
+// The candidates of one node taken together, as its score needs them.
+struct LeafSummary {
+    std::uint64_t count = 0;
+    // The candidates are captures (else plain moves, which take nothing).
+    bool captures = false;
+    // Bit v is set when some candidate takes v pieces in all.
+    Bits victimCounts = 0;
+    // The pieces taken, summed over the candidates, and the most one of them takes.
+    std::int64_t victimSum = 0;
+    int mostVictims = 0;
+};
+
+class Engine {
+  public:
+    // The copy of request.position is taken with its marks removed; control may be null.
+    explicit Engine(const SearchRequest& request, SearchControl* control = nullptr);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The position as the engine holds it (the side to move included).
+    Position Board() const;
+    int Label(Point place) const { return position_.LabelAt(place); }
+    ComputerMove MoveOf(const RootChild& child) const;
+
+    // The candidates of the position, whole, in the enumeration order.
+    const RootTree& ExpandRoot();
+    // Nodes at each ply 1..maxPly of the full tree from the position.
+    std::vector<std::uint64_t> CountTree(int maxPly);
+    // The search to `depth` from the position and the choice: the chosen child of Root(), or
+    // null when the side to move has no move or the stop flag was seen (Stopped()).
+    const RootChild* SearchAndChoose(int depth);
+    // Picks a child of Root() by its scores and the tie-breaks (the root scored as the best of
+    // them).
+    const RootChild* ChooseMove();
+    RootTree& Root() { return root_; }
+    bool Stopped() const { return stopped_; }
+    // Candidate nodes counted since the last search or expansion began (the root excluded).
+    std::uint64_t NodesCreated() const { return nodes_; }
+
+    // For the tests: the first step of a capture by the piece on current, stepping in
+    // direction d and capturing in direction k (d: approach, 10 - d: withdrawal).
+    bool CanCaptureStep(Point current, Direction d, Direction k) const;
+    // The candidates of the position as the search lists them below the root, and as it sums
+    // them up where they are leaves (none while a side has no piece, like a node of the tree).
+    std::vector<Move> ListedCandidates();
+    LeafSummary SummariseCandidates() const;
+    bool MoveStackIsEmpty() const { return moves_.empty(); }
+
+  private:
+    // Appends the candidates of toMove on board to moves_, in order.
+    void ListCandidates(const BitBoard& board, Side toMove);
+    void ListRootCandidates();
+    LeafSummary Summarise(const BitBoard& board, Side toMove) const;
+
+    // Processes a node below the root, its move played on board, toMove to move: its
+    // candidates counted, searched and backed up, then the bounds and the cut-off (cut: the
+    // node's later siblings are given up). Returns the node's score.
+    std::int32_t Visit(const ScoredBoard& board, Side toMove, int ply, bool firstChild, bool& cut);
+    std::int32_t SearchChildren(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
+                                std::size_t end);
+    void SearchRoot();
+    void CountBelow(const BitBoard& board, Side toMove, int ply,
+                    std::vector<std::uint64_t>& counts);
+    // Publishes the node count and reads the stop flag, every kPollInterval nodes.
+    void Poll();
+    void PollNow();
+
+    // The static scores of leaves found at ply: a plain move's is the position's before it,
+    // a capture's the material once its victims are gone.
+    std::int32_t PlainLeafScore(const ScoredBoard& board, int ply) const;
+    std::int32_t CaptureLeafScore(const ScoredBoard& board, Side mover, int victims, int ply) const;
+    bool VelaLeaves(int piecesA, int piecesB) const;
+    // The score of a node whose candidates are the leaves summed up in leaves.
+    std::int32_t LeafParentScore(const ScoredBoard& board, Side toMove, int ply,
+                                 const LeafSummary& leaves) const;
+
+    const RootChild* ChooseByApproach() const;
+    const RootChild* ChooseSafeMove();
+    bool DestinationOffersCapture(Point destination) const;
+    std::int32_t NearestEnemyDistance(Point p, const std::vector<int>& enemyLabels) const;
+
+    Position position_;
+    BitBoard board_;
+    const TreeRules rules_;
+    const bool advanced_;
+    SearchControl* const control_;
+
+    RootTree root_;
+    std::vector<Move> moves_;
+    std::int32_t alpha_ = kLostScore;
+    std::int32_t beta_ = kWonScore;
+    int depth_ = 0;
+    bool singleMove_ = false;
+    bool stopped_ = false;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t nextPoll_ = 0;
+};
+
+}  // namespace computer_detail

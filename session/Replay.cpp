@@ -1,0 +1,51 @@
+// The log replay on the board: a log is opened, each selected line shows the position before
+// it with its move drawn, and closing starts a new game.
+
+#include "session/GameSession.h"
+#include "session/Texts.h"
+
+bool GameSession::OnReplay() {
+    const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::ReplayLog);
+    return path && BeginReplay(*path);
+}
+
+bool GameSession::BeginReplay(const std::string& path) {
+    auto replay = std::make_unique<LogReplay>();
+    if (!replay->Open(path)) {
+        platform_.ShowMessage(text::kReadError + path, text::kErrorCaption, Platform::Owner::None);
+        return false;
+    }
+    // The board will show the log: a shown computer move or a hint is given up (closing starts
+    // over).
+    DropHint();
+    ReleaseShownComputerMove();
+    replay_ = std::move(replay);
+    replayShown_ = ReplayedMove{};
+    return true;
+}
+
+const std::vector<std::string>& GameSession::ReplayLines() const {
+    static const std::vector<std::string> kNoLines;
+    return replay_ ? replay_->Lines() : kNoLines;
+}
+
+void GameSession::SelectReplayLine(int line) {
+    if (!replay_) return;
+    const ReplayState shows = replay_->Select(line, game_, replayShown_);
+    if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
+    if (shows == ReplayState::Selecting) state_ = Interaction::Select;
+    platform_.Repaint();
+}
+
+void GameSession::SetReplayNumbering(bool on) {
+    numbering_ = on;
+    platform_.Repaint();
+}
+
+void GameSession::EndReplay() {
+    if (!replay_) return;
+    replay_.reset();
+    replayShown_ = ReplayedMove{};
+    numbering_ = false;
+    StartNewGame();
+}

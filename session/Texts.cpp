@@ -1,0 +1,140 @@
+#include "session/Texts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace text {
+
+namespace {
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+}  // namespace
+
+std::string MatchNewsSentence(const MatchNews& news) {
+    const char loser = Letter(news.loser);
+    const char winner = Letter(news.winner);
+    switch (news.kind) {
+        case MatchNews::Kind::RiatraLost:
+            return Format(
+                "Le joueur '%c' est vaincu au Riatra, il doit affranchir les Vela pour rattraper "
+                "le jeu.",
+                loser);
+        case MatchNews::Kind::VelaLost:
+            return Format(
+                "le joueur '%c' est vaincu au Vela, il possède encore %d chances pour rattraper "
+                "le jeu.",
+                loser, news.chancesLeft);
+        case MatchNews::Kind::AllVelaLost:
+            return Format(
+                "'%c' est vaincu à tous les Vela, le Joueur '%c' a donc gagné au jeu de Morvelan.",
+                loser, winner);
+        case MatchNews::Kind::Freed:
+            return Format("Bravo, Le joueur '%c' est affranchi du Vela, on recommence le Riatra.",
+                          winner);
+        case MatchNews::Kind::None:
+            break;
+    }
+    return std::string();
+}
+
+namespace {
+constexpr const char* kSeparator = " · ";
+// U+00A0, between the thousands of a count.
+constexpr const char* kNoBreakSpace = "\u00A0";
+constexpr int kGroup = 3;
+constexpr const char* kArrow = " \u2192 ";
+
+std::string SearchCount(const GuidanceFacts& facts) {
+    return GroupedCount(facts.nodes) + " positions examinées, " + std::to_string(facts.seconds) +
+           " s";
+}
+
+// "Conseil : 40 → 31 → 32, prend 5 pions".
+std::string HintText(const GuidanceFacts& facts) {
+    std::string text = "Conseil : ";
+    for (std::size_t i = 0; i < facts.hintPath.size(); ++i) {
+        if (i > 0) text += kArrow;
+        text += std::to_string(facts.hintPath[i]);
+    }
+    if (facts.hintCaptures > 0)
+        text += ", prend " + std::to_string(facts.hintCaptures) +
+                (facts.hintCaptures == 1 ? " pion" : " pions");
+    return text;
+}
+
+const char* ColourOf(Side side) {
+    return side == Side::A ? "jaune" : "marron";
+}
+
+std::string StepText(const GuidanceFacts& facts) {
+    using Step = GuidanceFacts::Step;
+    switch (facts.step) {
+        case Step::Move:
+            return "Faites glisser un pion, ou cliquez-le puis sa destination";
+        case Step::PieceChosen:
+            return "Cliquez la destination du pion choisi";
+        case Step::MustCapture:
+            return "Prise obligatoire : jouez un des pions entourés";
+        case Step::HandPlayedFirst:
+            return "Jouez vous-même le premier coup de l'ordinateur";
+        case Step::Chain:
+            return "Continuez la prise, ou Échap pour finir";
+        case Step::Choice:
+            return "Cliquez le pion à prendre";
+        case Step::Thinking:
+            return "L'ordinateur réfléchit… " + SearchCount(facts);
+        case Step::ComputerMoveShown:
+            return "Cliquez ou appuyez sur Espace pour jouer son coup";
+        case Step::Replay:
+            return "Relecture du journal : choisissez une ligne";
+        case Step::HintSearch:
+            return "L'ordinateur cherche un conseil… " + SearchCount(facts);
+        case Step::HintShown:
+            return HintText(facts);
+    }
+    return std::string();
+}
+
+std::string TurnText(const GuidanceFacts& facts) {
+    const std::string colour = ColourOf(facts.sideToMove);
+    if (!facts.againstComputer) return "2 joueurs, au tour de " + colour;
+    if (facts.sideToMove == Side::B) return "Contre l'ordinateur, à vous (" + colour + ")";
+    return "Contre l'ordinateur, au tour de " + colour;
+}
+
+std::string MatchText(const Match& match) {
+    if (!match.velaMatch) return "Riatra";
+    if (!match.velaSide) return "Vela";
+    const int left = std::max(0, kVelaChances - match.velaLosses);
+    std::string chances;
+    if (left == 0)
+        chances = "aucune chance restante";
+    else
+        chances = std::to_string(left) + (left == 1 ? " chance restante" : " chances restantes");
+    return std::string("Vela de ") + ColourOf(*match.velaSide) + ", " + chances;
+}
+}  // namespace
+
+std::string GameEndEnding(const std::string& logPath) {
+    return "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (" + logPath +
+           ")\r\navant de cliquer sur Ok.";
+}
+
+std::string GroupedCount(std::uint64_t count) {
+    std::string text = std::to_string(count);
+    for (int i = static_cast<int>(text.size()) - kGroup; i > 0; i -= kGroup)
+        text.insert(static_cast<std::size_t>(i), kNoBreakSpace);
+    return text;
+}
+
+std::string Guidance(const GuidanceFacts& facts) {
+    const std::string step = StepText(facts);
+    if (facts.step == GuidanceFacts::Step::Replay) return step;
+    return step + kSeparator + TurnText(facts) + kSeparator + MatchText(facts.match);
+}
+
+}  // namespace text

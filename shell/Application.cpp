@@ -1,0 +1,137 @@
+#include "shell/Application.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "shell/MainWindow.h"
+#include "shell/ProgramText.h"
+#include "shell/QtPlatform.h"
+
+namespace {
+// Held from start-up and given back when an allocation fails, so that the message box can be
+// built.
+constexpr std::size_t kReserveBytes = 1 << 20;
+char* reserve = nullptr;
+
+void showAllocationFailure() {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle),
+                    QString::fromUtf8(kAllocationFailureText), QMessageBox::Ok);
+    box.exec();
+}
+
+constexpr const char* kHelpOption = "help";
+constexpr const char* kVersionOption = "version";
+
+QString dataLogFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return data.isEmpty() ? QString() : data + QLatin1Char('/') + QLatin1String(kLogsFolderName);
+}
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QString::fromUtf8("%1 : jeu de prise à deux joueurs sur un plateau de 5 × 9 points.\n"
+                          "Les fichiers .log des parties sont écrits dans le dossier courant.")
+            .arg(program_text::name()));
+    // Qt's own help and version options are described in English.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QLatin1String(kHelpOption)},
+                                        QString::fromUtf8("Affiche cette aide.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QLatin1String(kVersionOption)},
+                                        QString::fromUtf8("Affiche la version.")));
+    const QString folder = dataLogFolder();
+    parser.addOption(QCommandLineOption(
+        QLatin1String(kLogsInDataFolderOption),
+        QString::fromUtf8("Écrit les fichiers .log dans le dossier de données de l'utilisateur "
+                          "(%1) au lieu du dossier courant.")
+            .arg(folder.isEmpty() ? QLatin1String(kLogsFolderName) : folder)));
+}
+
+// The folder chosen by a parsed command line, made when missing.
+QString chosenLogFolder(const QCommandLineParser& parser) {
+    if (!parser.isSet(QLatin1String(kLogsInDataFolderOption))) return QString();
+    const QString folder = dataLogFolder();
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+    return folder;
+}
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    speakFrench(*this);
+    nameProgram();
+    if (reserve == nullptr) reserve = new char[kReserveBytes];
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(arguments());
+    logFolder_ = chosenLogFolder(parser);
+}
+
+Application::~Application() = default;
+
+void Application::answerHelpOrVersion(int& argc, char** argv) {
+    QCoreApplication terminal(argc, argv);
+    speakFrench(terminal);
+    nameProgram();
+    QCommandLineParser parser;
+    describeOptions(parser);
+    // A wrong command line is reported by the application itself.
+    parser.parse(terminal.arguments());
+    if (parser.isSet(QLatin1String(kHelpOption))) parser.showHelp();
+    if (parser.isSet(QLatin1String(kVersionOption))) parser.showVersion();
+}
+
+void Application::nameProgram() {
+    setApplicationName(QLatin1String(kSystemName));
+    setApplicationVersion(program_text::version());
+    setDesktopFileName(QStringLiteral("org.morvelan.Morvelan"));
+}
+
+QString Application::logFolderFor(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.parse(arguments);
+    return chosenLogFolder(parser);
+}
+
+bool Application::speakFrench(QCoreApplication& application) {
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    // Held for the life of the application, whose child it is.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void Application::showMainWindow() {
+    mainWindow_ = std::make_unique<MainWindow>(logFolder_);
+    mainWindow_->show();
+}
+
+void Application::reportAllocationFailure() {
+    // A failure while reporting this one ends the process through std::bad_alloc.
+    std::set_new_handler(nullptr);
+    delete[] reserve;
+    reserve = nullptr;
+    std::fprintf(stderr, "%s\n", kAllocationFailureText);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() == application->thread())
+        showAllocationFailure();
+    else if (application != nullptr)
+        QMetaObject::invokeMethod(application, &showAllocationFailure,
+                                  Qt::BlockingQueuedConnection);
+    // The logs are C streams: what they hold reaches the disk before the end.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

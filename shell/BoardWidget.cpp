@@ -1,0 +1,331 @@
+#include "shell/BoardWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A point answers the mouse within this many picture pixels (exclusive) of its position.
+constexpr double kHitReach = 20;
+constexpr QColor kShownMoveColour(200, 200, 20);
+constexpr int kShownMovePenWidth = 5;
+// The shown move's lines run this many pixels right of the points.
+constexpr int kShownMoveOffsetX = 5;
+constexpr int kNumberHalfSize = 10;
+constexpr int kNumberPixelSize = 12;
+// Around the picture, where the window is wider or taller than it: the table's dark wood.
+constexpr QColor kSurround(40, 24, 14);
+// The smallest board the window may shrink to: a third of the original size.
+constexpr int kSmallestShare = 3;
+// A stone's centre is the middle of its position's pixel.
+constexpr double kPixelCentre = 0.5;
+// The possible moves, drawn discreetly: a thin light ring around each piece that may move, a
+// light dot on each destination of the chosen piece; the pieces that must capture, when
+// another was pressed, get a bold ring.
+constexpr QColor kMovableRing(255, 248, 214, 190);
+constexpr double kMovableRingWidth = 1.6;
+constexpr QColor kMustCaptureRing(232, 64, 26);
+constexpr double kMustCaptureRingWidth = 3.2;
+constexpr double kRingRadiusX = 22;
+constexpr double kRingRadiusY = 17;
+constexpr QColor kDestinationDot(255, 248, 214, 170);
+constexpr QColor kDestinationEdge(74, 46, 22, 170);
+constexpr double kDotRadiusX = 6.5;
+constexpr double kDotRadiusY = 5;
+// The hint, in picture pixels: its path, its rings around the piece and its destination, a
+// translucent dot on the destination, thinner dashed rings around its victims.
+constexpr double kHintPathWidth = 5;
+constexpr double kHintRingWidth = 3.2;
+constexpr double kHintVictimRingWidth = 2;
+constexpr int kHintDotAlpha = 160;
+constexpr double kHintDotRadiusX = 11;
+constexpr double kHintDotRadiusY = 8.5;
+
+QPointF stoneCentreOnPicture(Point place) {
+    return BoardWidget::positionOnPicture(place) + QPointF(kPixelCentre, kPixelCentre);
+}
+
+Key keyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Space:
+            return Key::Space;
+        default:
+            return Key::Other;
+    }
+}
+}  // namespace
+
+BoardWidget::BoardWidget(GameSession& session, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      handYellowPiece_(QPixmap(QStringLiteral(":/pictures/cursor-hand-a-32.png"))),
+      handBrownPiece_(QPixmap(QStringLiteral(":/pictures/cursor-hand-b-32.png"))) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize BoardWidget::sizeHint() const {
+    return QSize(kWidth, kHeight);
+}
+
+QSize BoardWidget::minimumSizeHint() const {
+    return QSize(kWidth / kSmallestShare, kHeight / kSmallestShare);
+}
+
+BoardWidget::Placement BoardWidget::placementFor(QSize size, qreal devicePixelRatio) {
+    Placement placement;
+    placement.scale =
+        std::max(std::min(double(size.width()) / kWidth, double(size.height()) / kHeight), 1e-3);
+    const auto snap = [devicePixelRatio](double logical) {
+        return std::round(logical * devicePixelRatio) / devicePixelRatio;
+    };
+    placement.origin = QPointF(snap((size.width() - kWidth * placement.scale) / 2),
+                               snap((size.height() - kHeight * placement.scale) / 2));
+    return placement;
+}
+
+BoardWidget::Placement BoardWidget::placement() const {
+    return placementFor(size(), devicePixelRatioF());
+}
+
+Point BoardWidget::pointOnPicture(QPointF at) {
+    for (Point place = 0; place < kPointCount; ++place) {
+        const QPointF p = positionOnPicture(place);
+        if (std::abs(at.x() - p.x()) < kHitReach && std::abs(at.y() - p.y()) < kHitReach)
+            return place;
+    }
+    return kNoPoint;
+}
+
+QPointF BoardWidget::positionOnPicture(Point place) {
+    const ScreenPosition p = ScreenPositionOf(place);
+    return QPointF(p.x, p.y);
+}
+
+Point BoardWidget::pointAt(QPointF at) const {
+    const Placement p = placement();
+    return pointOnPicture((at - p.origin) / p.scale);
+}
+
+QPointF BoardWidget::positionOf(Point place) const {
+    const Placement p = placement();
+    return p.origin + positionOnPicture(place) * p.scale;
+}
+
+void BoardWidget::setShowPossibleMoves(bool on) {
+    if (on == showPossibleMoves_) return;
+    showPossibleMoves_ = on;
+    update();
+}
+
+void BoardWidget::refresh() {
+    update();
+    applyCursor();
+}
+
+void BoardWidget::applyCursor() {
+    switch (session_.CurrentCursor()) {
+        case Cursor::Wait:
+            setCursor(Qt::WaitCursor);
+            break;
+        case Cursor::Busy:
+            setCursor(Qt::BusyCursor);
+            break;
+        case Cursor::HandYellowPiece:
+            setCursor(handYellowPiece_);
+            break;
+        case Cursor::HandBrownPiece:
+            setCursor(handBrownPiece_);
+            break;
+        case Cursor::Default:
+            unsetCursor();
+            break;
+    }
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    session_.OnPress(pointAt(event->position()));
+    applyCursor();
+}
+
+void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    session_.OnRelease(pointAt(event->position()));
+    applyCursor();
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    // A modifier alone is no key to the person; the hint's own shortcut never gets here.
+    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta ||
+                          event->key() == Qt::Key_AltGr;
+    if (!event->isAutoRepeat() && !modifier) {
+        session_.OnKeyPress(keyOf(event->key()));
+        applyCursor();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BoardWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    // Every other key only refreshes the status line.
+    session_.OnKeyRelease(keyOf(event->key()));
+    applyCursor();
+}
+
+void BoardWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, size(), devicePixelRatioF());
+    applyCursor();
+}
+
+QImage BoardWidget::renderImage(QSize size, qreal devicePixelRatio) {
+    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    paint(painter, size, devicePixelRatio);
+    return image;
+}
+
+void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
+    const Placement placement = placementFor(size, devicePixelRatio);
+    pictures_.prepare(placement.scale * devicePixelRatio);
+    const QImage& board = pictures_.board();
+    painter.fillRect(QRect(QPoint(0, 0), size), kSurround);
+    // Pixel for pixel on the device.
+    painter.drawImage(QRectF(placement.origin, QSizeF(board.size()) / devicePixelRatio), board);
+
+    // The rest is drawn in the picture's own coordinates.
+    painter.save();
+    painter.translate(placement.origin);
+    painter.scale(placement.scale, placement.scale);
+    const std::optional<ShownMove> shown = session_.CurrentShownMove();
+    if (shown) drawShownMove(painter, *shown);
+    const std::optional<ShownMove> hint = session_.CurrentHint();
+    if (hint) drawHintPath(painter, *hint);
+    painter.restore();
+
+    drawPieces(painter, placement, devicePixelRatio, shown);
+
+    painter.save();
+    painter.translate(placement.origin);
+    painter.scale(placement.scale, placement.scale);
+    drawPossibleMoves(painter);
+    if (hint) drawHintRings(painter, *hint);
+    if (session_.numbering()) {
+        const Position& position = session_.position();
+        for (Point place = 0; place < kPointCount; ++place)
+            drawNumber(painter, place, position.LabelAt(place));
+    }
+    painter.restore();
+}
+
+void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
+                             const std::optional<ShownMove>& shown) const {
+    // The shown move's origin and captured pieces are drawn with the marked pictures.
+    const auto drawnMarked = [&](Point place) {
+        return shown &&
+               (place == shown->origin || std::find(shown->captured.begin(), shown->captured.end(),
+                                                    place) != shown->captured.end());
+    };
+    const double scale = pictures_.scale();
+    const QPointF origin = placement.origin * devicePixelRatio;
+    const Position& position = session_.position();
+    for (Point place = 0; place < kPointCount; ++place) {
+        const Content content =
+            drawnMarked(place) ? Marked(position.At(place)) : position.At(place);
+        const QImage* piece = pictures_.pieceFor(content);
+        if (piece == nullptr) continue;
+        // The stone's centre on the point's, its corner on a device pixel.
+        const QPointF corner = origin + stoneCentreOnPicture(place) * scale -
+                               BoardPictures::stoneCentre(content) * scale;
+        const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
+        painter.drawImage(
+            QRectF(snapped / devicePixelRatio, QSizeF(piece->size()) / devicePixelRatio), *piece);
+    }
+}
+
+void BoardWidget::drawShownMove(QPainter& painter, const ShownMove& move) const {
+    const auto at = [](Point place) {
+        return positionOnPicture(place) + QPointF(kShownMoveOffsetX, 0);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(kShownMoveColour, kShownMovePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (std::size_t i = 0; i + 1 < move.path.size(); ++i)
+        painter.drawLine(at(move.path[i]), at(move.path[i + 1]));
+    if (move.captured.empty() && move.origin != kNoPoint && move.destination != kNoPoint)
+        painter.drawLine(at(move.origin), at(move.destination));
+    painter.restore();
+}
+
+void BoardWidget::drawHintPath(QPainter& painter, const ShownMove& hint) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kHintColour, kHintPathWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (std::size_t i = 0; i + 1 < hint.path.size(); ++i)
+        painter.drawLine(stoneCentreOnPicture(hint.path[i]),
+                         stoneCentreOnPicture(hint.path[i + 1]));
+    painter.restore();
+}
+
+void BoardWidget::drawHintRings(QPainter& painter, const ShownMove& hint) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor dot = kHintColour;
+    dot.setAlpha(kHintDotAlpha);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dot);
+    painter.drawEllipse(stoneCentreOnPicture(hint.destination), kHintDotRadiusX, kHintDotRadiusY);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kHintColour, kHintRingWidth));
+    for (Point place : {hint.origin, hint.destination})
+        painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
+    painter.setPen(QPen(kHintColour, kHintVictimRingWidth, Qt::DashLine));
+    for (Point place : hint.captured)
+        painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
+    painter.restore();
+}
+
+void BoardWidget::drawPossibleMoves(QPainter& painter) const {
+    const bool mustCapture = session_.MustCaptureShown();
+    if (!showPossibleMoves_ && !mustCapture) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(mustCapture ? QPen(kMustCaptureRing, kMustCaptureRingWidth)
+                               : QPen(kMovableRing, kMovableRingWidth));
+    for (Point place : session_.MovablePieces())
+        painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
+    if (showPossibleMoves_) {
+        painter.setPen(QPen(kDestinationEdge, 1.0));
+        painter.setBrush(kDestinationDot);
+        for (Point place : session_.Destinations())
+            painter.drawEllipse(stoneCentreOnPicture(place), kDotRadiusX, kDotRadiusY);
+    }
+    painter.restore();
+}
+
+void BoardWidget::drawNumber(QPainter& painter, Point place, int label) const {
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(kNumberPixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const QPointF at = positionOnPicture(place);
+    const QRectF box(at.x() - kNumberHalfSize, at.y() - kNumberHalfSize, 2 * kNumberHalfSize,
+                     2 * kNumberHalfSize);
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::number(label));
+    painter.restore();
+}

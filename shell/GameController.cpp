@@ -1,0 +1,156 @@
+#include "shell/GameController.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include "shell/AboutDialog.h"
+#include "shell/BoardWidget.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ReplayDialog.h"
+#include "shell/Settings.h"
+
+namespace {
+// How often the guidance shows the computer's count while it searches.
+constexpr int kProgressIntervalMs = 250;
+}  // namespace
+
+GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory)
+    : window_(window),
+      settings_(settings),
+      logDirectory_(logDirectory),
+      taskContext_(std::make_unique<QObject>()),
+      boardWidget_(new BoardWidget(session_, &window)),
+      platform_(*boardWidget_, *taskContext_,
+                {[this] { boardWidget_->refresh(); }, [this] { refreshStatusLine(); },
+                 [this] { HelpWindow::showFor(&window_); },
+                 // The replay opens where the logs are written; the others where they were
+                 // left last.
+                 [this](Platform::FileChoice choice) {
+                     return choice == Platform::FileChoice::ReplayLog ? logFolder()
+                                                                      : settings_.folder(choice);
+                 },
+                 [this](Platform::FileChoice choice, const QString& folder) {
+                     settings_.setFolder(choice, folder);
+                 }}),
+      session_(platform_) {
+    window_.setCentralWidget(boardWidget_);
+    connect(&window_, &MainWindow::commandTriggered, this, &GameController::execute);
+    connect(&window_, &MainWindow::menuAboutToShow, this, &GameController::updateCommandStates);
+    progressTimer_.setInterval(kProgressIntervalMs);
+    connect(&progressTimer_, &QTimer::timeout, this, &GameController::showComputerProgress);
+
+    if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
+    session_.Start(settings_.startOptions());
+    showPossibleMoves(settings_.showPossibleMoves());
+    refreshStatusLine();
+    boardWidget_->setFocus();
+}
+
+GameController::~GameController() {
+    // No worker is left to queue a task once the session is shut down; the tasks it queued
+    // before go with their context.
+    session_.Shutdown();
+    taskContext_.reset();
+}
+
+QString GameController::logFolder() const {
+    return logDirectory_.isEmpty() ? QDir::currentPath()
+                                   : QFileInfo(logDirectory_).absoluteFilePath();
+}
+
+void GameController::execute(Command command) {
+    switch (command) {
+        case Command::Quit:
+            window_.close();
+            return;
+        case Command::About:
+            showAbout();
+            break;
+        case Command::Replay:
+            runReplay();
+            break;
+        case Command::PossibleMoves:
+            showPossibleMoves(window_.action(Command::PossibleMoves)->isChecked());
+            settings_.setShowPossibleMoves(boardWidget_->showsPossibleMoves());
+            break;
+        case Command::Level:
+        case Command::ExpertLevel:
+        case Command::Numbering:
+        case Command::LayoutVariant:
+            session_.Execute(command);
+            settings_.saveOptionsOf(session_);
+            break;
+        default:
+            session_.Execute(command);
+            break;
+    }
+    boardWidget_->applyCursor();
+    refreshStatusLine();
+}
+
+void GameController::refreshStatusLine() {
+    window_.showStatusLine(session_.StatusLineContents(),
+                           QString::fromStdString(session_.GuidanceText()));
+    updateCommandStates();
+    if (session_.IsSearching())
+        progressTimer_.start();
+    else
+        progressTimer_.stop();
+}
+
+void GameController::showComputerProgress() {
+    if (!session_.IsSearching()) {
+        progressTimer_.stop();
+        return;
+    }
+    window_.showGuidance(QString::fromStdString(session_.GuidanceText()));
+}
+
+void GameController::showPossibleMoves(bool on) {
+    boardWidget_->setShowPossibleMoves(on);
+    window_.action(Command::PossibleMoves)->setChecked(on);
+}
+
+void GameController::updateCommandStates() {
+    window_.showCommandStates(
+        [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
+        session_.level() == Level::Expert);
+}
+
+void GameController::shutDown() {
+    progressTimer_.stop();
+    session_.Shutdown();
+    session_.log().Close();
+}
+
+std::unique_ptr<ReplayDialog> GameController::createReplayDialog(const QString& path) {
+    auto dialog = std::make_unique<ReplayDialog>(path, session_.ReplayLines(), &window_);
+    connect(dialog.get(), &ReplayDialog::lineSelected, this, [this](int line) {
+        session_.SelectReplayLine(line);
+        boardWidget_->applyCursor();
+    });
+    connect(dialog.get(), &ReplayDialog::numberingToggled, this,
+            [this](bool on) { session_.SetReplayNumbering(on); });
+    connect(dialog.get(), &QDialog::finished, this, [this] {
+        session_.EndReplay();
+        boardWidget_->applyCursor();
+        refreshStatusLine();
+    });
+    return dialog;
+}
+
+void GameController::runReplay() {
+    if (!session_.IsCommandEnabled(Command::Replay) || !session_.OnReplay()) return;
+    const std::unique_ptr<ReplayDialog> dialog = createReplayDialog(platform_.lastReplayPath());
+    dialog->placeBelow(&window_);
+    dialog->exec();
+}
+
+void GameController::showAbout() {
+    const QString log = QString::fromStdString(session_.log().Path());
+    AboutDialog about(
+        {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()}, &window_);
+    about.exec();
+}

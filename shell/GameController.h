@@ -1,0 +1,70 @@
+#pragma once
+
+// The composition root of the desktop program: owns the game session and the platform it
+// talks through, makes the board widget and puts it in the main window, runs the commands the
+// window's actions trigger (the replay and About dialogs among them), rebuilds the status
+// line and the command states whenever the session asks, and while the computer searches (its
+// move or a hint) shows its count in the guidance a few times a second. It starts the session with
+// the remembered level, numbering and layout, and remembers them, the possible moves and the file
+// dialogs' folders as they change.
+//
+// The computer's worker hands its result over through a task context that this controller
+// destroys, once the worker is joined, before the session: a task still queued then is dropped
+// with it and never runs on a dead session.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "session/GameSession.h"
+#include "shell/QtPlatform.h"
+
+class BoardWidget;
+class MainWindow;
+class ReplayDialog;
+class Settings;
+
+class GameController : public QObject {
+    Q_OBJECT
+
+  public:
+    // Opens the first game's log in logDirectory (the working directory when empty) and lays
+    // out the first game on the board widget it puts in the window.
+    GameController(MainWindow& window, Settings& settings, const QString& logDirectory);
+    ~GameController() override;
+
+    GameSession& session() { return session_; }
+    BoardWidget& boardWidget() const { return *boardWidget_; }
+    // The folder where the game logs are written, as an absolute path.
+    QString logFolder() const;
+
+    // Runs a command of the menu; Quit closes the window.
+    void execute(Command command);
+    // Rebuilds the status line from the session, then the command states.
+    void refreshStatusLine();
+    void updateCommandStates();
+    // Closing: stops and joins a running computer turn and closes the game log.
+    void shutDown();
+
+    // The replay dialog on the log the session has open, wired to the session: selecting a line
+    // shows it, the box numbers the points, and closing the dialog ends the replay.
+    std::unique_ptr<ReplayDialog> createReplayDialog(const QString& path);
+
+  private:
+    void runReplay();
+    void showAbout();
+
+    void showPossibleMoves(bool on);
+    void showComputerProgress();
+
+    MainWindow& window_;
+    Settings& settings_;
+    QString logDirectory_;
+    // Reads the computer's count while it searches.
+    QTimer progressTimer_;
+    std::unique_ptr<QObject> taskContext_;
+    BoardWidget* boardWidget_;  // the window's
+    QtPlatform platform_;       // outlives the session and its worker
+    GameSession session_;
+};

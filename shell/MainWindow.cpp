@@ -1,0 +1,292 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "shell/BoardPictures.h"
+#include "shell/BoardWidget.h"
+#include "shell/GameController.h"
+#include "shell/ProgramText.h"
+#include "shell/Settings.h"
+
+namespace {
+// The menu's items: their command, the command id of the menu resource and their text.
+struct ActionEntry {
+    Command command;
+    int id;
+    const char* text;
+};
+constexpr ActionEntry kActionEntries[] = {
+    {Command::NewGame, 32772, "Nouveau jeu"},
+    {Command::Save, 32773, "Sauver"},
+    {Command::Load, 32774, "Charger"},
+    {Command::Quit, 57665, "&Quitter"},
+    {Command::TwoPlayers, 32775, "2 joueurs"},
+    {Command::AgainstComputer, 32776, "Contre ordinateur"},
+    {Command::UndoMove, 32780, "Annuler coup"},
+    {Command::FirstMove, 32786, "Premier coup à l'ordinateur"},
+    {Command::Hint, 32795, "Conseil"},
+    {Command::Level, 32782, "Niveau"},
+    {Command::ExpertLevel, 32794, "Niveau expert"},
+    {Command::InvertBoard, 32784, "Inverser l'Akalana"},
+    {Command::Numbering, 32785, "Numéroter les pions"},
+    {Command::PossibleMoves, 32793, "Montrer les coups possibles"},
+    {Command::LayoutVariant, 32791, "Disposition Laha-bela"},
+    {Command::Replay, 32792, "Rejouer fic .log"},
+    {Command::About, 57664, "&A propos..."},
+    {Command::Help, 57670, "Aide"},
+};
+constexpr const char* kFirstMoveToComputer = "Premier coup à l'ordinateur";
+constexpr const char* kPassFirstMove = "Passer la première main";
+
+// The popups of the menu bar and their items; a separator where the command is absent.
+struct Popup {
+    const char* title;
+    std::vector<std::optional<Command>> items;
+};
+const Popup kPopups[] = {
+    {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
+    {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
+    {"Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
+    {"Options",
+     {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
+      Command::PossibleMoves, Command::LayoutVariant}},
+    {"Analyse", {Command::Replay}},
+    {"&?", {Command::About, std::nullopt, Command::Help}},
+};
+
+// The right edges of the status line's parts, in pixels from the left of the window.
+// The guidance takes what the others leave: 650 pixels in a window 1000 pixels wide.
+constexpr std::array<int, MainWindow::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
+constexpr int kSideIconPart = 2;
+constexpr int kStatusLineHeight = 32;
+constexpr int kStatusPartFrame = 2;
+constexpr int kStatusIconMargin = 5;
+constexpr int kToolBarHeight = 30;
+constexpr QSize kToolBarIconSize(16, 15);
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+constexpr const char* kUndoTip = "Annuler Coup";
+constexpr const char* kAboutTip = "A propos de";
+// The prompts shown in the status line while the item or the button is hovered.
+constexpr const char* kUndoPrompt = "Annule le dernier coup exécuté par le joueur";
+constexpr const char* kAboutPrompt = "Affiche des informations sur le programme et sa version";
+constexpr const char* kHintPrompt =
+    "Montre le coup que l'ordinateur conseille au joueur qui a le trait, sans le jouer";
+constexpr const char* kExpertLevelPrompt =
+    "L'ordinateur joue au niveau expert, en une seconde par coup";
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/pictures/app-icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+}  // namespace
+
+MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), settings_(std::make_unique<Settings>(settingsFile)) {
+    registerResources();
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusLine();
+    controller_ = std::make_unique<GameController>(*this, *settings_, logDirectory);
+
+    setWindowTitle(program_text::caption());
+    setWindowIcon(applicationIcon());
+    placeWindow();
+}
+
+void MainWindow::placeWindow() {
+    if (restoreGeometry(settings_->windowGeometry())) return;
+    // At first the board picture is shown at its original size, the window centred.
+    resize(sizeHint());
+    layout()->activate();
+    const QWidget* board = centralWidget();
+    resize(size() + board->sizeHint() - board->size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().topLeft() + placeOnScreen(screen->geometry().size()));
+}
+
+// The controller goes first: it stops the computer's worker while the board widget still
+// exists.
+MainWindow::~MainWindow() = default;
+
+QPoint MainWindow::placeOnScreen(const QSize& screen) {
+    const int x = screen.width() > kWidth ? (screen.width() - kWidth) / 2 : 0;
+    const int y = screen.height() > kHeight ? (screen.height() - kHeight) / 2 : 0;
+    return QPoint(x, y);
+}
+
+QString MainWindow::firstMoveText(Mode mode) {
+    return utf8(mode == Mode::AgainstComputer ? kFirstMoveToComputer : kPassFirstMove);
+}
+
+void MainWindow::createActions() {
+    for (const ActionEntry& entry : kActionEntries) {
+        auto* action = new QAction(utf8(entry.text), this);
+        action->setData(entry.id);
+        const Command command = entry.command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { emit commandTriggered(command); });
+        actions_.insert(command, action);
+    }
+    QAction* undo = action(Command::UndoMove);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WindowShortcut);
+    undo->setStatusTip(utf8(kUndoPrompt));
+    action(Command::About)->setStatusTip(utf8(kAboutPrompt));
+    action(Command::PossibleMoves)->setCheckable(true);
+    QAction* hint = action(Command::Hint);
+    hint->setShortcut(QKeySequence(Qt::Key_H));
+    hint->setShortcutContext(Qt::WindowShortcut);
+    hint->setStatusTip(utf8(kHintPrompt));
+    QAction* expert = action(Command::ExpertLevel);
+    expert->setCheckable(true);
+    expert->setStatusTip(utf8(kExpertLevelPrompt));
+
+    const struct {
+        Command command;
+        const char* picture;
+        const char* tip;
+    } buttons[] = {{Command::UndoMove, ":/pictures/toolbar-undo.png", kUndoTip},
+                   {Command::About, ":/pictures/toolbar-about.png", kAboutTip}};
+    for (const auto& button : buttons) {
+        QAction* buttonAction = action(button.command);
+        buttonAction->setIcon(QIcon(utf8(button.picture)));
+        buttonAction->setIconVisibleInMenu(false);
+        buttonAction->setToolTip(utf8(button.tip));
+    }
+}
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);
+    for (const Popup& popup : kPopups) {
+        QMenu* menu = bar->addMenu(utf8(popup.title));
+        for (const std::optional<Command>& item : popup.items) {
+            if (item)
+                menu->addAction(action(*item));
+            else
+                menu->addSeparator();
+        }
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+    }
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = addToolBar(utf8("Barre d'outils"));
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(kToolBarIconSize);
+    toolBar_->setFixedHeight(kToolBarHeight);
+    // The bars stay where they are: no menu offers to hide them.
+    toolBar_->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    toolBar_->addAction(action(Command::UndoMove));
+    toolBar_->addAction(action(Command::About));
+}
+
+void MainWindow::createStatusLine() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->setMinimumHeight(kStatusLineHeight);
+    auto* parts = new QWidget(bar);
+    auto* layout = new QHBoxLayout(parts);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int left = 0;
+    for (int i = 0; i < kStatusParts; ++i) {
+        auto* part = new QLabel(parts);
+        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
+        const int edge = kStatusPartEdges[static_cast<size_t>(i)];
+        // The guidance takes what the other parts leave: its original width at the original
+        // size; its text is shortened to fit.
+        const bool guidance = i == 0;
+        if (guidance)
+            part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
+            part->setFixedWidth(edge - left);
+        left = edge;
+        if (i == kSideIconPart) part->setAlignment(Qt::AlignCenter);
+        statusParts_[static_cast<size_t>(i)] = part;
+        layout->addWidget(part, guidance ? 1 : 0);
+    }
+    statusParts_[0]->installEventFilter(this);
+    bar->addWidget(parts, 1);
+    // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
+    const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
+    for (const char side : {'a', 'b'}) {
+        const QPixmap picture(QStringLiteral(":/pictures/cursor-hand-%1-48.png").arg(side));
+        sideIcons_[side == 'a' ? 0 : 1] =
+            picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+}
+
+void MainWindow::showStatusLine(const StatusLine& line, const QString& guidance) {
+    showGuidance(guidance);
+    statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
+    statusParts_[kSideIconPart]->setPixmap(sideIcons_[line.sideToMove == Side::A ? 0 : 1]);
+    statusParts_[3]->setText(QString::fromStdString(line.level));
+    statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
+}
+
+void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
+                                   bool expertLevel) {
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        it.value()->setEnabled(isEnabled(it.key()));
+    action(Command::FirstMove)->setText(firstMoveText(mode));
+    action(Command::ExpertLevel)->setChecked(expertLevel);
+}
+
+void MainWindow::showGuidance(const QString& guidance) {
+    guidance_ = guidance;
+    showFirstPart();
+}
+
+void MainWindow::showFirstPart() {
+    QLabel* part = statusParts_[0];
+    const int room = part->contentsRect().width() - 2 * part->margin() - part->indent();
+    part->setText(part->fontMetrics().elidedText(firstPartText(), Qt::ElideRight, room));
+    part->setToolTip(firstPartText());
+}
+
+bool MainWindow::event(QEvent* event) {
+    // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
+    if (event->type() == QEvent::StatusTip) {
+        prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
+        showFirstPart();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The guidance is shortened again to the first part's new width.
+    if (watched == statusParts_[0] && event->type() == QEvent::Resize) showFirstPart();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Nothing is asked and nothing of the game is saved; a computer turn in progress is
+    // stopped first. The window's place and size are remembered.
+    settings_->setWindowGeometry(saveGeometry());
+    controller_->shutDown();
+    event->accept();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The main window around the board, with the menu, a tool bar with the undo and About buttons,
+// and a status line of five parts (the guidance line, "TOUR :", the side to move shown as its
+// piece icon, the level and the match phase). It opens at its original size, centred, or where
+// it was left; it may be resized and maximised, the board following. Its actions are made in
+// one place, createActions(); each carries its menu command id as data and stands for one of
+// the session's commands. Hovering an item or a button with a prompt shows the prompt in the
+// first part of the status line, in place of the guidance. The GameController it owns plays
+// the game: it makes the board widget, runs the commands the actions trigger and fills the
+// status line.
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "session/GameSession.h"
+
+class GameController;
+class Settings;
+class QAction;
+class QLabel;
+class QToolBar;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The outer size the window opens with and is placed for.
+    static constexpr int kWidth = 1000;
+    static constexpr int kHeight = 635;
+    static constexpr int kStatusParts = 5;
+
+    // Builds the window and its game (logs in logDirectory, the working directory when empty),
+    // with the settings of settingsFile (the user's own when empty).
+    explicit MainWindow(const QString& logDirectory = QString(),
+                        const QString& settingsFile = QString(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    GameController& controller() const { return *controller_; }
+    Settings& settings() const { return *settings_; }
+    QAction* action(Command command) const { return actions_.value(command, nullptr); }
+    QToolBar* toolBar() const { return toolBar_; }
+    // A part of the status line, 0 to 4.
+    QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
+
+    // The top-left corner for a screen of the given size: centred, or 0 in a dimension where
+    // the screen is not larger than the window.
+    static QPoint placeOnScreen(const QSize& screen);
+    // The first-move item's text: handing the first move to the computer, or passing it.
+    static QString firstMoveText(Mode mode);
+
+    void showStatusLine(const StatusLine& line, const QString& guidance);
+    // The first part alone, while the computer searches.
+    void showGuidance(const QString& guidance);
+    // The text the first part holds in full (it is shortened to fit).
+    QString firstPartText() const { return prompt_.isEmpty() ? guidance_ : prompt_; }
+    // Enables each command as isEnabled says; the first-move item is named after the mode, and
+    // "Niveau expert" is checked at the Expert level.
+    void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
+                           bool expertLevel);
+
+  signals:
+    void commandTriggered(Command command);
+    // A menu is about to open: the command states are to be brought up to date.
+    void menuAboutToShow();
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusLine();
+    void placeWindow();
+    void showFirstPart();
+
+    QToolBar* toolBar_ = nullptr;
+    std::array<QLabel*, kStatusParts> statusParts_{};
+    // The icons of the side to move: side a (yellow), side b (brown).
+    std::array<QPixmap, 2> sideIcons_;
+    QMap<Command, QAction*> actions_;
+    QString guidance_;
+    QString prompt_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<GameController> controller_;
+};

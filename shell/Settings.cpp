@@ -1,0 +1,91 @@
+#include "shell/Settings.h"
+
+#include <QSettings>
+
+namespace {
+namespace key {
+// The level the "Niveau" question chose, and "Niveau expert" checked over it.
+constexpr const char* kLevel = "game/advancedLevel";
+constexpr const char* kExpertLevel = "game/expertLevel";
+constexpr const char* kNumbering = "game/numbering";
+constexpr const char* kMiddleRow = "game/middleRowVariant";
+constexpr const char* kPossibleMoves = "view/possibleMoves";
+constexpr const char* kGeometry = "window/geometry";
+constexpr const char* kSaveFolder = "folders/save";
+constexpr const char* kLoadFolder = "folders/load";
+constexpr const char* kReplayFolder = "folders/replay";
+}  // namespace key
+
+constexpr const char* kOrganisation = "Morvelan";
+constexpr const char* kApplication = "Morvelan";
+
+QString keyOf(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+const char* folderKey(Platform::FileChoice choice) {
+    switch (choice) {
+        case Platform::FileChoice::SaveGame:
+            return key::kSaveFolder;
+        case Platform::FileChoice::LoadGame:
+            return key::kLoadFolder;
+        case Platform::FileChoice::ReplayLog:
+            break;
+    }
+    return key::kReplayFolder;
+}
+}  // namespace
+
+Settings::Settings(const QString& file)
+    : store_(file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
+                                                          QString::fromLatin1(kApplication))
+                            : std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
+
+Settings::~Settings() = default;
+
+StartOptions Settings::startOptions() const {
+    StartOptions options;
+    options.fixedLevel =
+        store_->value(keyOf(key::kLevel), false).toBool() ? Level::Advanced : Level::Beginner;
+    options.level = store_->value(keyOf(key::kExpertLevel), false).toBool() ? Level::Expert
+                                                                            : options.fixedLevel;
+    options.numbering = store_->value(keyOf(key::kNumbering), false).toBool();
+    // Only the two layouts exist; anything else read back is the first.
+    options.middleRowVariant = store_->value(keyOf(key::kMiddleRow), 0).toInt() == 1 ? 1 : 0;
+    return options;
+}
+
+void Settings::saveOptionsOf(const GameSession& session) {
+    store_->setValue(keyOf(key::kLevel), session.fixedLevel() == Level::Advanced);
+    store_->setValue(keyOf(key::kExpertLevel), session.level() == Level::Expert);
+    store_->setValue(keyOf(key::kNumbering), session.numbering());
+    store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant);
+    store_->sync();
+}
+
+bool Settings::showPossibleMoves() const {
+    return store_->value(keyOf(key::kPossibleMoves), true).toBool();
+}
+
+void Settings::setShowPossibleMoves(bool on) {
+    store_->setValue(keyOf(key::kPossibleMoves), on);
+    store_->sync();
+}
+
+QByteArray Settings::windowGeometry() const {
+    return store_->value(keyOf(key::kGeometry)).toByteArray();
+}
+
+void Settings::setWindowGeometry(const QByteArray& geometry) {
+    store_->setValue(keyOf(key::kGeometry), geometry);
+    store_->sync();
+}
+
+QString Settings::folder(Platform::FileChoice choice) const {
+    return store_->value(keyOf(folderKey(choice))).toString();
+}
+
+void Settings::setFolder(Platform::FileChoice choice, const QString& folder) {
+    store_->setValue(keyOf(folderKey(choice)), folder);
+    store_->sync();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the desktop program remembers across runs: the computer's level (the one the "Niveau"
+// question chose, and "Niveau expert" checked or not), the numbering of the points, the
+// middle-row layout, the possible moves shown or not, the window's place and size, and the last
+// folder of each file dialog. Kept by QSettings in the user's configuration, or
+// in a file of one's choice (tests never touch the user's own).
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "session/GameSession.h"
+
+class QSettings;
+
+class Settings {
+  public:
+    // The user's own settings when file is empty; else that INI file.
+    explicit Settings(const QString& file = QString());
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // The level, numbering and layout a session starts with; saved from the session.
+    StartOptions startOptions() const;
+    void saveOptionsOf(const GameSession& session);
+
+    // On by default.
+    bool showPossibleMoves() const;
+    void setShowPossibleMoves(bool on);
+
+    // QWidget::saveGeometry's bytes; empty when none was saved.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+    // The folder a file dialog last went to; empty when none.
+    QString folder(Platform::FileChoice choice) const;
+    void setFolder(Platform::FileChoice choice, const QString& folder);
+
+  private:
+    std::unique_ptr<QSettings> store_;
+};

@@ -1,0 +1,190 @@
+// The Expert level: "Niveau expert" checked and unchecked, the "Niveau" question leaving it,
+// their log lines and the status line, a session started at Expert, and the computer's turn at
+// Expert asking the Expert search with the session's time budget.
+
+#include "tests/session/SessionTesting.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr const char* kBeginnerLine = "niveau: Débutant";
+constexpr const char* kAdvancedLine = "niveau: Avancé";
+constexpr const char* kExpertLine = "niveau: Expert";
+constexpr const char* kBeginnerStatus = "Niveau \"Débutant\".";
+constexpr const char* kAdvancedStatus = "Niveau \"Avancé\".";
+constexpr const char* kExpertStatus = "Niveau \"Expert\".";
+
+// Side a on 0, side b on 44: plain steps only.
+constexpr BoardRows kPlainRows = {"a........", ".........", ".........", ".........", "........b"};
+
+using ExpertLevel = SessionTest;
+
+TEST_F(ExpertLevel, CheckedItPlaysExpertTheQuestionLeavesItUncheckedItGoesBack) {
+    EXPECT_FALSE(session.IsCommandEnabled(Command::ExpertLevel));  // two players
+    PlayAgainstTheComputer();
+    ASSERT_TRUE(session.IsCommandEnabled(Command::ExpertLevel));
+
+    enum class Use { ExpertItem, QuestionYes, QuestionNo };
+    const struct {
+        const char* name;
+        Use use;
+        Level level;
+        const char* line;
+        const char* status;
+    } steps[] = {
+        {"checked", Use::ExpertItem, Level::Expert, kExpertLine, kExpertStatus},
+        {"unchecked: back to Débutant", Use::ExpertItem, Level::Beginner, kBeginnerLine,
+         kBeginnerStatus},
+        {"Avancé chosen", Use::QuestionYes, Level::Advanced, kAdvancedLine, kAdvancedStatus},
+        {"checked over Avancé", Use::ExpertItem, Level::Expert, kExpertLine, kExpertStatus},
+        {"unchecked: back to Avancé", Use::ExpertItem, Level::Advanced, kAdvancedLine,
+         kAdvancedStatus},
+        {"checked again", Use::ExpertItem, Level::Expert, kExpertLine, kExpertStatus},
+        {"the question answered No leaves Expert", Use::QuestionNo, Level::Beginner, kBeginnerLine,
+         kBeginnerStatus},
+        {"checked over Débutant", Use::ExpertItem, Level::Expert, kExpertLine, kExpertStatus},
+        {"the question answered Yes leaves Expert", Use::QuestionYes, Level::Advanced,
+         kAdvancedLine, kAdvancedStatus},
+    };
+    std::size_t lines = GameLines().size();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int refreshes = platform.statusRefreshes;
+        if (step.use == Use::ExpertItem) {
+            Do(Command::ExpertLevel);
+        } else {
+            platform.Answer(step.use == Use::QuestionYes);
+            Do(Command::Level);
+        }
+        EXPECT_EQ(session.level(), step.level);
+        EXPECT_NE(session.fixedLevel(), Level::Expert);
+        EXPECT_EQ(session.StatusLineContents().level, step.status);
+        EXPECT_GT(platform.statusRefreshes, refreshes);
+        // One level line per use, even when the level does not change.
+        const Strings written = GameLines();
+        ASSERT_EQ(written.size(), ++lines);
+        EXPECT_EQ(written.back(), step.line);
+    }
+    EXPECT_EQ(platform.questions.size(), 3u);
+    Do(Command::TwoPlayers);
+    EXPECT_FALSE(session.IsCommandEnabled(Command::ExpertLevel));
+}
+
+TEST_F(ExpertLevel, EachNewLogNamesTheExpertLevel) {
+    PlayAgainstTheComputer();
+    Do(Command::ExpertLevel);
+    const std::string first = LogPath();
+    Do(Command::NewGame);
+    ASSERT_NE(LogPath(), first);
+    EXPECT_EQ(LogLines(),
+              (Strings{"joueur 'a': couleur jaune, joueur 'b': couleur marron", kExpertLine}));
+    EXPECT_EQ(session.level(), Level::Expert);
+}
+
+TEST(ExpertLevelStart, ASessionStartedAtExpertGoesBackToItsFixedLevel) {
+    const struct {
+        StartOptions options;
+        Level level, fixed, unchecked;
+        const char* firstLevelLine;
+    } cases[] = {
+        {{Level::Expert, Level::Advanced},
+         Level::Expert,
+         Level::Advanced,
+         Level::Advanced,
+         kExpertLine},
+        {{Level::Expert, Level::Beginner},
+         Level::Expert,
+         Level::Beginner,
+         Level::Beginner,
+         kExpertLine},
+        // The fixed level matters only under Expert.
+        {{Level::Advanced, Level::Beginner},
+         Level::Advanced,
+         Level::Advanced,
+         Level::Expert,
+         kAdvancedLine},
+    };
+    for (const auto& c : cases) {
+        TestSession t;
+        t.session.Start(c.options);
+        EXPECT_EQ(t.session.level(), c.level);
+        EXPECT_EQ(t.session.fixedLevel(), c.fixed);
+        EXPECT_EQ(t.LogLines().at(1), c.firstLevelLine);
+        t.Do(Command::ExpertLevel);  // Start plays against the computer
+        EXPECT_EQ(t.session.level(), c.unchecked);
+    }
+}
+
+TEST_F(ExpertLevel, TheComputersTurnAsksTheExpertSearchWithTheSessionsBudget) {
+    EXPECT_EQ(GameSession::kExpertBudget, std::chrono::milliseconds(1000));
+    PlayAgainstTheComputer();
+    Do(Command::ExpertLevel);
+    const struct {
+        const char* name;
+        std::optional<std::chrono::milliseconds> budget;
+        int expectedMs;
+    } cases[] = {{"the program's budget", std::nullopt, 1000},
+                 {"a shorter one", std::chrono::milliseconds(30), 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.budget) session.SetExpertBudget(*c.budget);
+        Place(kPlainRows, Side::B);
+        choices.push_back(MoveChoice(0, 9));
+        Drag(44, 35);
+        ASSERT_EQ(state(), Interaction::ComputerThinking);
+        EXPECT_TRUE(session.IsSearching());
+        FinishComputerTurn();
+        EXPECT_EQ(lastRequest.level, Level::Expert);
+        EXPECT_EQ(lastRequest.timeBudgetMs, c.expectedMs);
+        EXPECT_EQ(lastRequest.position.sideToMove, Side::A);
+        EXPECT_EQ(BoardString(lastRequest.position),
+                  "a......../........./........./........b/.........");
+        // Shown, logged and played as at the other levels; undo takes both moves back.
+        ASSERT_EQ(state(), Interaction::MoveShown);
+        EXPECT_EQ(GameLines().back(), "joueur a: 0->9:");
+        KeyUp(Key::Space);
+        EXPECT_EQ(Shown(), "........./a......../........./........b/.........");
+        Do(Command::UndoMove);
+        EXPECT_EQ(Shown(), Rows(kPlainRows));
+        EXPECT_EQ(session.position().sideToMove, Side::B);
+    }
+}
+
+// The computer's first move of a full board and a Vela game at Expert: the same messages and
+// the same match as at the other levels, the request carrying the handicap.
+TEST_F(ExpertLevel, TheFirstMoveOfAFullBoardAndAVelaGame) {
+    PlayAgainstTheComputer();
+    Do(Command::ExpertLevel);
+    Do(Command::TwoPlayers);
+    Do(Command::FirstMove);
+    ComputerChoice opening = MoveChoice(13, 22, {31, 40});
+    opening.openingCapture = true;
+    choices.push_back(opening);
+    Do(Command::AgainstComputer);
+    FinishComputerTurn();
+    EXPECT_EQ(lastRequest.level, Level::Expert);
+    EXPECT_EQ(lastRequest.position.CountPieces().Total(), 44);
+    EXPECT_EQ(Messages(), Strings{"Sélection du premier coup de l'ordinateur"});
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    KeyUp(Key::Space);
+    EXPECT_EQ(ContentAt(22), Content::A);
+
+    // A Vela game: side a, the computer, is the Vela side and cannot move.
+    Game& game = session.mutableGame();
+    game.match = Match{true, Side::A, 1};
+    game.velaRestriction = true;
+    Place(kPlainRows, Side::A);
+    choices.push_back(NoMoveChoice());
+    Do(Command::AgainstComputer);
+    FinishComputerTurn();
+    EXPECT_TRUE(lastRequest.velaMatch);
+    EXPECT_TRUE(lastRequest.handicap.restriction);
+    EXPECT_EQ(lastRequest.handicap.velaSide, Side::A);
+    EXPECT_EQ(Messages(), Strings{"Plus aucun mouvement possible!\r\nVous avez perdu le Vela."});
+    EXPECT_FALSE(session.game().match.velaMatch);
+    EXPECT_EQ(session.level(), Level::Expert);
+    EXPECT_EQ(LogLines().at(1), kExpertLine);
+}
+
+}  // namespace

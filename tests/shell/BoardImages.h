@@ -1,0 +1,65 @@
+#pragma once
+
+// The board as the widget should paint it, built from the pictures: the board picture with
+// each piece's non-white pixels over it, where the table puts the point.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "board/Position.h"
+#include "shell/BoardWidget.h"
+
+inline constexpr QRgb kWhite = 0xFFFFFFFF;
+inline const QColor kShownMoveColour(200, 200, 20);
+
+struct PieceDrawing {
+    Content content;
+    const char* picture;
+    QPoint offset;
+};
+inline const PieceDrawing kPieces[] = {
+    {Content::A, ":/pictures/piece-a.png", {-20, -15}},
+    {Content::B, ":/pictures/piece-b.png", {-20, -15}},
+    {Content::MarkedA, ":/pictures/piece-a-marked.png", {-20, -17}},
+    {Content::MarkedB, ":/pictures/piece-b-marked.png", {-21, -17}}};
+
+inline QImage Picture(const char* path) {
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+inline const PieceDrawing* DrawingOf(Content content) {
+    for (const PieceDrawing& piece : kPieces)
+        if (piece.content == content) return &piece;
+    return nullptr;
+}
+
+// Puts a piece's non-white pixels over the image at a point.
+inline void PaintPiece(QImage& image, Point place, Content content) {
+    const PieceDrawing* piece = DrawingOf(content);
+    if (piece == nullptr) return;
+    const QImage picture = Picture(piece->picture);
+    const QPoint corner = BoardWidget::positionOnPicture(place).toPoint() + piece->offset;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != kWhite)
+                image.setPixel(corner.x() + x, corner.y() + y, picture.pixel(x, y));
+}
+
+// The board as it should look: the board picture, and each piece's non-white pixels over it.
+inline QImage ExpectedBoard(const Position& position) {
+    QImage image = Picture(":/pictures/board.png");
+    for (Point place = 0; place < kPointCount; ++place)
+        PaintPiece(image, place, position.At(place));
+    return image;
+}
+
+// The shown image has exactly the piece's pixels at the point.
+inline ::testing::AssertionResult PieceDrawnAt(const QImage& shown, Point place, Content content) {
+    QImage expected = shown;
+    PaintPiece(expected, place, content);
+    if (expected == shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "place " << place << " does not show the picture of '" << Letter(content) << "'";
+}

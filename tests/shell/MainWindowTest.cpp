@@ -1,0 +1,265 @@
+// The main window: its menus and tool bar, the enabling and texts of the commands, its fixed
+// size and place, the status line, and the report of a failed allocation.
+
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstdio>
+#include <new>
+
+#include "shell/Application.h"
+#include "tests/shell/ShellTesting.h"
+
+namespace {
+
+struct Item {
+    const char* text;  // nullptr for a separator
+    int id;
+    Command command;
+};
+struct Popup {
+    const char* title;
+    std::vector<Item> items;
+};
+
+const std::vector<Popup> kMenu = {
+    {"&Fichier",
+     {{"Nouveau jeu", 32772, Command::NewGame},
+      {"Sauver", 32773, Command::Save},
+      {"Charger", 32774, Command::Load},
+      {"&Quitter", 57665, Command::Quit}}},
+    {"Mode",
+     {{"2 joueurs", 32775, Command::TwoPlayers},
+      {"Contre ordinateur", 32776, Command::AgainstComputer}}},
+    {"Déplacement",
+     {{"Annuler coup", 32780, Command::UndoMove},
+      {"Premier coup à l'ordinateur", 32786, Command::FirstMove},
+      {"Conseil", 32795, Command::Hint}}},
+    {"Options",
+     {{"Niveau", 32782, Command::Level},
+      {"Niveau expert", 32794, Command::ExpertLevel},
+      {"Inverser l'Akalana", 32784, Command::InvertBoard},
+      {"Numéroter les pions", 32785, Command::Numbering},
+      {"Montrer les coups possibles", 32793, Command::PossibleMoves},
+      {"Disposition Laha-bela", 32791, Command::LayoutVariant}}},
+    {"Analyse", {{"Rejouer fic .log", 32792, Command::Replay}}},
+    {"&?",
+     {{"&A propos...", 57664, Command::About},
+      {nullptr, 0, Command::About},
+      {"Aide", 57670, Command::Help}}},
+};
+
+using MainWindowTest = ShellTest;
+
+TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommandId) {
+    const QList<QAction*> popups = window->menuBar()->actions();
+    ASSERT_EQ(popups.size(), static_cast<qsizetype>(kMenu.size()));
+    for (std::size_t i = 0; i < kMenu.size(); ++i) {
+        QAction* popup = popups[static_cast<qsizetype>(i)];
+        EXPECT_EQ(popup->text(), QString::fromUtf8(kMenu[i].title));
+        ASSERT_NE(popup->menu(), nullptr);
+        const QList<QAction*> items = popup->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(kMenu[i].items.size())) << kMenu[i].title;
+        for (std::size_t j = 0; j < kMenu[i].items.size(); ++j) {
+            const Item& expected = kMenu[i].items[j];
+            QAction* item = items[static_cast<qsizetype>(j)];
+            if (expected.text == nullptr) {
+                EXPECT_TRUE(item->isSeparator());
+                continue;
+            }
+            EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
+            EXPECT_EQ(item->data().toInt(), expected.id) << expected.text;
+            EXPECT_EQ(window->action(expected.command), item) << expected.text;
+            EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
+                                               expected.command == Command::ExpertLevel)
+                << expected.text;
+        }
+    }
+    EXPECT_EQ(window->action(Command::UndoMove)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window->action(Command::Hint)->shortcut(), QKeySequence(Qt::Key_H));
+}
+
+TEST_F(MainWindowTest, ToolBarHasUndoAndAboutButtonsWithTheirTips) {
+    QToolBar* bar = window->toolBar();
+    EXPECT_EQ(bar->height(), 30);
+    const QList<QAction*> buttons = bar->actions();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->data().toInt(), 32780);
+    EXPECT_EQ(buttons[0]->toolTip(), QString::fromUtf8("Annuler Coup"));
+    EXPECT_EQ(buttons[1]->data().toInt(), 57664);
+    EXPECT_EQ(buttons[1]->toolTip(), QString::fromUtf8("A propos de"));
+    for (QAction* button : buttons) EXPECT_FALSE(button->icon().isNull());
+}
+
+TEST_F(MainWindowTest, CommandStatesFollowModeAndCaptures) {
+    QAction* level = window->action(Command::Level);
+    QAction* firstMove = window->action(Command::FirstMove);
+    EXPECT_TRUE(level->isEnabled());
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Premier coup à l'ordinateur"));
+
+    Run(Command::TwoPlayers);
+    EXPECT_FALSE(level->isEnabled());
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Passer la première main"));
+    EXPECT_TRUE(firstMove->isEnabled());
+
+    // A capture greys the first-move item without any menu being opened.
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    EXPECT_FALSE(firstMove->isEnabled());
+
+    Run(Command::AgainstComputer);
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Premier coup à l'ordinateur"));
+}
+
+TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
+    std::atomic<bool> release{false};
+    UseComputer([&](const SearchRequest&, SearchControl& control) {
+        return WaitForStop(control, &release, ChosenMove(14, 13));
+    });
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_EQ(interaction(), Interaction::ComputerThinking);
+    EXPECT_EQ(board()->cursor().shape(), Qt::WaitCursor);
+
+    for (QAction* popup : window->menuBar()->actions()) emit popup->menu()->aboutToShow();
+    const std::vector<Command> enabled = {Command::Numbering, Command::PossibleMoves,
+                                          Command::About, Command::Help, Command::Quit};
+    for (const Popup& popup : kMenu)
+        for (const Item& item : popup.items) {
+            if (item.text == nullptr) continue;
+            const bool expected =
+                std::find(enabled.begin(), enabled.end(), item.command) != enabled.end();
+            EXPECT_EQ(window->action(item.command)->isEnabled(), expected) << item.text;
+        }
+
+    release = true;
+    ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
+    EXPECT_TRUE(window->action(Command::UndoMove)->isEnabled());
+    EXPECT_NE(board()->cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(MainWindowTest, WindowOpensAroundTheBoardPictureAtItsOriginalSizeAndMayBeResized) {
+    EXPECT_EQ(board()->size(), QSize(990, 526));
+    EXPECT_EQ(window->centralWidget(), board());
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Morvelan ")));
+    EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST(MainWindowPlacement, CentredOnLargerScreensElseAtZero) {
+    const struct {
+        QSize screen;
+        QPoint place;
+    } cases[] = {{{1920, 1080}, {460, 222}}, {{1001, 636}, {0, 0}},   {{1000, 635}, {0, 0}},
+                 {{800, 600}, {0, 0}},       {{1280, 600}, {140, 0}}, {{900, 1000}, {0, 182}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MainWindow::placeOnScreen(c.screen), c.place)
+            << c.screen.width() << "x" << c.screen.height();
+}
+
+TEST_F(MainWindowTest, StatusLineFollowsTheSession) {
+    // The guidance takes what the other parts leave, and only it grows with the window.
+    const int widths[] = {50, 50, 150, 100};
+    const auto partsFit = [&] {
+        int total = 0;
+        for (int i = 1; i < MainWindow::kStatusParts; ++i) {
+            EXPECT_EQ(window->statusPart(i)->width(), widths[i - 1]) << i;
+            total += window->statusPart(i)->width();
+        }
+        return total + window->statusPart(0)->width();
+    };
+    const int original = partsFit();
+    EXPECT_GE(window->statusPart(0)->width(), 630);
+    window->resize(window->size() + QSize(200, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partsFit(), original + 200);
+    window->resize(window->size() - QSize(200, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->firstPartText(),
+              QString::fromUtf8("Faites glisser un pion, ou cliquez-le puis sa destination · "
+                                "Contre l'ordinateur, à vous (marron) · Riatra"));
+    EXPECT_EQ(window->statusPart(1)->text(), QStringLiteral("TOUR :"));
+    EXPECT_EQ(window->statusPart(3)->text(), QString::fromUtf8("Niveau \"Débutant\"."));
+    EXPECT_EQ(window->statusPart(4)->text(), QStringLiteral("RIATRA"));
+
+    // The piece in the hand is yellow for side a, brown for side b.
+    const auto pieceShown = [&] {
+        const QImage icon =
+            window->statusPart(2)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        double red = 0, green = 0;
+        for (int y = icon.height() * 2 / 3; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 128) {
+                    red += qRed(icon.pixel(x, y));
+                    green += qGreen(icon.pixel(x, y));
+                }
+        EXPECT_GT(red, 0);
+        return green / red > 0.62 ? Side::A : Side::B;
+    };
+    EXPECT_EQ(pieceShown(), Side::B);
+
+    ModalScript answers({Press(QMessageBox::Yes)});
+    Run(Command::Level);
+    EXPECT_EQ(window->statusPart(3)->text(), QString::fromUtf8("Niveau \"Avancé\"."));
+
+    Run(Command::TwoPlayers);
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    EXPECT_EQ(position().sideToMove, Side::A);
+    EXPECT_EQ(pieceShown(), Side::A);
+
+    session().mutableGame().match.velaMatch = true;
+    QTest::keyClick(board(), Qt::Key_A);  // any key release refreshes the status line
+    EXPECT_EQ(window->statusPart(4)->text(), QStringLiteral("VELA"));
+}
+
+TEST_F(MainWindowTest, QuitClosesTheWindowWithoutAQuestion) {
+    Run(Command::Quit);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(session().log().IsOpen());
+}
+
+TEST_F(MainWindowTest, CtrlZTakesBackTheLastMove) {
+    Run(Command::TwoPlayers);
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+    EXPECT_EQ(position().sideToMove, Side::B);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVELAN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVELAN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithStatusZero) {
+#ifdef MORVELAN_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address checker's allocator ends the process itself";
+#else
+    // More than any machine gives.
+    constexpr std::size_t kImpossible = std::size_t(1) << 46;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TestApplication();
+            std::set_new_handler(&Application::reportAllocationFailure);
+            ModalScript answers({[](QWidget* widget) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box == nullptr) return;
+                std::fprintf(stderr, "box [%s] [%s]\n", box->windowTitle().toUtf8().constData(),
+                             box->text().toUtf8().constData());
+                box->button(QMessageBox::Ok)->click();
+            }});
+            void* volatile block = ::operator new(kImpossible);
+            ::operator delete(block);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "box \\[-\\*-\\] \\[Erreur d'allocation m");
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Playing in the window: the guidance line and the prompts in the status line, moves by two
+// clicks, the possible moves and the pieces that must capture drawn over the board, Qt's own
+// texts in French, and the settings remembered from one run to the next.
+
+#include <QDialogButtonBox>
+#include <QEnterEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "tests/shell/ShellTesting.h"
+
+namespace {
+
+using Playing = ShellTest;
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST_F(Playing, TheGuidanceFollowsTheGameAndCountsTheComputersPositions) {
+    EXPECT_TRUE(window->firstPartText().startsWith(
+        Utf8("Faites glisser un pion, ou cliquez-le puis sa destination · Contre l'ordinateur")));
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    EXPECT_TRUE(window->firstPartText().startsWith(Utf8("Cliquez la destination du pion choisi")));
+
+    std::atomic<bool> release{false};
+    UseComputer([&](const SearchRequest&, SearchControl& control) {
+        control.nodes.store(48213);
+        return WaitForStop(control, &release, ChosenMove(14, 13));
+    });
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveTo));
+    ASSERT_EQ(interaction(), Interaction::ComputerThinking);
+    // Read a few times a second while the search runs.
+    EXPECT_TRUE(WaitUntil([&] {
+        return window->firstPartText().startsWith(
+            Utf8("L'ordinateur réfléchit… 48\u00A0213 positions examinées, "));
+    })) << window->firstPartText().toStdString();
+    release = true;
+    ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
+    EXPECT_TRUE(window->firstPartText().startsWith(
+        Utf8("Cliquez ou appuyez sur Espace pour jouer son coup")));
+}
+
+// The prompts of the undo and About commands, as the tool bar's buttons and the menu's items
+// are hovered; the guidance comes back afterwards.
+TEST_F(Playing, HoveringUndoOrAboutShowsItsPromptInTheStatusLine) {
+    const QString guidance = window->firstPartText();
+    const struct {
+        Command command;
+        const char* prompt;
+    } cases[] = {{Command::UndoMove, "Annule le dernier coup exécuté par le joueur"},
+                 {Command::About, "Affiche des informations sur le programme et sa version"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        QWidget* button = window->toolBar()->widgetForAction(window->action(c.command));
+        ASSERT_NE(button, nullptr);
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(window->firstPartText(), Utf8(c.prompt));
+        EXPECT_TRUE(window->statusPart(0)->text().startsWith(Utf8(c.prompt).left(20)));
+        EXPECT_EQ(window->statusPart(1)->text(), QStringLiteral("TOUR :"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_EQ(window->firstPartText(), guidance);
+
+        // The same item in its menu.
+        QMenu* menu = nullptr;
+        for (QAction* popup : window->menuBar()->actions())
+            if (popup->menu()->actions().contains(window->action(c.command))) menu = popup->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup(QPoint(0, 0));
+        menu->setActiveAction(window->action(c.command));
+        EXPECT_EQ(window->firstPartText(), Utf8(c.prompt));
+        menu->close();
+    }
+}
+
+TEST_F(Playing, APieceMovesByAClickOnItThenOnItsDestination) {
+    Run(Command::TwoPlayers);
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    EXPECT_EQ(ContentAt(kFirstMoveFrom), Content::MarkedB);
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveTo));
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    EXPECT_EQ(position().sideToMove, Side::A);
+}
+
+// The colour of the shown board at a point of the picture.
+QColor ColourAt(const QImage& image, QPointF onPicture) {
+    return image.pixelColor(onPicture.toPoint());
+}
+
+TEST_F(Playing, PossibleMovesAreDrawnOverTheBoardWhenAsked) {
+    const QImage plain = Grab();
+    Run(Command::PossibleMoves);
+    ASSERT_TRUE(window->action(Command::PossibleMoves)->isChecked());
+    ASSERT_TRUE(board()->showsPossibleMoves());
+    const QImage shown = Grab();
+    // A ring at the right of each piece that may move (the opening's capturers), none
+    // elsewhere.
+    const QPointF ringRight(22.5, 0.5);
+    for (Point place : {23, 30, 31, 32}) {
+        const QPointF at = BoardWidget::positionOnPicture(place) + ringRight;
+        EXPECT_NE(ColourAt(shown, at), ColourAt(plain, at)) << place;
+    }
+    for (Point place : {40, 13, 27}) {
+        const QPointF at = BoardWidget::positionOnPicture(place) + ringRight;
+        EXPECT_EQ(ColourAt(shown, at), ColourAt(plain, at)) << place;
+    }
+    // The chosen piece's destination gets a light dot.
+    const QPointF centre = BoardWidget::positionOnPicture(kFirstMoveTo) + QPointF(0.5, 0.5);
+    EXPECT_EQ(ColourAt(shown, centre), ColourAt(plain, centre));
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
+    EXPECT_GT(ColourAt(Grab(), centre).lightness(), ColourAt(plain, centre).lightness() + 20);
+
+    Run(Command::PossibleMoves);
+    EXPECT_FALSE(board()->showsPossibleMoves());
+}
+
+TEST_F(Playing, PressingAPieceThatMayNotMoveOutlinesThoseThatMustCapture) {
+    const QImage plain = Grab();
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(40));
+    ASSERT_TRUE(session().MustCaptureShown());
+    EXPECT_TRUE(window->firstPartText().startsWith(Utf8("Prise obligatoire")));
+    const QImage outlined = Grab();
+    for (Point place : {23, 30, 31, 32}) {
+        const QColor ring =
+            ColourAt(outlined, BoardWidget::positionOnPicture(place) + QPointF(22.5, 0.5));
+        EXPECT_GT(ring.red(), ring.green() + 80) << place;  // a bold red ring
+    }
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(31));
+    EXPECT_FALSE(session().MustCaptureShown());
+}
+
+TEST_F(Playing, QtsOwnTextsAreFrench) {
+    QString yes, no;
+    ModalScript answers({[&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        yes = box->button(QMessageBox::Yes)->text();
+        no = box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::No)->click();
+    }});
+    Run(Command::Level);
+    EXPECT_EQ(yes.remove(QLatin1Char('&')), QStringLiteral("Oui"));
+    EXPECT_EQ(no.remove(QLatin1Char('&')), QStringLiteral("Non"));
+
+    QString title;
+    QStringList buttons;
+    ModalScript files({[&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button->text().remove(QLatin1Char('&'));
+        dialog->reject();
+    }});
+    Run(Command::Save);
+    EXPECT_EQ(title, QStringLiteral("Enregistrer sous"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Annuler"))) << buttons.join(',').toStdString();
+}
+
+TEST_F(Playing, SettingsAreRememberedFromOneRunToTheNext) {
+    // A first run with fresh settings: the possible moves are shown.
+    {
+        QTemporaryDir fresh;
+        MainWindow first(QString::fromStdString(logs.path()),
+                         fresh.filePath(QStringLiteral("fresh.ini")));
+        EXPECT_TRUE(first.action(Command::PossibleMoves)->isChecked());
+        EXPECT_TRUE(first.controller().boardWidget().showsPossibleMoves());
+    }
+
+    const QString folder = QString::fromStdString(logs.File("parties"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ModalScript answers(
+        {Press(QMessageBox::Yes), Press(QMessageBox::Yes), Press(QMessageBox::No), [&](QWidget* w) {
+             auto* dialog = qobject_cast<QFileDialog*>(w);
+             ASSERT_NE(dialog, nullptr);
+             dialog->selectFile(folder + QStringLiteral("/position.mvl"));
+             static_cast<QDialog*>(dialog)->accept();
+         }});
+    Run(Command::Level);          // Avancé
+    Run(Command::Numbering);      // on
+    Run(Command::LayoutVariant);  // No: Lahimbela on the right, the second middle row
+    Run(Command::Save);
+    ASSERT_EQ(answers.handled(), 4u);
+    ASSERT_FALSE(board()->showsPossibleMoves());  // switched off for this test, and remembered
+    window->resize(1200, 700);
+    QCoreApplication::processEvents();
+    const QSize size = window->size();
+    window->close();
+
+    OpenWindow();
+    EXPECT_EQ(session().level(), Level::Advanced);
+    EXPECT_TRUE(session().numbering());
+    EXPECT_EQ(session().game().middleRowVariant, 1);
+    EXPECT_EQ(BoardString(position()).substr(20, 9), "abab.abab");
+    EXPECT_FALSE(window->action(Command::PossibleMoves)->isChecked());
+    EXPECT_FALSE(board()->showsPossibleMoves());
+    EXPECT_EQ(window->size(), size);
+    // The first log of the run names the remembered level.
+    session().log().Flush();
+    EXPECT_NE(ReadBytes(session().log().Path()).find("niveau: Avanc\xE9"), std::string::npos);
+    QString opened;
+    ModalScript save({[&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    }});
+    Run(Command::Save);
+    EXPECT_EQ(opened, folder);
+}
+
+}  // namespace

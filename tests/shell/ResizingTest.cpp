@@ -1,0 +1,146 @@
+// The window at other sizes than the original one and on high-density screens: the board
+// keeps its proportions, the pieces are drawn and found where the points stand at every size,
+// and the pictures are drawn at the resolution shown, not stretched. The same tests run again
+// with QT_SCALE_FACTOR=2 (a device pixel ratio of 2).
+
+#include "shell/pictures/BoardPicture.h"
+#include "shell/pictures/PiecePictures.h"
+#include "tests/session/SessionTesting.h"
+#include "tests/shell/BoardImages.h"
+#include "tests/shell/ShellTesting.h"
+
+namespace {
+
+// The device pixel ratio the run was started with.
+qreal ExpectedPixelRatio() {
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+class Resizing : public ShellTest {
+  protected:
+    // Resizes the window so that the board widget gets this size.
+    void ResizeBoard(QSize target) {
+        window->resize(window->size() + target - board()->size());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(board()->size(), target);
+    }
+
+    // Every point is found within its reach, scaled, and nowhere beyond it.
+    void ExpectExactHitTests() {
+        const double scale = board()->placement().scale;
+        const double inside = 19.5 * scale;
+        const double outside = 20.5 * scale;
+        for (Point place = 0; place < kPointCount; ++place) {
+            const QPointF at = board()->positionOf(place);
+            EXPECT_EQ(board()->pointAt(at), place);
+            for (const QPointF corner : {QPointF(inside, inside), QPointF(-inside, -inside),
+                                         QPointF(inside, -inside), QPointF(-inside, inside)})
+                EXPECT_EQ(board()->pointAt(at + corner), place) << place;
+            for (const QPointF beyond : {QPointF(outside, 0), QPointF(-outside, 0),
+                                         QPointF(0, outside), QPointF(0, -outside)})
+                EXPECT_NE(board()->pointAt(at + beyond), place) << place;
+        }
+        EXPECT_EQ(board()->pointAt(QPointF(1, 1)), kNoPoint);
+    }
+
+    // The grabbed board shows, pixel for pixel on the device, the pictures drawn at the scale
+    // shown: the board where no piece stands, and the side b piece of place 40 on its point.
+    void ExpectPicturesAtTheResolutionShown() {
+        const qreal ratio = board()->devicePixelRatioF();
+        const BoardWidget::Placement placement = board()->placement();
+        const double scale = placement.scale * ratio;
+        const QImage shown = board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), board()->size() * ratio);
+        const QPoint origin = (placement.origin * ratio).toPoint();
+
+        const QImage picture = pictures::BoardPicture(scale);
+        // Between the top rows of the board, where nothing is drawn over the picture.
+        const QPoint free =
+            ((BoardWidget::positionOnPicture(4) + QPointF(0, 38)) * scale).toPoint();
+        for (int dx = -6; dx <= 6; ++dx)
+            EXPECT_EQ(shown.pixel(origin + free + QPoint(dx, 0)),
+                      picture.pixel(free + QPoint(dx, 0)));
+
+        const QImage piece = pictures::PieceImage(pictures::PieceKind::B, scale)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QPointF centre = (BoardWidget::positionOnPicture(40) + QPointF(0.5, 0.5)) * scale;
+        const QPointF anchor =
+            (QPointF(pictures::PieceAnchor(pictures::PieceKind::B)) + QPointF(0.5, 0.5)) * scale;
+        const QPointF corner = QPointF(origin) + centre - anchor;
+        const QPoint topLeft(qRound(corner.x()), qRound(corner.y()));
+        int compared = 0;
+        for (int y = 0; y < piece.height(); ++y)
+            for (int x = 0; x < piece.width(); ++x) {
+                if (qAlpha(piece.pixel(x, y)) != 255) continue;
+                ++compared;
+                EXPECT_EQ(shown.pixel(topLeft + QPoint(x, y)), piece.pixel(x, y) | 0xFF000000u)
+                    << x << "," << y;
+                if (HasFailure()) return;
+            }
+        EXPECT_GT(compared, 600 * scale * scale);
+    }
+};
+
+TEST_F(Resizing, HitTestsAndPicturesAtThreeSizes) {
+    EXPECT_EQ(board()->devicePixelRatioF(), ExpectedPixelRatio());
+    const struct {
+        const char* name;
+        QSize board;
+    } sizes[] = {{"two thirds", {660, 351}},
+                 {"half as large again", {1485, 789}},
+                 {"wider than the picture", {1300, 526}}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.name);
+        ResizeBoard(size.board);
+        const BoardWidget::Placement placement = board()->placement();
+        // Proportions kept, centred.
+        EXPECT_NEAR(placement.scale,
+                    std::min(size.board.width() / 990.0, size.board.height() / 526.0), 1e-9);
+        EXPECT_NEAR(placement.origin.x() * 2 + 990 * placement.scale, size.board.width(), 1.0);
+        EXPECT_NEAR(placement.origin.y() * 2 + 526 * placement.scale, size.board.height(), 1.0);
+        ExpectExactHitTests();
+        ExpectPicturesAtTheResolutionShown();
+
+        // A move by the mouse at this size.
+        Run(Command::TwoPlayers);
+        Run(Command::NewGame);
+        Drag(kFirstMoveFrom, kFirstMoveTo);
+        EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    }
+}
+
+TEST_F(Resizing, MaximisedTheBoardFillsTheWindow) {
+    window->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return window->isMaximized(); }));
+    QCoreApplication::processEvents();
+    EXPECT_NE(board()->size(), QSize(990, 526));
+    ExpectExactHitTests();
+    ExpectPicturesAtTheResolutionShown();
+}
+
+TEST(BoardRendering, AtPixelRatioTwoThePicturesAreDrawnAtTwiceTheirResolution) {
+    // A picture drawn at twice the size is not the original stretched: its lines and edges
+    // stay one device pixel sharp.
+    const QImage original = pictures::PieceImage(pictures::PieceKind::A, 1.0);
+    const QImage doubled = pictures::PieceImage(pictures::PieceKind::A, 2.0);
+    ASSERT_EQ(doubled.size(), original.size() * 2);
+    for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation})
+        EXPECT_NE(doubled, original.scaled(doubled.size(), Qt::IgnoreAspectRatio, mode));
+    const QImage board = pictures::BoardPicture(2.0);
+    ASSERT_EQ(board.size(), QSize(1980, 1052));
+    const QImage stretched = pictures::BoardPicture(1.0).scaled(board.size());
+    EXPECT_NE(board, stretched);
+
+    // The widget's own drawing at that ratio: the same pictures, device pixel for pixel.
+    TestApplication();
+    TestSession session;
+    BoardWidget widget(session.session);
+    const QImage shown =
+        widget.renderImage(QSize(990, 526), 2.0).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(1980, 1052));
+    EXPECT_EQ(shown.pixel(2 * 480, 2 * 113), board.pixel(2 * 480, 2 * 113));
+    EXPECT_EQ(shown.copy(0, 0, 200, 100), board.copy(0, 0, 200, 100));
+}
+
+}  // namespace
