@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "bench/previous/PreviousEngine.h"
+#include "records/GameLog.h"
 
 namespace {
 
@@ -68,12 +69,7 @@ ComputerChoice ChooseCapped(const SearchRequest& request) {
 }
 
 std::string MoveLine(const ComputerMove& move) {
-    std::string line = "joueur a: ";
-    for (std::size_t i = 0; i < move.path.size(); ++i)
-        line += (i > 0 ? "->" : "") + std::to_string(move.path[i]);
-    line += ':';
-    for (int c : move.captured) line += std::to_string(c) + ',';
-    return line;
+    return GameLog::MoveLine(Side::A, move.path, move.captured);
 }
 
 }  // namespace

@@ -260,3 +260,48 @@ void Turn::UnmarkCandidates() {
     game_.position.Unmark(t.withdrawalVictim);
     t.choosing = false;
 }
+
+namespace {
+
+bool SameContents(const Position& x, const Position& y) {
+    for (Point p = 0; p < kPointCount; ++p)
+        if (Unmarked(x.At(p)) != Unmarked(y.At(p))) return false;
+    return true;
+}
+
+// Plays path[step - 1] -> path[step] and the steps after it on a copy of the game.
+bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
+                 const Position& expected) {
+    if (step == path.size()) return SameContents(game.position, expected);
+    const Position& position = game.position;
+    const StepResult result =
+        Turn(game).Step(position.PointLabelled(path[step - 1]), position.PointLabelled(path[step]));
+    const bool last = step + 1 == path.size();
+    switch (result.outcome) {
+        case StepOutcome::Illegal:
+            return false;
+        case StepOutcome::ChooseVictim:
+            for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
+                Game chosen = game;
+                const StepResult after = Turn(chosen).ChooseVictim(victim);
+                if ((after.outcome == StepOutcome::ChainGoesOn || last) &&
+                    StepsReplay(chosen, path, step + 1, expected))
+                    return true;
+            }
+            return false;
+        case StepOutcome::ChainGoesOn:
+            return StepsReplay(game, path, step + 1, expected);
+        default:
+            return last && StepsReplay(game, path, step + 1, expected);
+    }
+}
+
+}  // namespace
+
+bool PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
+                     const std::vector<int>& path, const std::vector<int>& capturedLabels) {
+    if (path.size() < 2) return false;
+    Game whole = game;
+    Turn(whole).ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
+    return StepsReplay(game, path, 1, whole.position);
+}

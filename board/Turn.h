@@ -52,6 +52,16 @@ struct StepResult {
     GameEnd end;
 };
 
+// Could a person play this whole move at the start of the game's turn, step by step? The
+// path holds the labels the moving piece stands on, each once, oldest first (two or more);
+// the captures may come in any order. Each step is tried through Turn, both victims where a
+// step could take two lines, and a chain that could go on may end where the path ends. True
+// when the rules accept every step and leave the pieces as the whole move played at once
+// (Turn::ApplyWholeMove) leaves them. For checking a move that was not made step by step,
+// such as the computer's.
+bool PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
+                     const std::vector<int>& path, const std::vector<int>& capturedLabels);
+
 class Turn {
   public:
     explicit Turn(Game& game) : game_(game) {}

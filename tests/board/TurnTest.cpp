@@ -130,6 +130,35 @@ TEST_F(TurnTest, ApproachAndWithdrawalAtOnceWaitForTheChoice) {
     EXPECT_EQ(Board(), Rows({".........", ".........", "....baa..", ".........", "........b"}));
 }
 
+TEST_F(TurnTest, AWholeMoveIsCheckedStepByStep) {
+    const BoardRows choice = {".........", ".........", "..ab.aa..", ".........", "........b"};
+    struct Case {
+        const char* name;
+        const BoardRows& rows;
+        Side side;
+        std::vector<int> path, captured;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a whole chain", kThreeStepChain, Side::A, {40, 31, 32, 23}, {22, 34, 33, 14}, true},
+        {"a chain ended early", kThreeStepChain, Side::A, {40, 31, 32}, {22, 34, 33}, true},
+        {"a capture left out", kThreeStepChain, Side::A, {40, 31}, {}, false},
+        {"a jump", kThreeStepChain, Side::A, {40, 22}, {22}, false},
+        {"no step", kThreeStepChain, Side::A, {40}, {}, false},
+        {"the approach of a choice", choice, Side::B, {21, 22}, {24, 23}, true},
+        {"the withdrawal of a choice", choice, Side::B, {21, 22}, {20}, true},
+        {"half a line", choice, Side::B, {21, 22}, {23}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(c.rows, c.side);
+        const std::string before = Board();
+        EXPECT_EQ(PlaysStepByStep(game, c.path.front(), c.path.back(), c.path, c.captured),
+                  c.plays);
+        EXPECT_EQ(Board(), before);
+    }
+}
+
 TEST_F(TurnTest, AnOpenTurnIsFinishedOrAbandonedWhereItStands) {
     const BoardRows rows = {".........", ".........", "..ab.aa..", ".........", "........b"};
     Set(rows, Side::B);

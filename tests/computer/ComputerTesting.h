@@ -10,6 +10,7 @@
 
 #include "computer/Computer.h"
 #include "computer/Engine.h"
+#include "records/GameLog.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
@@ -62,12 +63,7 @@ inline std::vector<std::string> DescribedCandidates(const SearchRequest& request
 
 // The log's line of a move of side a: "joueur a: 40->31:22,".
 inline std::string MoveLine(const ComputerMove& move) {
-    std::string line = "joueur a: ";
-    for (std::size_t i = 0; i < move.path.size(); ++i)
-        line += (i > 0 ? "->" : "") + std::to_string(move.path[i]);
-    line += ':';
-    for (int c : move.captured) line += std::to_string(c) + ',';
-    return line;
+    return GameLog::MoveLine(Side::A, move.path, move.captured);
 }
 
 // A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the

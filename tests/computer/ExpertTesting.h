@@ -91,42 +91,13 @@ inline std::set<MoveKey> MovesByTheRules(const SearchRequest& request) {
     return moves;
 }
 
-// Replays the move's path step by step on the game, trying both victims where a step offers
-// two; true when the rules accept every step and the board ends as the whole move leaves it.
-inline bool ReplaysStepByStep(const Game& game, const ComputerMove& move, std::size_t step,
-                              const Position& expected) {
-    if (step == move.path.size()) {
-        for (Point p = 0; p < kPointCount; ++p)
-            if (Unmarked(game.position.At(p)) != Unmarked(expected.At(p))) return false;
-        return true;
-    }
-    Game next = game;
-    const StepResult result = Turn(next).Step(next.position.PointLabelled(move.path[step - 1]),
-                                              next.position.PointLabelled(move.path[step]));
-    const bool last = step + 1 == move.path.size();
-    if (result.outcome == StepOutcome::ChooseVictim) {
-        for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
-            Game chosen = next;
-            const StepResult after = Turn(chosen).ChooseVictim(victim);
-            if ((after.outcome == StepOutcome::ChainGoesOn || last) &&
-                ReplaysStepByStep(chosen, move, step + 1, expected))
-                return true;
-        }
-        return false;
-    }
-    if (result.outcome == StepOutcome::Illegal) return false;
-    if (result.outcome != StepOutcome::ChainGoesOn && !last) return false;
-    return ReplaysStepByStep(next, move, step + 1, expected);
-}
-
+// The move is the rules' whole move, played step by step through Turn (board/Turn.h).
 inline bool ReplaysStepByStep(const SearchRequest& request, const ComputerMove& move) {
     if (move.path.size() < 2 || move.path.front() != move.origin ||
         move.path.back() != move.destination)
         return false;
-    const Game game = GameOf(request);
-    Game whole = game;
-    Turn(whole).ApplyWholeMove(move.origin, move.destination, move.captured);
-    return ReplaysStepByStep(game, move, 1, whole.position);
+    return PlaysStepByStep(GameOf(request), move.origin, move.destination, move.path,
+                           move.captured);
 }
 
 // A random position: up to `most` pieces a side scattered over the board, either side to

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "records/GameLog.h"
+
 namespace {
 
 constexpr int kMaxPerftDepth = 12;
@@ -30,14 +32,7 @@ std::string LabelsText(const std::vector<int>& labels) {
 }  // namespace
 
 std::string MoveLine(const ComputerMove& move, Side side) {
-    std::string line = std::string("joueur ") + Letter(side) + ": ";
-    for (std::size_t i = 0; i < move.path.size(); ++i) {
-        if (i > 0) line += "->";
-        line += std::to_string(move.path[i]);
-    }
-    line += ':';
-    for (int c : move.captured) line += std::to_string(c) + ',';
-    return line;
+    return GameLog::MoveLine(side, move.path, move.captured);
 }
 
 namespace {

@@ -151,48 +151,6 @@ ComputerChoice Choose(const Player& player, const Game& game, const std::vector<
     return choice;
 }
 
-bool SameContents(const Position& x, const Position& y) {
-    for (Point p = 0; p < kPointCount; ++p)
-        if (Unmarked(x.At(p)) != Unmarked(y.At(p))) return false;
-    return true;
-}
-
-// Replays the move's steps from path[step] on game (a copy), trying both victims where a step
-// could take two lines; true when the rules accept every step and leave the board as expected
-// (the move played whole). A chain that could go on is ended there, as a person may.
-bool ReplaysStepByStep(Game game, const ComputerMove& move, std::size_t step,
-                       const Position& expected) {
-    if (step == move.path.size()) return SameContents(game.position, expected);
-    const Position& position = game.position;
-    const StepResult result = Turn(game).Step(position.PointLabelled(move.path[step - 1]),
-                                              position.PointLabelled(move.path[step]));
-    const bool last = step + 1 == move.path.size();
-    switch (result.outcome) {
-        case StepOutcome::Illegal:
-            return false;
-        case StepOutcome::ChooseVictim:
-            for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
-                Game chosen = game;
-                const StepResult after = Turn(chosen).ChooseVictim(victim);
-                if ((after.outcome == StepOutcome::ChainGoesOn || last) &&
-                    ReplaysStepByStep(chosen, move, step + 1, expected))
-                    return true;
-            }
-            return false;
-        case StepOutcome::ChainGoesOn:
-            return ReplaysStepByStep(game, move, step + 1, expected);
-        default:
-            return last && ReplaysStepByStep(game, move, step + 1, expected);
-    }
-}
-
-bool IsLegal(const Game& game, const ComputerMove& move) {
-    if (move.path.size() < 2) return false;
-    Game whole = game;
-    Turn(whole).ApplyWholeMove(move.origin, move.destination, move.captured);
-    return ReplaysStepByStep(game, move, 1, whole.position);
-}
-
 // The position as text, to tell openings apart.
 std::string ContentsText(const Position& position) {
     std::string text;
@@ -272,7 +230,9 @@ Outcome PlayUntilTheEnd(Game& game, const Player& a, const Player& b, Side aSide
         const bool aToMove = game.position.sideToMove == aSide;
         const ComputerChoice choice =
             Choose(aToMove ? a : b, game, earlier, tallies[aToMove ? 0 : 1]);
-        if (choice.kind != ComputerChoice::Kind::Move || !IsLegal(game, choice.move)) {
+        if (choice.kind != ComputerChoice::Kind::Move ||
+            !PlaysStepByStep(game, choice.move.origin, choice.move.destination, choice.move.path,
+                             choice.move.captured)) {
             const std::string name = (aToMove ? a : b).Name();
             throw std::runtime_error((choice.kind != ComputerChoice::Kind::Move
                                           ? "no move from "
@@ -309,6 +269,7 @@ Played PlayGame(const Opening& opening, const Player& a, const Player& b, Side a
     played.pieces = game.position.CountPieces();
     return played;
 }
+
 // The Elo difference of a score share s: -400 log10(1/s - 1).
 double EloOf(double s) {
     return -400.0 * std::log10(1.0 / s - 1.0) + 0.0;  // never -0
