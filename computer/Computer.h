@@ -42,6 +42,9 @@ struct SearchRequest {
     int timeBudgetMs = 1000;
     int maxDepth = 0;
     std::uint64_t maxNodes = 0;
+    // The threads the search may use, at every level; 1 is the plain sequential search. The
+    // chosen move and, at the fixed levels, the node count do not depend on it.
+    int threads = 1;
     // Expert only: the positions the game went through since its last capture, before this
     // one, each with its side to move. A line of the search that comes back to one of them is
     // scored as a draw, so the side ahead does not go round in circles. May be left empty.

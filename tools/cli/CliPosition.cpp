@@ -46,6 +46,12 @@ const char* LevelName(Level level) {
     }
 }
 
+int ParseThreads(const std::string& text, const std::string& what) {
+    const int threads = ParseInt(text, what);
+    if (threads < 1 || threads > kMaxThreads) throw UsageError("bad " + what + ": " + text);
+    return threads;
+}
+
 int ParseInt(const std::string& text, const std::string& what) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
@@ -83,9 +89,11 @@ CliArguments ParseArguments(int argc, char** argv) {
             args.depth = ParseInt(value, "--depth");
         } else if (Take(arg, "--nodes", i, argc, argv, value)) {
             args.nodes = ParseCount(value, "--nodes");
+        } else if (Take(arg, "--threads", i, argc, argv, value)) {
+            args.threads = ParseThreads(value, "--threads");
         } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
                    arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
-                   arg == "--weights-b") {
+                   arg == "--weights-b" || arg == "--threads-a" || arg == "--threads-b") {
             Take(arg, arg.c_str(), i, argc, argv, value);
             args.extra[arg.substr(2)] = value;
         } else if (arg == "--scores") {
@@ -116,6 +124,7 @@ SearchRequest LoadRequest(const CliArguments& args, const std::string& path) {
     request.timeBudgetMs = args.timeMs;
     request.maxDepth = args.depth;
     request.maxNodes = args.nodes;
+    request.threads = args.threads;
     return request;
 }
 

@@ -32,8 +32,10 @@ struct CliArguments {
     int depth = 0;
     std::uint64_t nodes = 0;
     bool timeGiven = false;
+    // The search threads (--threads; match: --threads-a and --threads-b in extra).
+    int threads = 1;
     // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
-    // --seed, --cap and --weights-a, --weights-b.
+    // --seed, --cap, --weights-a, --weights-b, --threads-a and --threads-b.
     std::map<std::string, std::string> extra;
     bool scores = false;
     bool compare = false;
@@ -46,6 +48,9 @@ const char* LevelName(Level level);
 // Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
 int ParseInt(const std::string& text, const std::string& what);
+// A number of search threads, 1 to kMaxThreads.
+constexpr int kMaxThreads = 64;
+int ParseThreads(const std::string& text, const std::string& what);
 
 // The options' match flags, level and Expert's limits on the position of the file at path; a file
 // that is not a position is a UsageError.
