@@ -4,6 +4,8 @@
 // the moves made so far and the state of the turn in progress. The operations of a turn are
 // Turn's (Turn.h); a Game can be copied freely.
 
+#include <vector>
+
 #include "board/Match.h"
 #include "board/MoveHistory.h"
 #include "board/Position.h"
@@ -20,6 +22,11 @@ struct GameEnd {
         // No movable piece in the Vela phase while the Vela side has 5 pieces or fewer: no
         // result, the match and the side to move stay, the game is laid out again.
         NoResult,
+        // The computer's side cannot move: in the Riatra the person has won the game, in the
+        // Vela phase the phase is over; the match moves on no further, and the person moves
+        // first in the next game.
+        ComputerStuckRiatra,
+        ComputerStuckVela,
     };
     Kind kind = Kind::Lost;
     // For Lost and VelaFreed: the loser and the winner, and the match's news.
@@ -67,3 +74,17 @@ class Game {
     friend class Turn;
     TurnState turn_;
 };
+
+// The positions the game went through since its last capture, before the present one, oldest
+// first, each with its side to move, unmarked and turned as the board is now: the moves at the
+// top of the history that took nothing, taken back one by one. None while a turn is in
+// progress; none before the first move after the history was emptied (a new game, a load).
+std::vector<Position> EarlierPositions(const Game& game);
+
+// The side to move has no legal move, so the game is over: the one rule for both players. For
+// a person's side the match decides: in the Riatra the side loses; in the Vela phase the Vela
+// side is freed while it keeps more than 5 pieces (whoever is to move), else the game has no
+// result. The computer's side ends its game without a result in the match: in the Riatra the
+// person has won the game, in the Vela phase the phase ends. The side to move of the next
+// game is set.
+GameEnd EndWithoutMoves(Game& game, bool computersSide);

@@ -9,17 +9,6 @@ constexpr PieceCounts kNoFreshCount{kPiecesPerSide, kPiecesPerSide};
 constexpr int kLiftAt = 5;
 }  // namespace
 
-void Game::LayOutPieces() {
-    velaRestriction = match.velaMatch;
-    position.LayOut(middleRowVariant);
-}
-
-void Game::StartGame() {
-    LayOutPieces();
-    history.Clear();
-    Turn(*this).Begin();
-}
-
 void Turn::Begin() {
     TurnState& t = game_.turn_;
     t.path.Clear();
@@ -192,29 +181,7 @@ StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
 
 std::optional<GameEnd> Turn::CheckNoMoves() {
     if (!game_.turn_.movable.IsEmpty()) return std::nullopt;
-    Position& position = game_.position;
-    Match& match = game_.match;
-    GameEnd end;
-    if (!match.velaMatch) {
-        // The side to move loses.
-        const Side loser = position.sideToMove;
-        end.kind = GameEnd::Kind::Lost;
-        end.news = RecordGameResult(match, loser, Other(loser));
-        position.sideToMove = loser;
-        return end;
-    }
-    // Whoever is to move, the Vela side is freed while it keeps more than 5 pieces.
-    const PieceCounts counts = position.CountPieces();
-    for (Side freed : {Side::B, Side::A}) {
-        if (counts.Of(freed) > kLiftAt && match.velaSide == freed) {
-            end.kind = GameEnd::Kind::VelaFreed;
-            end.news = RecordGameResult(match, Other(freed), freed);
-            position.sideToMove = Other(freed);
-            return end;
-        }
-    }
-    end.kind = GameEnd::Kind::NoResult;
-    return end;
+    return EndWithoutMoves(game_, false);
 }
 
 std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Game.h"
 #include "board/Rules.h"
 
 // "Débutant" and "Avancé" are the program's two fixed levels; "Expert" is a stronger search
@@ -99,6 +100,11 @@ struct ComputerChoice {
     };
     std::vector<RootScore> rootScores;
 };
+
+// What the computer is asked for the side to move of a game: a copy of its position, its
+// match flags and handicap, the level, and the positions since its last capture. The limits
+// and threads are left at their defaults.
+SearchRequest RequestFor(const Game& game, Level level);
 
 // The computer's move on `request.position`: side a to move at "Débutant" and "Avancé"; either
 // side at "Expert", which also answers the person's request for a hint. `control` may be null.

@@ -17,11 +17,7 @@ constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
 }
 
 SearchRequest GameSession::RequestAt(Level level) const {
-    SearchRequest request;
-    request.position = game_.position;
-    request.velaMatch = game_.match.velaMatch;
-    request.handicap = game_.handicap();
-    request.level = level;
+    SearchRequest request = RequestFor(game_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     return request;
 }
@@ -80,18 +76,12 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
                               Platform::Owner::None);
 
     if (choice.kind == ComputerChoice::Kind::NoMove) {
-        // Side a cannot move: the person wins the Riatra, or the Vela phase is over; the match
-        // state is not changed otherwise.
-        game_.position.sideToMove = Side::B;
-        if (game_.match.velaMatch) {
-            platform_.ShowMessage(text::kComputerStuckVela, text::kNoCaption,
-                                  Platform::Owner::None);
-            game_.match.velaMatch = false;
-            game_.velaRestriction = false;
-        } else {
-            platform_.ShowMessage(text::kComputerStuckRiatra, text::kNoCaption,
-                                  Platform::Owner::None);
-        }
+        // Side a cannot move: the person wins the Riatra, or the Vela phase is over.
+        const GameEnd end = EndWithoutMoves(game_, true);
+        platform_.ShowMessage(end.kind == GameEnd::Kind::ComputerStuckVela
+                                  ? text::kComputerStuckVela
+                                  : text::kComputerStuckRiatra,
+                              text::kNoCaption, Platform::Owner::None);
         StartNextGame();
         state_ = Interaction::Select;
     } else {

@@ -187,4 +187,47 @@ TEST_F(ExpertLevel, TheFirstMoveOfAFullBoardAndAVelaGame) {
     EXPECT_EQ(LogLines().at(1), kExpertLine);
 }
 
+// The Expert of the program is given the game's positions since the last capture: a line that
+// comes back to one of them is a draw, so the side ahead does not go round in circles. The game
+// goes there and back (the computer's step and back, the person's step and back); then the
+// Expert, a side ahead, avoids the step that only the game's earlier positions show to repeat.
+TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
+    const BoardRows kAhead = {"a.a......", ".........", "....a....", ".........", "........b"};
+    auto expert = [](SearchRequest request) {
+        request.level = Level::Expert;
+        request.maxDepth = 5;
+        return ChooseComputerMove(request);
+    };
+    PlayAgainstTheComputer();
+    Place(kAhead, Side::A);
+    const ComputerChoice first = expert(RequestFor(session.game(), Level::Expert));
+    ASSERT_EQ(first.kind, ComputerChoice::Kind::Move);
+    ASSERT_TRUE(first.move.captured.empty());
+    const Position start = session.position();
+
+    const ComputerChoice there = MoveChoice(first.move.origin, first.move.destination);
+    choices = {there, MoveChoice(first.move.destination, first.move.origin), there};
+    Do(Command::AgainstComputer);  // side a to move: the computer plays
+    FinishComputerTurn();
+    KeyUp(Key::Space);
+    Drag(44, 35);
+    FinishComputerTurn();
+    ASSERT_TRUE(session.game().turn().movable.plainMoves);  // the step back is legal
+    KeyUp(Key::Space);
+    Drag(35, 44);
+    ASSERT_EQ(session.position(), start);
+    FinishComputerTurn();
+    ASSERT_EQ(computerTurns, 3);
+    ASSERT_EQ(lastRequest.earlierPositions.size(), 4u);
+    EXPECT_EQ(lastRequest.earlierPositions.front(), start);
+    // With them the step is a draw and the Expert plays another; without them it plays it.
+    auto line = [](const ComputerChoice& choice) {
+        return GameLog::MoveLine(Side::A, choice.move.path, choice.move.captured);
+    };
+    EXPECT_NE(line(expert(lastRequest)), line(first));
+    SearchRequest forgetful = lastRequest;
+    forgetful.earlierPositions.clear();
+    EXPECT_EQ(line(expert(forgetful)), line(first));
+}
+
 }  // namespace
