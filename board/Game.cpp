@@ -38,7 +38,6 @@ std::vector<Position> EarlierPositions(const Game& game) {
     std::vector<Position> earlier;
     if (!game.turn().path.IsEmpty()) return earlier;
     Position position = game.position;
-    for (Point p = 0; p < kPointCount; ++p) position.Unmark(p);
     const std::vector<MoveRecord>& records = game.history.Records();
     for (auto record = records.rbegin(); record != records.rend() && record->captured.empty();
          ++record) {

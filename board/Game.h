@@ -41,7 +41,7 @@ struct TurnState {
     ChainPath path;
     // The piece that has moved in this turn, or kNoPoint before the first step.
     Point moving = kNoPoint;
-    // The last step captures both by approach and by withdrawal: its two first victims (marked)
+    // The last step captures both by approach and by withdrawal: its two first victims
     // wait for the person's choice, approach first.
     bool choosing = false;
     Point approachVictim = kNoPoint;
@@ -76,7 +76,7 @@ class Game {
 };
 
 // The positions the game went through since its last capture, before the present one, oldest
-// first, each with its side to move, unmarked and turned as the board is now: the moves at the
+// first, each with its side to move and turned as the board is now: the moves at the
 // top of the history that took nothing, taken back one by one. None while a turn is in
 // progress; none before the first move after the history was emptied (a new game, a load).
 std::vector<Position> EarlierPositions(const Game& game);

@@ -31,8 +31,7 @@ class MoveHistory {
 
     // Takes the top record back on the position: its start gets the mover's piece, its end is
     // emptied and every captured point gets a piece of `side`, the side that did not make the
-    // move; `side` then becomes the mover. Every piece is written back unmarked. Nothing
-    // happens on an empty history.
+    // move; `side` then becomes the mover. Nothing happens on an empty history.
     void UndoLast(Position& position, Side& side);
 
   private:

@@ -27,8 +27,6 @@ class Position {
 
     Content At(Point p) const { return contents_[static_cast<std::size_t>(p)]; }
     void Set(Point p, Content content) { contents_[static_cast<std::size_t>(p)] = content; }
-    void Mark(Point p) { Set(p, Marked(At(p))); }
-    void Unmark(Point p) { Set(p, Unmarked(At(p))); }
     // Relative to the side to move.
     bool IsOwn(Point p) const { return Holds(At(p), sideToMove); }
     bool IsEnemy(Point p) const { return Holds(At(p), Other(sideToMove)); }

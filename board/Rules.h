@@ -4,13 +4,12 @@
 // the capture test on three consecutive points of a line, whether a step is legal, which line
 // a capture removes, and when a capture chain is over.
 //
-// Own, enemy and empty are relative to the side to move; a mark never changes whose piece it
-// is. Captures are compulsory: while the side to move has a capture, only capturing pieces may
-// move. A piece captures by approach (it steps toward an enemy piece: the line beyond the point
-// it reaches goes) or by withdrawal (it steps away from one: the line behind the point it left
-// goes). The capturing piece may go on capturing in the same turn: every further step must
-// capture, may not end on a point the piece has stood on in this turn, and an approach may not
-// go on in the direction of the step just made.
+// Own, enemy and empty are relative to the side to move. Captures are compulsory: while the
+// side to move has a capture, only capturing pieces may move. A piece captures by approach (it
+// steps toward an enemy piece: the line beyond the point it reaches goes) or by withdrawal (it
+// steps away from one: the line behind the point it left goes). The capturing piece may go on
+// capturing in the same turn: every further step must capture, may not end on a point the piece has
+// stood on in this turn, and an approach may not go on in the direction of the step just made.
 //
 // The Vela handicap: in a game under the restriction, the side that lost the Riatra (the Vela
 // side) only captures, takes only the first piece of a line and makes one capture per turn;

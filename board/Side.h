@@ -6,11 +6,10 @@
 // rows. The letters are the game's own: they name the sides in the log ("joueur a: ..."), in
 // the saved game and in the messages.
 //
-// A point holds nothing, a piece of a side, or a marked piece of a side. A mark highlights a
-// piece for the player (the selected piece, the piece in the middle of a capture chain, the two
-// candidates of a capture choice) and never changes whose piece it is. The enumerators carry
-// the content letters of the saved game: 'V' empty, 'a' and 'b' pieces, 'A' and 'B' marked
-// pieces.
+// A point holds nothing or a piece of a side. The enumerators carry the content letters of the
+// saved game: 'V' empty, 'a' and 'b' pieces. (The saved game also writes 'A' and 'B' for a piece
+// that the player sees highlighted; a highlight is the program's, not the game's: see
+// records/SavedGame.h.)
 
 #include <optional>
 
@@ -29,12 +28,12 @@ constexpr std::optional<Side> SideFromLetter(char letter) {
     return std::nullopt;
 }
 
-enum class Content : char { Empty = 'V', A = 'a', B = 'b', MarkedA = 'A', MarkedB = 'B' };
+enum class Content : char { Empty = 'V', A = 'a', B = 'b' };
 
 constexpr char Letter(Content content) {
     return static_cast<char>(content);
 }
-// The content of a saved-game byte, or nullopt for any other byte.
+// The content of a letter 'V', 'a' or 'b', or nullopt for any other.
 constexpr std::optional<Content> ContentFromLetter(char letter) {
     switch (letter) {
         case 'V':
@@ -43,10 +42,6 @@ constexpr std::optional<Content> ContentFromLetter(char letter) {
             return Content::A;
         case 'b':
             return Content::B;
-        case 'A':
-            return Content::MarkedA;
-        case 'B':
-            return Content::MarkedB;
         default:
             return std::nullopt;
     }
@@ -55,23 +50,15 @@ constexpr std::optional<Content> ContentFromLetter(char letter) {
 constexpr Content PieceOf(Side side) {
     return side == Side::A ? Content::A : Content::B;
 }
-constexpr Content MarkedPieceOf(Side side) {
-    return side == Side::A ? Content::MarkedA : Content::MarkedB;
-}
 constexpr bool IsEmpty(Content content) {
     return content == Content::Empty;
 }
-constexpr bool IsMarked(Content content) {
-    return content == Content::MarkedA || content == Content::MarkedB;
-}
-// The side whose piece it is, marked or not; nullopt for an empty point.
+// The side whose piece it is; nullopt for an empty point.
 constexpr std::optional<Side> Owner(Content content) {
     switch (content) {
         case Content::A:
-        case Content::MarkedA:
             return Side::A;
         case Content::B:
-        case Content::MarkedB:
             return Side::B;
         default:
             return std::nullopt;
@@ -79,12 +66,4 @@ constexpr std::optional<Side> Owner(Content content) {
 }
 constexpr bool Holds(Content content, Side side) {
     return Owner(content) == side;
-}
-constexpr Content Marked(Content content) {
-    const std::optional<Side> owner = Owner(content);
-    return owner ? MarkedPieceOf(*owner) : Content::Empty;
-}
-constexpr Content Unmarked(Content content) {
-    const std::optional<Side> owner = Owner(content);
-    return owner ? PieceOf(*owner) : Content::Empty;
 }

@@ -37,7 +37,7 @@ StepResult Turn::Step(Point from, Point to) {
     if (t.path.IsEmpty()) game_.history.BeginRecord(position.LabelAt(from));
     t.path.Push(from);
     position.Set(from, Content::Empty);
-    position.Set(to, MarkedPieceOf(position.sideToMove));
+    position.Set(to, PieceOf(position.sideToMove));
     t.path.Push(to);
     t.moving = to;
     t.stepDirection = d;
@@ -48,8 +48,6 @@ StepResult Turn::Step(Point from, Point to) {
         const bool byApproach = approach != kNoPoint && position.IsEnemy(approach);
         const bool byWithdrawal = withdrawal != kNoPoint && position.IsEnemy(withdrawal);
         if (byApproach && byWithdrawal) {
-            position.Mark(approach);
-            position.Mark(withdrawal);
             t.choosing = true;
             t.approachVictim = approach;
             t.withdrawalVictim = withdrawal;
@@ -92,7 +90,6 @@ StepResult Turn::ChooseVictim(Point victim) {
         return result;
     const bool byApproach = victim == t.approachVictim;
     const Direction k = byApproach ? t.stepDirection : Opposite(t.stepDirection);
-    position.Unmark(byApproach ? t.withdrawalVictim : t.approachVictim);
     t.choosing = false;
     const CapturedLine line = CaptureLine(position, k, victim, game_.velaRestriction);
     for (int i = 0; i < line.count; ++i)
@@ -111,7 +108,6 @@ StepResult Turn::ChooseVictim(Point victim) {
         Pass();
         return result;
     }
-    position.Mark(t.moving);
     result.outcome = StepOutcome::ChainGoesOn;
     return result;
 }
@@ -123,17 +119,16 @@ FinishedMove Turn::EndChain() {
 }
 
 FinishedMove Turn::FinishHere() {
-    UnmarkCandidates();
+    GiveUpChoice();
     return FinishTurn(kNoFreshCount);
 }
 
 void Turn::Abandon() {
     TurnState& t = game_.turn_;
     if (t.path.IsEmpty()) return;
-    UnmarkCandidates();
+    GiveUpChoice();
     Position& position = game_.position;
     game_.history.SetRecordEnd(position.LabelAt(t.moving));
-    position.Unmark(t.moving);
     t.moving = kNoPoint;
     Side notMover = Other(position.sideToMove);
     game_.history.UndoLast(position, notMover);
@@ -211,7 +206,6 @@ FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
     for (Point p : t.path) move.path.push_back(position.LabelAt(p));
     move.captured = game_.history.Top().captured;
     game_.history.SetRecordEnd(position.LabelAt(t.moving));
-    position.Unmark(t.moving);
     t.moving = kNoPoint;
     const std::optional<Side> velaSide = game_.match.velaSide;
     if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kLiftAt) ||
@@ -220,19 +214,15 @@ FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
     return move;
 }
 
-void Turn::UnmarkCandidates() {
-    TurnState& t = game_.turn_;
-    if (!t.choosing) return;
-    game_.position.Unmark(t.approachVictim);
-    game_.position.Unmark(t.withdrawalVictim);
-    t.choosing = false;
+void Turn::GiveUpChoice() {
+    game_.turn_.choosing = false;
 }
 
 namespace {
 
 bool SameContents(const Position& x, const Position& y) {
     for (Point p = 0; p < kPointCount; ++p)
-        if (Unmarked(x.At(p)) != Unmarked(y.At(p))) return false;
+        if (x.At(p) != y.At(p)) return false;
     return true;
 }
 

@@ -5,15 +5,16 @@
 //
 // A turn begins with the movable pieces of the side to move. Its first step picks a movable
 // piece; a step that captures nothing ends the turn at once. A capturing step removes the
-// captured line, or, when it captures both by approach and by withdrawal, marks the two first
+// captured line, or, when it captures both by approach and by withdrawal, names the two first
 // victims and waits for the choice. While the moving piece can capture again the chain goes on
 // (each further step must capture); the person may also end it. When the turn is over its
-// record is completed, the moving piece unmarked and the turn passes to the other side. When
+// record is completed and the turn passes to the other side. When
 // a step takes the last piece of the other side the game is over before the move is finished:
 // the position stays as it ended and the match has moved on; Game::StartGame lays out the next
 // game.
 //
-// The moving piece is marked from its first step to the end of the turn. A step's record is
+// The turn's state (Game::turn()) names the moving piece from its first step to the end of the
+// turn, and the two first victims while a choice waits. A step's record is
 // opened in the game's history at the turn's first step and completed when the turn ends, so
 // that Undo (MoveHistory::UndoLast) can take the whole move back.
 
@@ -35,7 +36,7 @@ struct FinishedMove {
 
 enum class StepOutcome {
     Illegal,       // nothing happened
-    ChooseVictim,  // the two first victims are marked; ChooseVictim decides
+    ChooseVictim,  // the two first victims are named; ChooseVictim decides
     ChainGoesOn,   // the moving piece may capture again (or the person ends the chain)
     TurnOver,      // the move is finished and the other side is to move
     GameOver,      // the other side has no piece left
@@ -78,14 +79,14 @@ class Turn {
     // The piece on `from` (the moving piece once the turn has begun) steps to its empty
     // neighbour `to`.
     StepResult Step(Point from, Point to);
-    // After ChooseVictim: captures the line of the chosen candidate and unmarks the other.
+    // After ChooseVictim: captures the line of the chosen candidate.
     // Illegal for any other point.
     StepResult ChooseVictim(Point victim);
     // The person ends the open chain: the move is finished where it stands (this never lifts
     // the handicap) and the turn passes.
     FinishedMove EndChain();
     // Finishes the open turn where it stands without passing it: a pending choice is given up
-    // (its candidates unmarked, nothing more captured). For the commands that cut a turn short
+    // (nothing more captured). For the commands that cut a turn short
     // and take it back.
     FinishedMove FinishHere();
     // Takes the open turn back as if it had not begun. Nothing is recorded; the turn is to be
@@ -115,10 +116,10 @@ class Turn {
     std::optional<GameEnd> CheckNoPieces(PieceCounts& counts);
     // After a capture: the game's end, the turn's end or the chain going on.
     StepResult AfterCapture(bool countFirst);
-    // Completes the record, unmarks the moving piece and lifts the restriction when the
+    // Completes the record and lifts the restriction when the
     // restricted side is down to 5 or fewer by the given counts.
     FinishedMove FinishTurn(const PieceCounts& counts);
-    void UnmarkCandidates();
+    void GiveUpChoice();
 
     Game& game_;
 };

@@ -4,8 +4,7 @@
 //
 // Encoding: bit p of a word stands for the point at place p (0 to 44, row by row from the
 // top-left corner, see board/Points.h); bits 45 to 63 are always clear. A position is two such
-// words, the pieces of side a and those of side b (marks dropped); the empty points are the
-// others.
+// words, the pieces of side a and those of side b; the empty points are the others.
 //
 // A step in direction d moves place p to p + kOffset[d] whenever p has a neighbour in that
 // direction, so a whole set steps at once by one shift; kFrom[d] holds the points that have a
@@ -221,7 +220,7 @@ inline Line CapturedLine(Point first, Direction k, Bits enemy) {
     return {line, kDistance.of[first][stop]};
 }
 
-// A position as two sets of pieces, marks dropped.
+// A position as two sets of pieces.
 struct BitBoard {
     Bits a = 0;
     Bits b = 0;

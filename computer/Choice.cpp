@@ -14,8 +14,6 @@ Engine::Engine(const SearchRequest& request, SearchControl* control)
       rules_{request.handicap.restriction, request.handicap.velaSide, request.velaMatch},
       advanced_(request.level == Level::Advanced),
       control_(control) {
-    // Marks only highlight pieces: the search plays with plain ones.
-    for (Point p = 0; p < kPointCount; ++p) position_.Set(p, Unmarked(position_.At(p)));
     board_ = BitsOf(position_);
 }
 

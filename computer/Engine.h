@@ -101,7 +101,7 @@ struct LeafSummary {
 
 class Engine {
   public:
-    // The copy of request.position is taken with its marks removed; control may be null.
+    // control may be null.
     explicit Engine(const SearchRequest& request, SearchControl* control = nullptr);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

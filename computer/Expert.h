@@ -80,7 +80,7 @@ struct ExpertNode {
     std::uint64_t key = 0;
 };
 
-// The request's position (marks dropped) as a node, and the rules of its game.
+// The request's position as a node, and the rules of its game.
 ExpertNode NodeOf(const SearchRequest& request);
 GameRules RulesOf(const SearchRequest& request);
 

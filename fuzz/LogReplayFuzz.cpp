@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReplayedMove shown;
     for (int line : {sel, count - 1}) {
         const ReplayState state = replay.Select(line, game, shown);
-        for (Point p = 0; p < kPointCount; ++p) Require(!IsMarked(game.position.At(p)));
         Require(game.position.IsTurned() == turned);
         Require(game.position.sideToMove == Side::A && game.history.Count() == 1);
         const bool moveLine = line > 0 && line < count &&

@@ -4,8 +4,8 @@
 // Input: byte 0 the side to move (a for an odd byte, b for an even one); byte 1 the match
 // flags (bit 0 the match is in its Vela phase, bit 1 the game is under the Vela restriction,
 // bit 2 the Vela side is b rather than a, bit 3 there is no Vela side, bit 6 the board is
-// turned half round); bytes 2 to 46 the contents by place ('a', 'b', 'A', 'B' and 'V' stand
-// for themselves, any other byte picks one of them); the rest is a script of choices for a
+// turned half round); bytes 2 to 46 the contents by place ('a', 'b' and 'V' stand for
+// themselves, any other byte picks one of them); the rest is a script of choices for a
 // person's turns, one byte per choice.
 //
 // At the start of every turn: the movable pieces and the turn's flags agree with a plain walk
@@ -34,8 +34,7 @@ constexpr std::size_t kPositionBytes = kHeaderBytes + kPointCount;
 constexpr int kMaxTurns = 4;
 constexpr unsigned kCandidateCheckEvery = 8;
 constexpr int kMaxStepsPerTurn = 24;
-constexpr Content kContents[5] = {Content::A, Content::B, Content::MarkedA, Content::MarkedB,
-                                  Content::Empty};
+constexpr Content kContents[3] = {Content::A, Content::B, Content::Empty};
 
 enum HeaderFlag : std::uint8_t {
     kVelaMatch = 1,
@@ -73,7 +72,7 @@ class Script {
 
 class Player {
   public:
-    Player(Game& game, const Position& start) : game_(game), turn_(game), start_(start) {}
+    explicit Player(Game& game) : game_(game), turn_(game) {}
 
     int RecordedMoves() const { return recorded_; }
     bool Over() const { return over_; }
@@ -136,7 +135,7 @@ class Player {
                 Require(r.approachVictim == Neighbour(n, d) &&
                         r.withdrawalVictim == Neighbour(c, Opposite(d)));
                 Require(position.IsEnemy(r.approachVictim) && position.IsEnemy(r.withdrawalVictim));
-                CheckMarks(position, start_, side, n, &r);
+                CheckTurnPieces(position, side, n, &r);
                 const unsigned action = script.Next();
                 if (EndedInChoice(action & kActionMask, turnStart, recordsBefore)) return;
                 // Only a candidate may be chosen.
@@ -159,7 +158,7 @@ class Player {
             switch (r.outcome) {
                 case StepOutcome::GameOver:
                     Require(position.CountPieces().Of(Other(side)) == 0);
-                    CheckMarks(position, start_, side, n, nullptr);
+                    CheckTurnPieces(position, side, n, nullptr);
                     // Completed so that it can be taken back.
                     game_.history.SetRecordEnd(position.LabelAt(n));
                     ++recorded_;
@@ -170,11 +169,11 @@ class Player {
                     Require(!r.move.path.empty() && r.move.path.back() == position.LabelAt(n));
                     Require(r.move.captured == game_.history.Top().captured);
                     Require(position.At(n) == PieceOf(side));
-                    CheckMarks(position, start_, side, kNoPoint, nullptr);
+                    CheckTurnPieces(position, side, kNoPoint, nullptr);
                     ++recorded_;
                     return;
                 case StepOutcome::ChainGoesOn:
-                    CheckMarks(position, start_, side, n, nullptr);
+                    CheckTurnPieces(position, side, n, nullptr);
                     if (EndedInChain(script.Next() & kActionMask, turnStart, recordsBefore)) return;
                     c = n;
                     break;
@@ -229,14 +228,14 @@ class Player {
             case kEndChain: {
                 const FinishedMove move = turn_.EndChain();
                 Require(move.side == mover && position.sideToMove == Other(mover));
-                CheckMarks(position, start_, mover, kNoPoint, nullptr);
+                CheckTurnPieces(position, mover, kNoPoint, nullptr);
                 ++recorded_;
                 return true;
             }
             case kFinishAndPass:
                 turn_.FinishHere();
                 Require(position.sideToMove == mover);
-                CheckMarks(position, start_, mover, kNoPoint, nullptr);
+                CheckTurnPieces(position, mover, kNoPoint, nullptr);
                 turn_.Pass();
                 ++recorded_;
                 return true;
@@ -263,7 +262,6 @@ class Player {
 
     Game& game_;
     Turn turn_;
-    const Position& start_;
     int recorded_ = 0;
     bool over_ = false;
 };
@@ -294,7 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Position start = game.position;
     Turn(game).Begin();
 
-    Player player(game, start);
+    Player player(game);
     Script script(data + kPositionBytes, size - kPositionBytes);
     player.CheckTurnStart();
     // The computer's enumeration is checked on the input's own position, for one input in

@@ -203,29 +203,19 @@ void CheckCandidates(const Game& game) {
     }
 }
 
-// A point may hold a mark only where the turn puts one (the moving piece, the two candidates
-// of a waiting choice) or where the starting position had the same marked piece; the turn's
-// marks are all there.
-void CheckMarks(const Position& position, const Position& start, Side mover, Point moving,
-                const StepResult* choice) {
-    for (Point p = 0; p < kPointCount; ++p) {
-        const Content c = position.At(p);
-        if (!IsMarked(c)) continue;
-        const bool candidate =
-            choice && (p == choice->approachVictim || p == choice->withdrawalVictim);
-        Require(p == moving || candidate || c == start.At(p));
-    }
-    if (moving != kNoPoint) Require(position.At(moving) == MarkedPieceOf(mover));
+// The points the turn names hold what it says: the moving piece the mover's, the two
+// candidates of a waiting choice the other side's.
+void CheckTurnPieces(const Position& position, Side mover, Point moving, const StepResult* choice) {
+    if (moving != kNoPoint) Require(position.At(moving) == PieceOf(mover));
     if (choice) {
-        Require(IsMarked(position.At(choice->approachVictim)));
-        Require(IsMarked(position.At(choice->withdrawalVictim)));
+        Require(position.At(choice->approachVictim) == PieceOf(Other(mover)));
+        Require(position.At(choice->withdrawalVictim) == PieceOf(Other(mover)));
     }
 }
 
-// After a move is taken back: every point as it was, or its piece unmarked.
+// After a move is taken back: every point as it was.
 void RequireRestored(const Position& position, const Position& before) {
-    for (Point p = 0; p < kPointCount; ++p)
-        Require(position.At(p) == before.At(p) || position.At(p) == Unmarked(before.At(p)));
+    for (Point p = 0; p < kPointCount; ++p) Require(position.At(p) == before.At(p));
     Require(position.sideToMove == before.sideToMove);
 }
 

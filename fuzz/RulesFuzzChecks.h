@@ -42,14 +42,11 @@ Steps LegalSteps(const Game& game, Point c);
 // empty point (or one its chain emptied) and takes enemy pieces only, each once.
 void CheckCandidates(const Game& game);
 
-// A point may hold a mark only where the turn puts one (the moving piece of `mover`, the two
-// candidates of a waiting choice) or where the starting position had the same marked piece;
-// the turn's marks are all there.
-void CheckMarks(const Position& position, const Position& start, Side mover, Point moving,
-                const StepResult* choice);
+// The points the turn names hold what it says: the moving piece `mover`'s, the two candidates
+// of a waiting choice the other side's.
+void CheckTurnPieces(const Position& position, Side mover, Point moving, const StepResult* choice);
 
-// After a move is taken back: every point as it was, or its piece unmarked, and the same side
-// to move.
+// After a move is taken back: every point as it was, and the same side to move.
 void RequireRestored(const Position& position, const Position& before);
 
 // The step from `from` to `to` by `side`, against the position before it: the piece left

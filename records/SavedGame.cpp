@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -16,6 +17,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kSideByte = 0;
 constexpr std::size_t kFirstContentByte = 1;
+// A marked piece of side a or side b.
+constexpr char kMarkedA = 'A';
+constexpr char kMarkedB = 'B';
 // New files get these permissions before the process's umask, as a plain fopen gives them.
 constexpr mode_t kNewFileMode = 0666;
 // Names already taken by other temporary files are skipped this many times.
@@ -59,12 +63,17 @@ void SyncFolder(const std::string& folder) {
 }
 }  // namespace
 
-std::string EncodeSavedGame(const Position& position) {
+std::string EncodeSavedGame(const Position& position, const std::vector<Point>& marked) {
     std::string bytes(kSavedGameSize, Letter(Content::Empty));
     bytes[kSideByte] = Letter(position.sideToMove);
     for (Point p = 0; p < kPointCount; ++p)
         bytes[kFirstContentByte + static_cast<std::size_t>(position.LabelAt(p))] =
             Letter(position.At(p));
+    for (Point p : marked) {
+        if (position.IsEmptyAt(p)) continue;
+        char& byte = bytes[kFirstContentByte + static_cast<std::size_t>(position.LabelAt(p))];
+        byte = static_cast<char>(std::toupper(static_cast<unsigned char>(byte)));
+    }
     return bytes;
 }
 
@@ -76,9 +85,13 @@ std::optional<SavedPosition> DecodeSavedGame(const std::string& bytes) {
     SavedPosition saved;
     saved.sideToMove = *SideFromLetter(sideByte);
     for (std::size_t i = 0; i < static_cast<std::size_t>(kPointCount); ++i) {
-        const std::optional<Content> content = ContentFromLetter(bytes[kFirstContentByte + i]);
+        const char byte = bytes[kFirstContentByte + i];
+        const bool marked = byte == kMarkedA || byte == kMarkedB;
+        const std::optional<Content> content =
+            ContentFromLetter(marked ? static_cast<char>(std::tolower(byte)) : byte);
         if (!content) return std::nullopt;
         saved.contents[i] = *content;
+        saved.marked[i] = marked;
     }
     return saved;
 }
@@ -87,6 +100,13 @@ void PlaceSavedGame(Position& position, const SavedPosition& saved) {
     for (Point p = 0; p < kPointCount; ++p)
         position.Set(p, saved.contents[static_cast<std::size_t>(p)]);
     position.sideToMove = saved.sideToMove;
+}
+
+std::vector<Point> MarkedPlaces(const SavedPosition& saved) {
+    std::vector<Point> places;
+    for (Point p = 0; p < kPointCount; ++p)
+        if (saved.marked[static_cast<std::size_t>(p)]) places.push_back(p);
+    return places;
 }
 
 std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {

@@ -11,6 +11,7 @@ void GameSession::StartNewGame() {
     OpenLog();
     game_.position.sideToMove = Side::B;
     game_.StartGame();
+    loadedMarks_.clear();
     // A piece of the abandoned turn is no longer selected.
     selected_ = kNoPoint;
     pieceHeld_ = false;
@@ -23,7 +24,7 @@ void GameSession::StartNewGame() {
 void GameSession::OnSave() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveGame);
     if (!path) return;
-    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position)))
+    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position, MarkedPoints())))
         platform_.ShowMessage(text::kWriteError + *path, text::kErrorCaption,
                               Platform::Owner::None);
 }
@@ -42,6 +43,8 @@ void GameSession::OnLoad() {
         DropSelection();
         state_ = Interaction::Select;
         PlaceSavedGame(game_.position, *saved);
+        loadedMarks_.clear();
+        for (Point p : MarkedPlaces(*saved)) loadedMarks_.push_back(game_.position.LabelAt(p));
     } else {
         // Undo will not reach behind this point: an open turn is taken back first, so the
         // history and the board stay in step.
@@ -92,7 +95,7 @@ void GameSession::OnAgainstComputer() {
 void GameSession::OnFirstMove() {
     // A pending choice has captured nothing yet: the step is taken back.
     AbandonOpenTurn();
-    if (selected_ != kNoPoint) game_.position.Unmark(selected_);
+    selectionMarked_ = false;
     state_ = Interaction::Select;
     game_.position.sideToMove = Other(game_.position.sideToMove);
     turn().Begin();

@@ -101,6 +101,7 @@ void GameSession::ConfirmComputerMove() {
         chosen_.reset();
         const StepResult result =
             turn().PlayWholeMove(move.origin, move.destination, move.captured);
+        PruneLoadedMarks();
         if (result.outcome == StepOutcome::GameOver) {
             EndGame(result.end);
         } else if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {

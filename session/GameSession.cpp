@@ -44,6 +44,7 @@ void GameSession::Start(const StartOptions& options) {
     if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
     selected_ = kNoPoint;
+    loadedMarks_.clear();
     game_ = Game{};
     game_.middleRowVariant = options.middleRowVariant;
     game_.position.sideToMove = Side::B;
@@ -61,6 +62,7 @@ void GameSession::SetPosition(const Position& position) {
     DropHint();
     game_.position = position;
     selected_ = kNoPoint;
+    loadedMarks_.clear();
     clickTarget_ = kNoPoint;
     mustCaptureShown_ = false;
     state_ = Interaction::Select;
@@ -327,6 +329,7 @@ void GameSession::StartNextGame() {
     game_.StartGame();
     OpenLog();
     selected_ = kNoPoint;
+    loadedMarks_.clear();
 }
 
 LevelLine GameSession::LogLevelOf(Level level) {
@@ -364,7 +367,49 @@ void GameSession::CheckLog(bool written) {
 void GameSession::DropSelection() {
     clickTarget_ = kNoPoint;
     if (selected_ == kNoPoint) return;
-    game_.position.Unmark(selected_);
+    selectionMarked_ = false;
     selected_ = kNoPoint;
     platform_.Repaint();
+}
+
+void GameSession::Select(Point p) {
+    selected_ = p;
+    selectionMarked_ = true;
+    ForgetLoadedMark(p);
+}
+
+void GameSession::ForgetLoadedMark(Point p) {
+    const int label = game_.position.LabelAt(p);
+    loadedMarks_.erase(std::remove(loadedMarks_.begin(), loadedMarks_.end(), label),
+                       loadedMarks_.end());
+}
+
+void GameSession::PruneLoadedMarks() {
+    const Position& position = game_.position;
+    loadedMarks_.erase(std::remove_if(loadedMarks_.begin(), loadedMarks_.end(),
+                                      [&position](int label) {
+                                          return position.IsEmptyAt(position.PointLabelled(label));
+                                      }),
+                       loadedMarks_.end());
+}
+
+std::vector<Point> GameSession::MarkedPoints() const {
+    std::vector<Point> points;
+    if (replay_) return points;
+    const Position& position = game_.position;
+    const auto add = [&](Point p) {
+        if (p != kNoPoint && !position.IsEmptyAt(p) &&
+            std::find(points.begin(), points.end(), p) == points.end())
+            points.push_back(p);
+    };
+    if (selectionMarked_) add(selected_);
+    const TurnState& turn = game_.turn();
+    add(turn.moving);
+    if (turn.choosing) {
+        add(turn.approachVictim);
+        add(turn.withdrawalVictim);
+    }
+    for (int label : loadedMarks_) add(position.PointLabelled(label));
+    std::sort(points.begin(), points.end());
+    return points;
 }

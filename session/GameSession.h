@@ -162,6 +162,11 @@ class GameSession {
     Level fixedLevel() const { return fixedLevel_; }
     bool numbering() const { return numbering_; }
     Point selected() const { return selected_; }
+    // The pieces drawn highlighted (marked), by place: the selected piece, the moving piece of
+    // an open chain, the two victims of a waiting choice, and the pieces a loaded saved game
+    // brought marked (until they are picked up, move or go). A saved game writes them in upper
+    // case.
+    std::vector<Point> MarkedPoints() const;
     bool pieceHeld() const { return pieceHeld_; }
     Cursor CurrentCursor() const;
     StatusLine StatusLineContents() const;
@@ -198,6 +203,10 @@ class GameSession {
     void AfterTurnPassed();
     void EndChainByKey();
     void DropSelection();
+    void Select(Point p);
+    // A loaded mark goes when its point is picked up or emptied.
+    void ForgetLoadedMark(Point p);
+    void PruneLoadedMarks();
     void AbandonOpenTurn();
     // Game ends: the message, then the next game with its log; when the person is to play
     // the computer's side first in it, a message says so (unless a new game follows at once).
@@ -251,6 +260,11 @@ class GameSession {
     Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;
     bool pieceHeld_ = false;
+    // The selected piece is drawn marked; "Premier coup à l'ordinateur" keeps the selection
+    // without its mark.
+    bool selectionMarked_ = false;
+    // The labels of the pieces a loaded saved game marked.
+    std::vector<int> loadedMarks_;
     // A press on a destination of the selected piece, whose release makes the step.
     Point clickTarget_ = kNoPoint;
     bool mustCaptureShown_ = false;

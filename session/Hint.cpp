@@ -10,7 +10,7 @@
 
 void GameSession::OnHint() {
     DropHint();
-    // The position is searched as it stands, without the mark of a chosen piece.
+    // The hint takes the place of a chosen piece.
     DropSelection();
     pieceHeld_ = false;
     hintSearching_ = true;

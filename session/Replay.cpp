@@ -20,6 +20,8 @@ bool GameSession::BeginReplay(const std::string& path) {
     DropHint();
     ReleaseShownComputerMove();
     replay_ = std::move(replay);
+    // The replay lays its own positions out on the board.
+    loadedMarks_.clear();
     replayShown_ = ReplayedMove{};
     return true;
 }

@@ -29,7 +29,7 @@ void GameSession::OnPress(Point p) {
 }
 
 void GameSession::PressWhilePlaying(Point p) {
-    Position& position = game_.position;
+    const Position& position = game_.position;
     if (state_ == Interaction::Select && selected_ != kNoPoint && IsDestination(p)) {
         // The second click of a move by clicks: its release makes the step.
         clickTarget_ = p;
@@ -40,9 +40,7 @@ void GameSession::PressWhilePlaying(Point p) {
         const bool selectable = turn().IsSelectable(p);
         if ((state_ == Interaction::Select && position.IsOwn(p) && selectable) ||
             (state_ == Interaction::Chain && p == selected_)) {
-            if (selected_ != kNoPoint) position.Unmark(selected_);
-            selected_ = p;
-            position.Mark(p);
+            Select(p);
             held = true;
             platform_.Repaint();
         }
@@ -50,9 +48,7 @@ void GameSession::PressWhilePlaying(Point p) {
         if (state_ == Interaction::Select && !selectable && movable.singleCapturer &&
             position.IsOwn(p)) {
             // Only one piece can capture: it is shown, and the message says so.
-            if (selected_ != kNoPoint) position.Unmark(selected_);
-            selected_ = movable.pieces[0];
-            position.Mark(selected_);
+            Select(movable.pieces[0]);
             platform_.Repaint();
             platform_.ShowMessage(text::kSingleCapturer, text::kNoCaption, Platform::Owner::View);
         }
@@ -70,6 +66,7 @@ void GameSession::PressWhilePlaying(Point p) {
 
 void GameSession::ChooseVictim(Point p) {
     const StepResult result = turn().ChooseVictim(p);
+    PruneLoadedMarks();
     switch (result.outcome) {
         case StepOutcome::Illegal:
             return;
@@ -101,6 +98,7 @@ void GameSession::OnRelease(Point p) {
     if (!replay_ && (state_ == Interaction::Select || state_ == Interaction::Chain) &&
         selected_ != kNoPoint && p != kNoPoint && stepAllowed) {
         const StepResult result = turn().Step(selected_, p);
+        PruneLoadedMarks();
         switch (result.outcome) {
             case StepOutcome::Illegal:
                 break;

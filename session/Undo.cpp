@@ -16,7 +16,7 @@ void GameSession::OnUndoMove() {
         if (turnOpen)
             LogMove(turn().FinishHere());
         else
-            game_.position.Unmark(selected_);
+            selectionMarked_ = false;
     }
     if (state_ == Interaction::MoveShown && chosen_) {
         // The computer's shown move is played and recorded first, then taken back below.
@@ -35,6 +35,7 @@ void GameSession::OnUndoMove() {
         if (mode_ == Mode::AgainstComputer) game_.history.UndoLast(position, position.sideToMove);
     }
     selected_ = kNoPoint;
+    PruneLoadedMarks();
     state_ = Interaction::Select;
     turn().Begin();
     platform_.Repaint();

@@ -22,11 +22,12 @@ class BoardPictures {
     double scale() const { return scale_; }
 
     const QImage& board() const { return board_; }
-    // The picture of a content, or null for an empty point.
-    const QImage* pieceFor(Content content) const;
+    // The picture of a point's content, plain or highlighted (marked), or null for an empty
+    // point.
+    const QImage* pieceFor(Content content, bool marked) const;
     // Where the stone's centre lies in a piece's picture at scale 1, in pixels from its top-left
     // corner; it is drawn on the point's position.
-    static QPointF stoneCentre(Content content);
+    static QPointF stoneCentre(Content content, bool marked);
 
   private:
     double scale_ = 0;

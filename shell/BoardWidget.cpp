@@ -228,23 +228,27 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
 
 void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
                              const std::optional<ShownMove>& shown) const {
-    // The shown move's origin and captured pieces are drawn with the marked pictures.
+    // The session's marked pieces, and the shown move's origin and captured pieces, are drawn
+    // with the marked pictures.
+    const std::vector<Point> marked = session_.MarkedPoints();
+    const auto contains = [](const std::vector<Point>& points, Point place) {
+        return std::find(points.begin(), points.end(), place) != points.end();
+    };
     const auto drawnMarked = [&](Point place) {
-        return shown &&
-               (place == shown->origin || std::find(shown->captured.begin(), shown->captured.end(),
-                                                    place) != shown->captured.end());
+        return contains(marked, place) ||
+               (shown && (place == shown->origin || contains(shown->captured, place)));
     };
     const double scale = pictures_.scale();
     const QPointF origin = placement.origin * devicePixelRatio;
     const Position& position = session_.position();
     for (Point place = 0; place < kPointCount; ++place) {
-        const Content content =
-            drawnMarked(place) ? Marked(position.At(place)) : position.At(place);
-        const QImage* piece = pictures_.pieceFor(content);
+        const Content content = position.At(place);
+        const bool highlighted = drawnMarked(place);
+        const QImage* piece = pictures_.pieceFor(content, highlighted);
         if (piece == nullptr) continue;
         // The stone's centre on the point's, its corner on a device pixel.
         const QPointF corner = origin + stoneCentreOnPicture(place) * scale -
-                               BoardPictures::stoneCentre(content) * scale;
+                               BoardPictures::stoneCentre(content, highlighted) * scale;
         const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
         painter.drawImage(
             QRectF(snapped / devicePixelRatio, QSizeF(piece->size()) / devicePixelRatio), *piece);

@@ -44,8 +44,6 @@ Searcher::Searcher(const SearchRequest& request, SearchControl* control)
       handicap_(request.handicap),
       advanced_(request.level == Level::Advanced),
       control_(control) {
-    // Marks only highlight pieces: the search plays with plain ones.
-    for (Point p = 0; p < kPointCount; ++p) board_.Set(p, Unmarked(board_.At(p)));
     CountBoard();
 }
 

@@ -5,10 +5,10 @@
 
 namespace {
 
-TEST(MoveHistoryTest, UndoPutsBackAChainThatTookFivePiecesUnmarked) {
+TEST(MoveHistoryTest, UndoPutsBackAChainThatTookFivePieces) {
     // Side b went from 40 to 21 and took five a pieces.
     Position position =
-        MakePosition({"a........", ".........", "...B.....", ".........", "........."}, Side::A);
+        MakePosition({"a........", ".........", "...b.....", ".........", "........."}, Side::A);
     MoveHistory history;
     history.BeginRecord(40);
     for (int k : {22, 13, 29, 12, 3}) history.AddCaptured(k);
@@ -23,7 +23,7 @@ TEST(MoveHistoryTest, UndoPutsBackAChainThatTookFivePiecesUnmarked) {
 
 TEST(MoveHistoryTest, UndoOfAnUnfinishedRecordLeavesOtherPointsAlone) {
     Position position =
-        MakePosition({".........", ".........", "....B....", ".........", "b........"}, Side::A);
+        MakePosition({".........", ".........", "....b....", ".........", "b........"}, Side::A);
     MoveHistory history;
     history.BeginRecord(31);
     history.AddCaptured(13);
@@ -31,7 +31,7 @@ TEST(MoveHistoryTest, UndoOfAnUnfinishedRecordLeavesOtherPointsAlone) {
     history.UndoLast(position, side);
     // No end point yet: the piece on 22 stays, 31 and 13 are restored.
     EXPECT_EQ(BoardString(position),
-              Rows({".........", "....a....", "....B....", "....b....", "b........"}));
+              Rows({".........", "....a....", "....b....", "....b....", "b........"}));
 }
 
 TEST(MoveHistoryTest, RecordsFollowTheirLabelsOnATurnedBoard) {

@@ -84,28 +84,13 @@ TEST(PositionTest, InitialLayoutsOfBothVariants) {
     EXPECT_EQ(counts.b, kPiecesPerSide);
 }
 
-TEST(PositionTest, MarkedPiecesBelongToTheirSide) {
-    Position position =
-        MakePosition({"B.A......", ".........", ".........", ".........", "........."}, Side::B);
-    EXPECT_TRUE(position.IsOwn(0));
-    EXPECT_TRUE(position.IsEnemy(2));
-    EXPECT_FALSE(position.IsEmptyAt(0));
-    EXPECT_EQ(position.CountPieces().a, 1);
-    position.Unmark(0);
-    position.Mark(2);
-    EXPECT_EQ(Letter(position.At(0)), 'b');
-    EXPECT_EQ(Letter(position.At(2)), 'A');
-    position.Mark(1);  // an empty point stays empty
-    EXPECT_TRUE(position.IsEmptyAt(1));
-}
-
 TEST(PositionTest, HalfTurnMovesPiecesWithTheirLabels) {
     Position position =
-        MakePosition({"ab.......", ".........", "....B....", ".........", "........."}, Side::B);
+        MakePosition({"ab.......", ".........", "....b....", ".........", "........."}, Side::B);
     position.RotateHalfTurn();
     EXPECT_TRUE(position.IsTurned());
     EXPECT_EQ(BoardString(position),
-              Rows({".........", ".........", "....B....", ".........", ".......ba"}));
+              Rows({".........", ".........", "....b....", ".........", ".......ba"}));
     // The piece labelled 0 now stands at place 44, and place 0 carries label 44.
     EXPECT_EQ(position.PointLabelled(0), 44);
     EXPECT_EQ(position.LabelAt(0), 44);
@@ -119,7 +104,7 @@ TEST(PositionTest, HalfTurnMovesPiecesWithTheirLabels) {
     position.RotateHalfTurn();
     EXPECT_EQ(
         position,
-        MakePosition({"ab.......", ".........", "....B....", ".........", "........."}, Side::B));
+        MakePosition({"ab.......", ".........", "....b....", ".........", "........."}, Side::B));
 }
 
 }  // namespace

@@ -60,11 +60,6 @@ TEST_F(RulesTest, EdgeCaptures) {
     EXPECT_TRUE(movable.plainMoves);
 }
 
-TEST_F(RulesTest, MarkedPiecesCaptureAndAreCapturedAsTheirSide) {
-    Set({"B.A......", ".........", ".........", ".........", "........."}, Side::B);
-    EXPECT_EQ(Movable(), (std::vector<int>{0}));
-}
-
 // The capture scan in its plainest words, to check the fast one against.
 std::vector<int> PlainScan(const Position& position) {
     std::vector<int> capturers;
@@ -250,7 +245,7 @@ TEST_F(RulesTest, WithdrawalNeedsAnEnemyBehindAndAnEmptyPointAhead) {
 TEST_F(RulesTest, TheVelaSideMakesOneCapturePerTurn) {
     handicap = {true, Side::B};
     // b has just taken 5 stepping from 3 to 4; an approach toward 24 is open.
-    Set({"....B.aaa", "....a....", "......a..", ".........", "........."}, Side::B);
+    Set({"....b.aaa", "....a....", "......a..", ".........", "........."}, Side::B);
     path.Push(3);
     path.Push(4);
     EXPECT_TRUE(IsChainOver(position, handicap, false, path, 4));

@@ -68,7 +68,7 @@ TEST_F(TurnTest, IllegalStepsChangeNothing) {
 TEST_F(TurnTest, AChainNamesEachIntermediatePointTwice) {
     Set(kThreeStepChain, Side::A);
     EXPECT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    EXPECT_EQ(Letter(game.position.At(31)), 'A');  // the moving piece stays marked
+    EXPECT_EQ(game.turn().moving, 31);  // the turn names its moving piece
     EXPECT_EQ(turn.Step(31, 32).outcome, StepOutcome::ChainGoesOn);
     const StepResult r = turn.Step(32, 23);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
@@ -115,7 +115,9 @@ TEST_F(TurnTest, ApproachAndWithdrawalAtOnceWaitForTheChoice) {
     ASSERT_EQ(r.outcome, StepOutcome::ChooseVictim);
     EXPECT_EQ(r.approachVictim, 23);
     EXPECT_EQ(r.withdrawalVictim, 20);
-    EXPECT_EQ(Board(), Rows({".........", ".........", "..A.BAa..", ".........", "........b"}));
+    EXPECT_EQ(Board(), Rows({".........", ".........", "..a.baa..", ".........", "........b"}));
+    EXPECT_TRUE(game.turn().choosing);
+    EXPECT_EQ(game.turn().moving, 22);
     EXPECT_EQ(turn.Step(22, 13).outcome, StepOutcome::Illegal);
     EXPECT_EQ(turn.ChooseVictim(24).outcome, StepOutcome::Illegal);
 

@@ -76,13 +76,6 @@ TEST(CandidateTreeTest, VelaSideMakesSingleStepsTakingOnePieceEach) {
               (Candidates{"40>31 22 31,40"}));
 }
 
-TEST(CandidateTreeTest, MarkedPiecesAreCandidatesLikeTheOthers) {
-    // The marks of a shown move or a selection are only a highlight.
-    EXPECT_EQ(DescribedCandidates(Request(
-                  {".........", ".....B...", "....b....", "......Bb.", "....A...."}, Side::A)),
-              DescribedCandidates(Request(kThreeStepChain, Side::A)));
-}
-
 // The candidates as the search lists them below the root and as it sums them up at the leaves
 // agree with the root's whole candidates, and neither touches the position.
 void ExpectListedAndSummedUpAsAtTheRoot(const SearchRequest& request) {
@@ -140,13 +133,13 @@ TEST(CandidateTreeTest, ListedSummedUpAndWholeCandidatesAgreeAndLeaveTheBoardAsI
 
 TEST(CandidateTreeTest, ListedSummedUpAndWholeCandidatesAgreeOnRandomPositions) {
     std::mt19937 random(20250314);
-    const Content contents[] = {Content::A, Content::B, Content::MarkedA, Content::MarkedB};
+    const Content contents[] = {Content::A, Content::B};
     for (int n = 0; n < 2000; ++n) {
         const int empties = 1 + int(random() % 44);
         SearchRequest request;
         for (Point p = 0; p < kPointCount; ++p)
             request.position.Set(
-                p, int(random() % 45) < empties ? Content::Empty : contents[random() % 4]);
+                p, int(random() % 45) < empties ? Content::Empty : contents[random() % 2]);
         request.position.sideToMove = random() % 2 ? Side::A : Side::B;
         request.velaMatch = random() % 3 == 0;
         request.handicap.restriction = random() % 3 == 0;

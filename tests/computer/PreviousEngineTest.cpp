@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kSeed = 20250316;
 constexpr int kPositions = 3000;
 
-// Pieces scattered over the board, some of them marked.
+// Pieces scattered over the board.
 SearchRequest RandomRequest(std::mt19937& random) {
     const int a = 1 + int(random() % 14);
     const int b = 1 + int(random() % 14);
@@ -26,10 +26,7 @@ SearchRequest RandomRequest(std::mt19937& random) {
     std::fill_n(contents.begin() + a, b, Content::B);
     std::shuffle(contents.begin(), contents.end(), random);
     SearchRequest request;
-    for (Point p = 0; p < kPointCount; ++p) {
-        const Content c = contents[std::size_t(p)];
-        request.position.Set(p, random() % 8 == 0 ? Marked(c) : c);
-    }
+    for (Point p = 0; p < kPointCount; ++p) request.position.Set(p, contents[std::size_t(p)]);
     request.position.sideToMove = Side::A;
     if (random() % 2 == 0) request.position.RotateHalfTurn();
     request.velaMatch = random() % 4 == 0;

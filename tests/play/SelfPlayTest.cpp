@@ -110,8 +110,8 @@ class SelfPlay {
             if (t_.state() == Interaction::Choice) {
                 ++choices;
                 std::vector<Point> marked;
-                for (Point p = 0; p < kPointCount; ++p)
-                    if (position().At(p) == MarkedPieceOf(Other(mover))) marked.push_back(p);
+                for (Point p : session().MarkedPoints())
+                    if (position().At(p) == PieceOf(Other(mover))) marked.push_back(p);
                 EXPECT_EQ(marked.size(), 2u);
                 session().OnPress(PickFrom(marked));
                 session().OnRelease(kNoPoint);

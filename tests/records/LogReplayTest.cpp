@@ -351,7 +351,6 @@ TEST_F(LogReplayTest, JunkGivesValidPositions) {
         replay.Read(bytes);
         for (int sel = 0; sel < static_cast<int>(replay.Lines().size()); ++sel) {
             Select(sel);
-            for (Point p = 0; p < kPointCount; ++p) ASSERT_FALSE(IsMarked(game.position.At(p)));
             ASSERT_TRUE(std::all_of(shown.path.begin(), shown.path.end(), onBoard));
             ASSERT_TRUE(std::all_of(shown.captured.begin(), shown.captured.end(), onBoard));
             ASSERT_TRUE(onBoard(shown.origin.value_or(0)) &&

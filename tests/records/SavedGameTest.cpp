@@ -13,8 +13,12 @@
 
 namespace {
 
-// A position with a marked piece of each side, as in a capture chain or a choice.
-constexpr BoardRows kMarked = {"a.aaAaaaa", "aaaa.aaaa", "babbVbaba", "bbbbBbbb.", "bbbbbbbbb"};
+// A position, and a marked piece of each side in it, as in a capture chain or a choice.
+constexpr BoardRows kPlaces = {"a.aaaaaaa", "aaaa.aaaa", "babbVbaba", "bbbbbbbb.", "bbbbbbbbb"};
+const std::vector<Point> kMarkedPlaces = {4, 31};
+std::string MarkedBytes(Side side) {
+    return EncodeSavedGame(MakePosition(kPlaces, side), kMarkedPlaces);
+}
 // A file may be cut short by the file size limit at this many bytes.
 constexpr rlim_t kShortFileLimit = 10;
 
@@ -27,12 +31,16 @@ class SavedGameTest : public ::testing::Test {
 };
 
 TEST_F(SavedGameTest, RoundTripKeepsMarksAndSide) {
-    const Position position = MakePosition(kMarked, Side::A);
-    const std::string bytes = EncodeSavedGame(position);
+    const Position position = MakePosition(kPlaces, Side::A);
+    const std::string bytes = MarkedBytes(Side::A);
     ASSERT_EQ(bytes.size(), kSavedGameSize);
     EXPECT_EQ(bytes[0], 'a');
-    for (int k = 0; k < kPointCount; ++k)
-        EXPECT_EQ(bytes[1 + k], Letter(position.At(position.PointLabelled(k)))) << k;
+    for (int k = 0; k < kPointCount; ++k) {
+        const char letter = Letter(position.At(position.PointLabelled(k)));
+        EXPECT_EQ(bytes[1 + k], k == 4 ? 'A' : k == 31 ? 'B' : letter) << k;
+    }
+    // A mark on an empty point is no piece to write.
+    EXPECT_EQ(EncodeSavedGame(position, {1}), EncodeSavedGame(position));
 
     const std::string path = folder.File("game.mvl");
     ASSERT_TRUE(WriteSavedGameFile(path, bytes));
@@ -41,7 +49,8 @@ TEST_F(SavedGameTest, RoundTripKeepsMarksAndSide) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->sideToMove, Side::A);
     PlaceSavedGame(loaded, *saved);
-    EXPECT_EQ(BoardString(loaded), Rows(kMarked));
+    EXPECT_EQ(BoardString(loaded), Rows(kPlaces));
+    EXPECT_EQ(MarkedPlaces(*saved), kMarkedPlaces);
     EXPECT_EQ(loaded.sideToMove, Side::A);
     EXPECT_FALSE(loaded.IsTurned());
 }
@@ -49,16 +58,18 @@ TEST_F(SavedGameTest, RoundTripKeepsMarksAndSide) {
 TEST_F(SavedGameTest, AfterAHalfTurnASaveAndLoadTurnThePositionOnThePicture) {
     Position turned;
     turned.RotateHalfTurn();
-    SetBoard(turned, kMarked);
-    const auto saved = DecodeSavedGame(EncodeSavedGame(turned));
+    SetBoard(turned, kPlaces);
+    const auto saved = DecodeSavedGame(EncodeSavedGame(turned, kMarkedPlaces));
     ASSERT_TRUE(saved);
+    const BoardRows onThePicture = {"bbbbbbbbb", ".bbbbbbbb", "ababVbbab", "aaaa.aaaa",
+                                    "aaaaaaa.a"};
+    // The marks follow their pieces: labels 40 and 13.
+    EXPECT_EQ(MarkedPlaces(*saved), (std::vector<Point>{13, 40}));
     PlaceSavedGame(loaded, *saved);
-    EXPECT_EQ(BoardString(loaded),
-              Rows({"bbbbbbbbb", ".bbbBbbbb", "ababVbbab", "aaaa.aaaa", "aaaaAaa.a"}));
+    EXPECT_EQ(BoardString(loaded), Rows(onThePicture));
     // Loaded on the turned board itself, the labels put every piece back where it was.
     PlaceSavedGame(turned, *saved);
-    EXPECT_EQ(BoardString(turned),
-              Rows({"bbbbbbbbb", ".bbbBbbbb", "ababVbbab", "aaaa.aaaa", "aaaaAaa.a"}));
+    EXPECT_EQ(BoardString(turned), Rows(onThePicture));
     EXPECT_TRUE(turned.IsTurned());
 }
 
@@ -107,7 +118,7 @@ TEST_F(SavedGameTest, RefusedFiles) {
 TEST_F(SavedGameTest, SavingOverAFileReplacesIt) {
     const std::string path = folder.File("game.mvl");
     ASSERT_TRUE(WriteSavedGameFile(path, std::string(100, 'x')));
-    const std::string bytes = EncodeSavedGame(MakePosition(kMarked, Side::B));
+    const std::string bytes = MarkedBytes(Side::B);
     ASSERT_TRUE(WriteSavedGameFile(path, bytes));
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.mvl"});
@@ -116,7 +127,7 @@ TEST_F(SavedGameTest, SavingOverAFileReplacesIt) {
 // A save that fails on the way keeps the previous file byte for byte and leaves no temporary
 // file behind.
 TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile) {
-    const std::string previous = EncodeSavedGame(MakePosition(kMarked, Side::A));
+    const std::string previous = MarkedBytes(Side::A);
     Position initial;
     initial.LayOut(1);
     const std::string next = EncodeSavedGame(initial);
@@ -164,7 +175,7 @@ TEST_F(SavedGameTest, AFailedSaveKeepsThePreviousFile) {
 }
 
 TEST_F(SavedGameTest, SavingWhereNoFileCanBeFails) {
-    const std::string bytes = EncodeSavedGame(MakePosition(kMarked, Side::B));
+    const std::string bytes = MarkedBytes(Side::B);
     EXPECT_FALSE(WriteSavedGameFile(folder.File("no/such/folder.mvl"), bytes));
     EXPECT_TRUE(folder.Entries().empty());
     // A folder in the way is not replaced.

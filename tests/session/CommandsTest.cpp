@@ -336,7 +336,8 @@ TEST_F(SavedGames, MarkedPieceOfAnOpenChainIsKept) {
     EXPECT_EQ(ReadBytes(path)[1 + 31], 'B');
     Do(Command::NewGame);
     LoadFrom(path);
-    EXPECT_EQ(ContentAt(31), Content::MarkedB);
+    EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_TRUE(MarkedAt(31));
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_EQ(session.selected(), kNoPoint);
 }

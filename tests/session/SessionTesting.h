@@ -100,9 +100,13 @@ class TestSession {
 
     // A position with the side to move and the turn of that side begun, keeping the history.
     void Place(const BoardRows& rows, Side side) { session.SetPosition(MakePosition(rows, side)); }
-    // The board by place (see BoardString).
-    std::string Shown() const { return BoardString(session.position()); }
+    // The board by place, the marked pieces in upper case (see BoardString).
+    std::string Shown() const { return BoardString(session.position(), session.MarkedPoints()); }
     Content ContentAt(int label) const { return session.position().At(At(label)); }
+    bool MarkedAt(int label) const {
+        const std::vector<Point> marked = session.MarkedPoints();
+        return std::find(marked.begin(), marked.end(), At(label)) != marked.end();
+    }
     Interaction state() const { return session.interaction(); }
 
     void PlayAgainstTheComputer() { session.SetMode(Mode::AgainstComputer); }

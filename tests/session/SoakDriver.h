@@ -127,9 +127,8 @@ class SoakDriver {
                 if (Chance(8)) return Undo();
                 std::vector<Point> marked;
                 const Position& position = s_.position();
-                for (Point p = 0; p < kPointCount; ++p)
-                    if (position.At(p) == MarkedPieceOf(Other(position.sideToMove)))
-                        marked.push_back(p);
+                for (Point p : s_.MarkedPoints())
+                    if (position.At(p) == PieceOf(Other(position.sideToMove))) marked.push_back(p);
                 lastAction_ = Action::Turn;
                 s_.OnPress(Pick(marked));
                 return t_.ReleaseOffBoard();
@@ -253,9 +252,7 @@ class SoakDriver {
             ASSERT_TRUE(Holds(position.At(hint->origin), position.sideToMove));
             ASSERT_TRUE(position.IsEmptyAt(hint->destination));
         }
-        std::vector<Point> marks;
-        for (Point p = 0; p < kPointCount; ++p)
-            if (IsMarked(position.At(p))) marks.push_back(p);
+        const std::vector<Point> marks = s_.MarkedPoints();
         const int pieces = position.CountPieces().Total();
         if (st == Interaction::Select || st == Interaction::MoveShown) {
             ASSERT_EQ(s_.selected(), kNoPoint);
@@ -264,7 +261,7 @@ class SoakDriver {
         }
         if (st == Interaction::Chain) {
             ASSERT_EQ(marks, std::vector<Point>{s_.selected()});
-            ASSERT_EQ(position.At(s_.selected()), MarkedPieceOf(position.sideToMove));
+            ASSERT_EQ(position.At(s_.selected()), PieceOf(position.sideToMove));
         }
         if (st == Interaction::Choice) {
             ASSERT_EQ(marks.size(), 3u);
@@ -300,11 +297,11 @@ class SoakDriver {
         bool sawUndo = false;
     };
 
-    // The contents by label, unmarked.
+    // The contents by label.
     static std::string ByLabel(const Position& position) {
         std::string labels;
         for (int label = 0; label < kPointCount; ++label)
-            labels += Letter(Unmarked(position.At(position.PointLabelled(label))));
+            labels += Letter(position.At(position.PointLabelled(label)));
         return labels;
     }
 

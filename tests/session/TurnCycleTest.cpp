@@ -11,12 +11,14 @@ using Strings = std::vector<std::string>;
 TEST_F(SessionTest, InSelectAPieceMovesByDraggingOrByTwoClicks) {
     Click(31);
     EXPECT_EQ(session.selected(), At(31));
-    EXPECT_EQ(ContentAt(31), Content::MarkedB);
+    EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_TRUE(MarkedAt(31));
     EXPECT_FALSE(session.pieceHeld());
 
     Click(30);  // another movable piece takes the selection and the mark
     EXPECT_EQ(session.selected(), At(30));
     EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_FALSE(MarkedAt(31));
 
     // A press on an enemy or on an empty point that is not a destination drops the selection.
     Click(31);
@@ -66,6 +68,7 @@ TEST_F(SessionTest, APressElsewhereDropsTheSelectionAndRepaintsIt) {
         ReleaseOffBoard();
         EXPECT_EQ(session.selected(), kNoPoint);
         EXPECT_EQ(ContentAt(44), Content::B);
+        EXPECT_FALSE(MarkedAt(44));
         EXPECT_EQ(painted.back(), Shown()) << "the mark is still painted";
     }
 }
@@ -74,7 +77,8 @@ TEST_F(SessionTest, ChainContinuesByClickAndIgnoresOtherPieces) {
     Place(kChainRows, Side::B);
     Drag(40, 31);
     ASSERT_EQ(state(), Interaction::Chain);
-    EXPECT_EQ(ContentAt(31), Content::MarkedB);
+    EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_TRUE(MarkedAt(31));
     EXPECT_EQ(Shown(), "a......../........./........./....B.aa./........b");
 
     Click(44);  // another piece: nothing
@@ -99,6 +103,7 @@ TEST_F(SessionTest, PressingTheMovingPieceAgainHoldsIt) {
     Release(32);
     EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
     EXPECT_EQ(ContentAt(32), Content::B);
+    EXPECT_FALSE(MarkedAt(32));
 }
 
 TEST_F(SessionTest, EscEndsTheChainAndLogsIt) {
@@ -110,6 +115,7 @@ TEST_F(SessionTest, EscEndsTheChainAndLogsIt) {
     EXPECT_EQ(session.position().sideToMove, Side::A);
     EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_EQ(ContentAt(31), Content::B);
+    EXPECT_FALSE(MarkedAt(31));
     EXPECT_EQ(GameLines(), Strings{"joueur b: 40->31:4,13,22,"});
     EXPECT_EQ(session.game().history.Top().end, 31);
     EXPECT_TRUE(session.game().turn().path.IsEmpty());
@@ -125,6 +131,7 @@ TEST_F(SessionTest, SingleCapturerHintMarksItThenDropsIt) {
     EXPECT_EQ(messages[0].owner, Platform::Owner::View);
     EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_EQ(ContentAt(40), Content::B);
+    EXPECT_FALSE(MarkedAt(40));
     Release(43);
     EXPECT_EQ(Shown(), Rows(kChainRows));
 }
@@ -138,8 +145,10 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
         platform.TakeMessages();
         Drag(23, 22);
         ASSERT_EQ(state(), Interaction::Choice);
-        EXPECT_EQ(ContentAt(21), Content::MarkedA);
-        EXPECT_EQ(ContentAt(24), Content::MarkedA);
+        EXPECT_EQ(ContentAt(21), Content::A);
+        EXPECT_TRUE(MarkedAt(21));
+        EXPECT_EQ(ContentAt(24), Content::A);
+        EXPECT_TRUE(MarkedAt(24));
         const auto messages = platform.TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "Sélectionnez les Pions à enlever!");
@@ -154,6 +163,7 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
         Press(c.pressed);
         EXPECT_EQ(ContentAt(c.pressed), Content::Empty);
         EXPECT_EQ(ContentAt(c.other), Content::A);
+        EXPECT_FALSE(MarkedAt(c.other));
         EXPECT_NE(state(), Interaction::Choice);
         EXPECT_EQ(session.game().history.Top().captured.size(), 1u);  // the next piece is b's
     }

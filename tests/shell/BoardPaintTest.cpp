@@ -55,8 +55,8 @@ TEST_F(BoardPaintTest, PiecesStandWhereTheTableSaysWithoutBackgrounds) {
     // The opening position, then a marked (selected) piece of side b.
     EXPECT_EQ(Grab(), ExpectedBoard(position()));
     QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
-    ASSERT_EQ(ContentAt(kFirstMoveFrom), Content::MarkedB);
-    EXPECT_EQ(Grab(), ExpectedBoard(position()));
+    ASSERT_EQ(session().MarkedPoints(), std::vector<Point>{kFirstMoveFrom});
+    EXPECT_EQ(Grab(), ExpectedBoard(position(), {kFirstMoveFrom}));
     // The hand holding the piece while it is held, the arrow again once it is let go.
     EXPECT_EQ(board()->cursor().shape(), Qt::BitmapCursor);
     QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
@@ -81,9 +81,9 @@ TEST_F(BoardPaintTest, DraggedPieceMovesAndCaptures) {
     // A click (press and release on the same point) selects a movable piece and moves nothing.
     const Point movable = session().game().turn().movable.pieces[0];
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(movable));
-    EXPECT_EQ(ContentAt(movable), Content::MarkedA);
+    EXPECT_EQ(session().MarkedPoints(), std::vector<Point>{movable});
     EXPECT_EQ(position().sideToMove, Side::A);
-    EXPECT_TRUE(PieceDrawnAt(Grab(), movable, Content::MarkedA));
+    EXPECT_TRUE(PieceDrawnAt(Grab(), movable, kMarkedA));
 }
 
 TEST_F(BoardPaintTest, NumbersEveryPointWhenNumberingIsOn) {
@@ -139,10 +139,10 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         }
         // The marks are the painting's: the position keeps its plain pieces.
         EXPECT_EQ(ContentAt(c.origin), Content::A);
-        EXPECT_TRUE(PieceDrawnAt(shown, c.origin, Content::MarkedA));
+        EXPECT_TRUE(PieceDrawnAt(shown, c.origin, kMarkedA));
         for (int victim : c.captured) {
             EXPECT_EQ(ContentAt(victim), Content::B);
-            EXPECT_TRUE(PieceDrawnAt(shown, victim, Content::MarkedB));
+            EXPECT_TRUE(PieceDrawnAt(shown, victim, kMarkedB));
         }
 
         // A press anywhere plays it.

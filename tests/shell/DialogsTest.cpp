@@ -85,9 +85,8 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     const QImage opening = Grab();
     const QPoint middle = (PositionOf(31) + PositionOf(22)) / 2 + QPoint(5, 0);
     EXPECT_EQ(opening.pixelColor(middle), kShownMoveColour);
-    for (const auto& [place, content] :
-         {std::pair{31, Content::MarkedB}, {13, Content::MarkedA}, {4, Content::MarkedA}})
-        EXPECT_TRUE(PieceDrawnAt(opening, place, content));
+    for (const auto& [place, drawn] : {std::pair{31, kMarkedB}, {13, kMarkedA}, {4, kMarkedA}})
+        EXPECT_TRUE(PieceDrawnAt(opening, place, drawn));
 
     // The arrow keys step through the lines: b's move played, a's shown.
     QTest::keyClick(dialog->lines(), Qt::Key_Down);
@@ -95,7 +94,7 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     EXPECT_EQ(session().CurrentShownMove()->origin, 14);
     EXPECT_EQ(ContentAt(14), Content::A);
-    EXPECT_TRUE(PieceDrawnAt(Grab(), 14, Content::MarkedA));
+    EXPECT_TRUE(PieceDrawnAt(Grab(), 14, kMarkedA));
 
     // The undo line takes both moves back.
     QTest::keyClick(dialog->lines(), Qt::Key_Down);

@@ -81,7 +81,7 @@ TEST_F(Playing, HoveringUndoOrAboutShowsItsPromptInTheStatusLine) {
 TEST_F(Playing, APieceMovesByAClickOnItThenOnItsDestination) {
     Run(Command::TwoPlayers);
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
-    EXPECT_EQ(ContentAt(kFirstMoveFrom), Content::MarkedB);
+    EXPECT_EQ(session().MarkedPoints(), std::vector<Point>{kFirstMoveFrom});
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveTo));
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     EXPECT_EQ(position().sideToMove, Side::A);

@@ -6,11 +6,12 @@
 //   "babaVbaba",
 //   "bbbbbbbbb",
 //   "bbbbbbbbb"
-// using the content letters ('a', 'b', 'A', 'B', 'V'); '.' may stand for 'V'.
+// using the content letters ('a', 'b', 'V'); '.' may stand for 'V'.
 
 #include <array>
 #include <cassert>
 #include <string>
+#include <vector>
 
 #include "board/Position.h"
 
@@ -39,6 +40,18 @@ inline std::string BoardString(const Position& position) {
         if (p > 0 && ColumnOf(p) == 0) s += '/';
         const Content c = position.At(p);
         s += IsEmpty(c) ? '.' : Letter(c);
+    }
+    return s;
+}
+
+// The same with the pieces on the marked places (highlighted for the player) in upper case, as
+// a saved game writes them.
+inline std::string BoardString(const Position& position, const std::vector<Point>& marked) {
+    std::string s = BoardString(position);
+    for (Point p : marked) {
+        char& c =
+            s[static_cast<std::size_t>(p + RowOf(p))];  // one '/' before each row but the first
+        if (c == 'a' || c == 'b') c = static_cast<char>(c - 'a' + 'A');
     }
     return s;
 }

@@ -154,7 +154,7 @@ ComputerChoice Choose(const Player& player, const Game& game, const std::vector<
 // The position as text, to tell openings apart.
 std::string ContentsText(const Position& position) {
     std::string text;
-    for (Point p = 0; p < kPointCount; ++p) text += Letter(Unmarked(position.At(p)));
+    for (Point p = 0; p < kPointCount; ++p) text += Letter(position.At(p));
     return text + Letter(position.sideToMove);
 }
 
