@@ -1,6 +1,9 @@
 // morvelan-cli COMMAND ... : analyses positions stored as saved games, game logs and matches
 // between the computer's levels. The commands and their options are the tables below: each row
-// of kCommands is run by its name and described by `morvelan-cli --help`.
+// of kCommands is run by its name and described by `morvelan-cli --help`, with the options it
+// names, each described once in kOptions. A new command is a row of kCommands (and its new
+// options rows of kOptions, read by ParseArguments); the manual page morvelan-cli(6) says the
+// same.
 
 #include <cstdio>
 #include <string>
@@ -111,7 +114,7 @@ constexpr std::size_t kHelpWidth = 79;
 constexpr const char* kIndent = "      ";
 
 // Text in lines of at most kHelpWidth columns, broken between words: the first line after
-// `indent`, the others after `indent` and `hanging` more spaces.
+// kIndent, the others after kIndent and `hanging` more spaces.
 void PrintWrapped(std::FILE* out, const std::string& text, std::size_t hanging = 0) {
     std::string line = kIndent;
     bool empty = true;
