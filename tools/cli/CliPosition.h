@@ -47,10 +47,17 @@ const char* LevelName(Level level);
 
 // Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
+// A whole number from 0 to kMaxNumber.
+constexpr int kMaxNumber = 1000000;
 int ParseInt(const std::string& text, const std::string& what);
+// A count of nodes, 0 to kMaxCount.
+constexpr std::uint64_t kMaxCount = 1000000000000ull;
+std::uint64_t ParseCount(const std::string& text, const std::string& what);
 // A number of search threads, 1 to kMaxThreads.
 constexpr int kMaxThreads = 64;
 int ParseThreads(const std::string& text, const std::string& what);
+// A random seed: any 64-bit number, 0 to 18446744073709551615.
+std::uint64_t ParseSeed(const std::string& text, const std::string& what);
 
 // The options' match flags, level and Expert's limits on the position of the file at path; a file
 // that is not a position is a UsageError.

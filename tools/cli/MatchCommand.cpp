@@ -28,6 +28,7 @@ using computer_detail::EvalWeights;
 constexpr int kDefaultGames = 20;
 constexpr int kDefaultTimeMs = 100;
 constexpr int kDefaultMoveCap = 300;  // plies after the opening; then a draw
+constexpr std::uint64_t kDefaultSeed = 1;
 constexpr int kFewestOpeningPlies = 2;
 constexpr int kMostOpeningPlies = 6;
 constexpr int kOpeningTries = 1000;
@@ -287,7 +288,9 @@ int Match(const CliArguments& args) {
     };
     const int games = option("games", kDefaultGames);
     const int openingCount = option("openings", std::max(1, (games + 1) / 2));
-    const auto seed = static_cast<std::uint64_t>(option("seed", 1));
+    const auto seedGiven = args.extra.find("seed");
+    const std::uint64_t seed =
+        seedGiven == args.extra.end() ? kDefaultSeed : ParseSeed(seedGiven->second, "seed");
     const int cap = option("cap", kDefaultMoveCap);
     if (games < 1 || openingCount < 1 || cap < 1)
         throw UsageError("a match needs games, openings and plies");
