@@ -6,13 +6,26 @@
 // of a capture sequence. A position met again since the last capture, on the line or in the
 // game before the root, is scored as a draw (the game would not progress).
 //
+// Given endgame tables, in the Riatra phase, a node with few enough pieces and no handicap takes
+// its exact value from them (won or lost in so many plies, or drawn), and a root in the tables
+// plays their best move: the fastest win, a move that keeps a draw, or the slowest loss.
+//
+// On several threads (request.threads), helper threads run the same iterative deepening from the
+// same root, every other one a ply deeper, sharing the transposition table: what they store
+// orders and cuts the main search, which alone chooses the move. With one thread nothing else
+// runs, and a depth or node limit makes the search deterministic.
+//
 // The search stops at its time budget, at the stop flag, or at its depth or node limit, and
-// answers with the best move of the last iteration it completed.
+// answers with the best move of the last iteration it completed, or, at its time budget, with a
+// move of the unfinished iteration that searched better than that one.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
+#include "computer/Endgame.h"
 #include "computer/Expert.h"
 #include "computer/ExpertTable.h"
 
@@ -26,8 +39,6 @@ constexpr int kMaxPly = 128;
 constexpr int kMaxIterations = 64;
 // The clock and the stop flag are read, and the node count published, every this many nodes.
 constexpr std::uint64_t kCheckInterval = 1024;
-// No iteration is begun once this share of the budget is spent: it would not finish.
-constexpr double kIterationStartShare = 0.5;
 
 // Move order, highest first: the table's move, captures by their victims, killers, history.
 constexpr int kTableMoveOrder = 1 << 30;
@@ -61,9 +72,18 @@ int FromTable(int score, int ply) {
     return score;
 }
 
+// What a search's threads share besides the transposition table.
+struct Helpers {
+    // Raised by the main thread when it has chosen: the helpers stop.
+    std::atomic<bool> done{false};
+    // The helpers' nodes, added every kCheckInterval.
+    std::atomic<std::uint64_t> nodes{0};
+};
+
 class ExpertSearch {
   public:
-    ExpertSearch(const SearchRequest& request, const EvalWeights& weights, SearchControl* control)
+    ExpertSearch(const SearchRequest& request, const EvalWeights& weights, SearchControl* control,
+                 TranspositionTable& table, Helpers& helpers, int helper = 0)
         : request_(request),
           weights_(weights),
           control_(control),
@@ -72,7 +92,10 @@ class ExpertSearch {
           deadline_(start_ + std::chrono::milliseconds(std::max(1, request.timeBudgetMs))),
           timed_(request.maxDepth == 0 && request.maxNodes == 0),
           root_(NodeOf(request)),
-          table_(TranspositionTable::OfThisThread()) {
+          table_(table),
+          helpers_(helpers),
+          helper_(helper),
+          tables_(rules_.velaMatch ? nullptr : request.endgameTables.get()) {
         for (const Position& earlier : request.earlierPositions) {
             SearchRequest before = request;
             before.position = earlier;
@@ -83,6 +106,8 @@ class ExpertSearch {
     }
 
     ComputerChoice Run();
+    // A helper thread's search, until the main one is done.
+    void RunHelper();
 
   private:
     int SearchRoot(int depth);
@@ -98,17 +123,18 @@ class ExpertSearch {
         return aborted_;
     }
     void Check();
-    double SpentShare() const {
-        const std::chrono::duration<double> spent = Clock::now() - start_;
-        const std::chrono::duration<double> budget = deadline_ - start_;
-        return spent / budget;
-    }
+    void ListRootMoves();
 
     // The game went through this position before the root, and no capture since.
     bool IsEarlier(std::uint64_t key) const {
         if ((earlierFilter_ >> (key % 64) & 1) == 0) return false;
         return std::find(earlierKeys_.begin(), earlierKeys_.end(), key) != earlierKeys_.end();
     }
+
+    // The node's exact score from the endgame tables, ply plies from the root, if they hold it.
+    std::optional<int> TableScore(const ExpertNode& node, int ply) const;
+    // The root's move by the tables, when they hold the root.
+    std::optional<std::size_t> ChooseByTables(int& score) const;
 
     void OrderMoves(int ply, const StoredMove& tableMove, Side mover);
     // Brings the best-ordered of moves i.. of the ply to place i.
@@ -128,12 +154,17 @@ class ExpertSearch {
     const bool timed_;
     const ExpertNode root_;
     TranspositionTable& table_;
+    Helpers& helpers_;
+    const int helper_;  // 0 for the main thread
+    const EndgameTables* const tables_;
 
     std::vector<std::uint64_t> earlierKeys_;
     Bits earlierFilter_ = 0;  // bit k: some earlier key is k modulo 64
     std::vector<RootChild> rootMoves_;
     std::vector<std::size_t> rootOrder_;
     std::size_t rootBest_ = 0;
+    // In the iteration under way: a root move other than the first searched better than it.
+    bool rootImproved_ = false;
     int rootDepth_ = 0;
 
     std::vector<Move> moves_[kMaxPly];
@@ -148,14 +179,52 @@ class ExpertSearch {
 };
 
 void ExpertSearch::Check() {
+    if (helper_ != 0) {
+        helpers_.nodes.fetch_add(kCheckInterval, std::memory_order_relaxed);
+        if (helpers_.done.load(std::memory_order_relaxed)) aborted_ = true;
+    }
     if (control_ != nullptr) {
-        control_->nodes.store(nodes_, std::memory_order_relaxed);
+        if (helper_ == 0)
+            control_->nodes.store(nodes_ + helpers_.nodes.load(std::memory_order_relaxed),
+                                  std::memory_order_relaxed);
         if (control_->stop.load(std::memory_order_relaxed)) {
             aborted_ = true;
             stopFlagSeen_ = true;
         }
     }
     if (timed_ && Clock::now() >= deadline_) aborted_ = true;
+}
+
+std::optional<int> ExpertSearch::TableScore(const ExpertNode& node, int ply) const {
+    if (tables_ == nullptr || node.restriction) return std::nullopt;
+    const Bits own = node.board.Of(node.toMove);
+    if (own == 0) return -(kExpertWin - ply);
+    const std::optional<EndgameValue> value =
+        tables_->Probe(own, node.board.Of(Other(node.toMove)));
+    if (!value) return std::nullopt;
+    switch (value->outcome) {
+        case EndgameOutcome::Win:
+            return kExpertWin - (ply + value->plies);
+        case EndgameOutcome::Loss:
+            return -(kExpertWin - (ply + value->plies));
+        default:
+            return 0;
+    }
+}
+
+std::optional<std::size_t> ExpertSearch::ChooseByTables(int& score) const {
+    if (!TableScore(root_, 0)) return std::nullopt;
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < rootMoves_.size(); ++i) {
+        const std::optional<int> child =
+            TableScore(AfterMove(root_, rootMoves_[i].AsMove(), rules_), 1);
+        if (!child) return std::nullopt;  // the handicap: not the tables' rules
+        if (!best || -*child > score) {
+            best = i;
+            score = -*child;
+        }
+    }
+    return best;
 }
 
 void ExpertSearch::OrderMoves(int ply, const StoredMove& tableMove, Side mover) {
@@ -203,6 +272,7 @@ void ExpertSearch::RewardCut(int ply, int depth, const Move& move, Side mover) {
 
 int ExpertSearch::Quiesce(const ExpertNode& node, int alpha, int beta, int ply, int depthBelow) {
     if (CountNode()) return 0;
+    if (const std::optional<int> known = TableScore(node, ply)) return *known;
     const Movers movers = TurnOf(node, rules_);
     if (movers.kind == TurnKind::None) return NoMoveScore(node, rules_, ply);
     // A quiet position, or a line too long to follow: the static score.
@@ -211,11 +281,11 @@ int ExpertSearch::Quiesce(const ExpertNode& node, int alpha, int beta, int ply, 
 
     // The side to move must capture: it has no score of its own until it has.
     StoredMove tableMove;
-    if (const TableEntry* e = table_.Probe(node.key)) {
-        tableMove = e->BestMove();
-        const int s = FromTable(e->score, ply);
-        if (e->bound == Bound::Exact || (e->bound == Bound::Lower && s >= beta) ||
-            (e->bound == Bound::Upper && s <= alpha))
+    if (TableEntry e; table_.Probe(node.key, e)) {
+        tableMove = e.BestMove();
+        const int s = FromTable(e.score, ply);
+        if (e.bound == Bound::Exact || (e.bound == Bound::Lower && s >= beta) ||
+            (e.bound == Bound::Upper && s <= alpha))
             return s;
     }
     std::vector<Move>& moves = moves_[ply];
@@ -256,15 +326,16 @@ int ExpertSearch::Search(const ExpertNode& node, int depth, int alpha, int beta,
     for (int i = ply - 2; i >= sinceCapture; i -= 2)
         if (keys_[i] == node.key) return 0;
     if (sinceCapture == 0 && IsEarlier(node.key)) return 0;
+    if (const std::optional<int> known = TableScore(node, ply)) return *known;
 
     const bool principal = beta - alpha > 1;
     StoredMove tableMove;
-    if (const TableEntry* e = table_.Probe(node.key)) {
-        tableMove = e->BestMove();
-        const int s = FromTable(e->score, ply);
-        if (!principal && e->depth >= depth &&
-            (e->bound == Bound::Exact || (e->bound == Bound::Lower && s >= beta) ||
-             (e->bound == Bound::Upper && s <= alpha)))
+    if (TableEntry e; table_.Probe(node.key, e)) {
+        tableMove = e.BestMove();
+        const int s = FromTable(e.score, ply);
+        if (!principal && e.depth >= depth &&
+            (e.bound == Bound::Exact || (e.bound == Bound::Lower && s >= beta) ||
+             (e.bound == Bound::Upper && s <= alpha)))
             return s;
     }
     const Movers movers = TurnOf(node, rules_);
@@ -321,6 +392,7 @@ int ExpertSearch::SearchRoot(int depth) {
     int alpha = -kExpertInfinity;
     const int beta = kExpertInfinity;
     keys_[0] = root_.key;
+    rootImproved_ = false;
     std::size_t best = rootOrder_.front();
     for (std::size_t i = 0; i < rootOrder_.size(); ++i) {
         const RootChild& c = rootMoves_[rootOrder_[i]];
@@ -338,10 +410,38 @@ int ExpertSearch::SearchRoot(int depth) {
         if (score > alpha) {
             alpha = score;
             best = rootOrder_[i];
+            if (i > 0) {
+                rootBest_ = best;
+                rootImproved_ = true;
+            }
         }
     }
     rootBest_ = best;
     return alpha;
+}
+
+void ExpertSearch::ListRootMoves() {
+    rootMoves_ = WholeMoves(root_, rules_);
+    // Captures first, the most victims first; then the order of the list.
+    for (std::size_t i = 0; i < rootMoves_.size(); ++i) rootOrder_.push_back(i);
+    std::stable_sort(rootOrder_.begin(), rootOrder_.end(), [&](std::size_t x, std::size_t y) {
+        return rootMoves_[x].victims > rootMoves_[y].victims;
+    });
+    if (!rootOrder_.empty()) rootBest_ = rootOrder_.front();
+}
+
+void ExpertSearch::RunHelper() {
+    ListRootMoves();
+    const int lastDepth =
+        request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
+    for (int depth = 1 + helper_ % 2; depth <= lastDepth; ++depth) {
+        rootDepth_ = depth;
+        SearchRoot(depth);
+        if (aborted_) break;
+        const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), rootBest_);
+        std::rotate(rootOrder_.begin(), at, at + 1);
+    }
+    helpers_.nodes.fetch_add(nodes_ % kCheckInterval, std::memory_order_relaxed);
 }
 
 ComputerChoice ExpertSearch::Run() {
@@ -350,27 +450,33 @@ ComputerChoice ExpertSearch::Run() {
         choice.kind = ComputerChoice::Kind::Stopped;
         return choice;
     }
-    rootMoves_ = WholeMoves(root_, rules_);
+    ListRootMoves();
     if (rootMoves_.empty()) {
         choice.kind = ComputerChoice::Kind::NoMove;
         return choice;
     }
-    // Captures first, the most victims first; then the order of the list.
-    for (std::size_t i = 0; i < rootMoves_.size(); ++i) rootOrder_.push_back(i);
-    std::stable_sort(rootOrder_.begin(), rootOrder_.end(), [&](std::size_t x, std::size_t y) {
-        return rootMoves_[x].victims > rootMoves_[y].victims;
-    });
-    rootBest_ = rootOrder_.front();
     std::size_t chosen = rootBest_;
     int bestScore = 0;
-    if (rootMoves_.size() > 1) {
-        table_.NewSearch();
+    if (const std::optional<std::size_t> known = ChooseByTables(bestScore)) {
+        chosen = *known;
+    } else if (rootMoves_.size() > 1) {
+        table_.NewSearch(request_.memory != nullptr);
+        std::vector<std::thread> threads;
+        std::vector<std::unique_ptr<ExpertSearch>> searches;
+        for (int helper = 1; helper < request_.threads; ++helper) {
+            searches.push_back(std::make_unique<ExpertSearch>(request_, weights_, control_, table_,
+                                                              helpers_, helper));
+            threads.emplace_back(&ExpertSearch::RunHelper, searches.back().get());
+        }
         const int lastDepth =
             request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
         for (int depth = 1; depth <= lastDepth; ++depth) {
             rootDepth_ = depth;
             const int score = SearchRoot(depth);
-            if (aborted_) break;
+            if (aborted_) {
+                if (timed_ && !stopFlagSeen_ && rootImproved_) chosen = rootBest_;
+                break;
+            }
             chosen = rootBest_;
             bestScore = score;
             choice.depthReached = depth;
@@ -380,11 +486,13 @@ ComputerChoice ExpertSearch::Run() {
             // A won or lost game within the depth searched is settled.
             const int distance = kExpertWin - std::abs(score);
             if (std::abs(score) >= kExpertWonBound && distance <= depth) break;
-            if (timed_ && SpentShare() >= kIterationStartShare) break;
         }
+        helpers_.done.store(true, std::memory_order_relaxed);
+        for (std::thread& thread : threads) thread.join();
     }
-    if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
-    choice.nodes = nodes_;
+    const std::uint64_t nodes = nodes_ + helpers_.nodes.load(std::memory_order_relaxed);
+    if (control_ != nullptr) control_->nodes.store(nodes, std::memory_order_relaxed);
+    choice.nodes = nodes;
     if (stopFlagSeen_ && choice.depthReached == 0) {
         choice.kind = ComputerChoice::Kind::Stopped;
         return choice;
@@ -401,8 +509,11 @@ ComputerChoice ExpertSearch::Run() {
 
 ComputerChoice ChooseExpertMove(const SearchRequest& request, const EvalWeights& weights,
                                 SearchControl* control) {
+    TranspositionTable& table =
+        request.memory != nullptr ? request.memory->table : TranspositionTable::OfThisThread();
+    Helpers helpers;
     // Large (the tables of the plies and the history): on the heap.
-    const auto search = std::make_unique<ExpertSearch>(request, weights, control);
+    const auto search = std::make_unique<ExpertSearch>(request, weights, control, table, helpers);
     return search->Run();
 }
 

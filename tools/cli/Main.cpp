@@ -6,6 +6,8 @@
 //   bench [--compare] [MANIFEST...]   choose at both levels over the bench and stress suites,
 //       with timings and peak memory; --compare times the previous engine too, in turn
 //   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
+//   endgame-build [--pieces N] [--out FILE]   builds the endgame tables
+//   endgame FILE [--tables PATH]   the tables' value of the position for its side to move
 // Options: --vela-match 0|1, --vela-restriction 0|1, --vela-side a|b|V, --level debutant|avance.
 
 #include <cstdio>
@@ -20,8 +22,9 @@ int Replay(const CliArguments& args);
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
-        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft}, {"choose", Choose},
-        {"bench", Bench},         {"replay", Replay},         {"match", Match},
+        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft},
+        {"choose", Choose},       {"bench", Bench},           {"replay", Replay},
+        {"match", Match},         {"endgame", Endgame},       {"endgame-build", EndgameBuild},
     };
     try {
         const CliArguments args = ParseArguments(argc, argv);
