@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace computer_detail {
@@ -171,6 +172,23 @@ EndgameLoad LoadEndgameTables(const std::string& path) {
         return {nullptr, "damaged endgame tables (checksum): " + path};
     return {std::make_shared<const EndgameTables>(static_cast<int>(maxPieces), std::move(data)),
             ""};
+}
+
+EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads, int maxPieces) {
+    std::error_code missing;
+    const bool exists = std::filesystem::exists(path, missing);
+    if (exists) {
+        EndgameLoad load = LoadEndgameTables(path);
+        if (load.tables) return load;
+        EndgameLoad built{BuildEndgameTables(maxPieces, threads), load.error};
+        SaveEndgameTables(*built.tables, path);
+        return built;
+    }
+    EndgameLoad built{BuildEndgameTables(maxPieces, threads), ""};
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    built.error = SaveEndgameTables(*built.tables, path);
+    return built;
 }
 
 std::string DefaultEndgameTablesPath() {

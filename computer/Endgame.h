@@ -138,6 +138,15 @@ struct EndgameLoad {
 };
 EndgameLoad LoadEndgameTables(const std::string& path);
 
+// The program's tables, to be called once at start on a thread of their own: those in the file
+// at path when it holds good ones; else tables of maxPieces built on `threads` threads (under a
+// minute for 5 pieces on two cores, 65 MB at the most) and saved at path, its folder made, for the
+// next start. The error, when there is one, is for the user, once: a damaged file (then replaced by
+// the new build), or a file that could not be written (the tables built still serve this run).
+// A missing file is no error.
+EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
+                                     int maxPieces = kEndgameMaxPieces);
+
 // Where the program keeps its tables: $XDG_CACHE_HOME/morvelan (or ~/.cache/morvelan)
 // /endgame-5.mvt; empty when neither variable is set.
 std::string DefaultEndgameTablesPath();

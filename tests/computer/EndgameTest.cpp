@@ -108,6 +108,29 @@ TEST(EndgameTest, AFileLoadsAsSavedAndADamagedOneIsRefusedWithItsReason) {
     EXPECT_NE(missing.error.find("no endgame tables"), std::string::npos);
 }
 
+// The program's start: tables built and kept when the file is missing, loaded when it is good,
+// built again and the damage told once when it is not.
+TEST(EndgameTest, TheProgramBuildsItsTablesOnceAndReplacesADamagedFile) {
+    const TempDir dir;
+    const std::string path = dir.File("cache/morvelan/endgame.mvt");
+    const EndgameLoad first = LoadOrBuildEndgameTables(path, 1, 2);
+    ASSERT_TRUE(first.tables);
+    EXPECT_EQ(first.error, "");
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(saved.size(), kEndgameHeaderBytes + 1980);
+
+    const EndgameLoad again = LoadOrBuildEndgameTables(path, 1, 2);
+    ASSERT_TRUE(again.tables);
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(again.tables->Data(), first.tables->Data());
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << saved.substr(0, 40);
+    const EndgameLoad damaged = LoadOrBuildEndgameTables(path, 1, 2);
+    ASSERT_TRUE(damaged.tables);
+    EXPECT_NE(damaged.error.find("damaged"), std::string::npos) << damaged.error;
+    EXPECT_EQ(ReadBytes(path), saved);
+}
+
 SearchRequest TablesRequest(Bits own, Bits enemy, Side toMove) {
     SearchRequest request;
     for (Point p = 0; p < kPointCount; ++p) {
