@@ -7,38 +7,15 @@
 // game before the root, is scored as a draw (the game would not progress).
 //
 // Given endgame tables, in the Riatra phase, a node with few enough pieces and no handicap takes
-// its exact value from them (won or lost in so many plies, or drawn), and a root in the tables
-// plays their best move: the fastest win, a move that keeps a draw, or the slowest loss.
-//
-// On several threads (request.threads), helper threads run the same iterative deepening from the
-// same root, every other one a ply deeper, sharing the transposition table: what they store
-// orders and cuts the main search, which alone chooses the move. With one thread nothing else
-// runs, and a depth or node limit makes the search deterministic.
-//
-// The search stops at its time budget, at the stop flag, or at its depth or node limit, and
-// answers with the best move of the last iteration it completed, or, at its time budget, with a
-// move of the unfinished iteration that searched better than that one.
+// its exact value from them (won or lost in so many plies, or drawn). ExpertRoot.cpp holds the
+// iterations, the root and the threads.
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <thread>
-
-#include "computer/Endgame.h"
-#include "computer/Expert.h"
-#include "computer/ExpertTable.h"
+#include "computer/ExpertSearch.h"
 
 namespace computer_detail {
+namespace expert_search {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr int kMaxPly = 128;
-constexpr int kMaxIterations = 64;
-// The clock and the stop flag are read, and the node count published, every this many nodes.
-constexpr std::uint64_t kCheckInterval = 1024;
 
 // Move order, highest first: the table's move, captures by their victims, killers, history.
 constexpr int kTableMoveOrder = 1 << 30;
@@ -56,10 +33,6 @@ constexpr std::size_t kQuiescenceBreadth = 8;
 constexpr int kReductionDepth = 3;
 constexpr std::size_t kReductionMoves = 3;
 
-bool SameMove(const Move& a, const Move& b) {
-    return a.origin == b.origin && a.destination == b.destination && a.captured == b.captured;
-}
-
 // Won and lost scores are stored counted from the node, and read back from the root.
 int ToTable(int score, int ply) {
     if (score >= kExpertWonBound) return score + ply;
@@ -72,111 +45,7 @@ int FromTable(int score, int ply) {
     return score;
 }
 
-// What a search's threads share besides the transposition table.
-struct Helpers {
-    // Raised by the main thread when it has chosen: the helpers stop.
-    std::atomic<bool> done{false};
-    // The helpers' nodes, added every kCheckInterval.
-    std::atomic<std::uint64_t> nodes{0};
-};
-
-class ExpertSearch {
-  public:
-    ExpertSearch(const SearchRequest& request, const EvalWeights& weights, SearchControl* control,
-                 TranspositionTable& table, Helpers& helpers, int helper = 0)
-        : request_(request),
-          weights_(weights),
-          control_(control),
-          rules_(RulesOf(request)),
-          start_(Clock::now()),
-          deadline_(start_ + std::chrono::milliseconds(std::max(1, request.timeBudgetMs))),
-          timed_(request.maxDepth == 0 && request.maxNodes == 0),
-          root_(NodeOf(request)),
-          table_(table),
-          helpers_(helpers),
-          helper_(helper),
-          tables_(rules_.velaMatch ? nullptr : request.endgameTables.get()) {
-        for (const Position& earlier : request.earlierPositions) {
-            SearchRequest before = request;
-            before.position = earlier;
-            const std::uint64_t key = NodeOf(before).key;
-            earlierKeys_.push_back(key);
-            earlierFilter_ |= Bits{1} << (key % 64);
-        }
-    }
-
-    ComputerChoice Run();
-    // A helper thread's search, until the main one is done.
-    void RunHelper();
-
-  private:
-    int SearchRoot(int depth);
-    int Search(const ExpertNode& node, int depth, int alpha, int beta, int ply, int sinceCapture);
-    // depthBelow: the plies of captures since the horizon.
-    int Quiesce(const ExpertNode& node, int alpha, int beta, int ply, int depthBelow);
-
-    // Counts a node; true when the search must stop now.
-    bool CountNode() {
-        ++nodes_;
-        if (request_.maxNodes != 0 && nodes_ > request_.maxNodes) aborted_ = true;
-        if (nodes_ % kCheckInterval == 0) Check();
-        return aborted_;
-    }
-    void Check();
-    void ListRootMoves();
-
-    // The game went through this position before the root, and no capture since.
-    bool IsEarlier(std::uint64_t key) const {
-        if ((earlierFilter_ >> (key % 64) & 1) == 0) return false;
-        return std::find(earlierKeys_.begin(), earlierKeys_.end(), key) != earlierKeys_.end();
-    }
-
-    // The node's exact score from the endgame tables, ply plies from the root, if they hold it.
-    std::optional<int> TableScore(const ExpertNode& node, int ply) const;
-    // The root's move by the tables, when they hold the root.
-    std::optional<std::size_t> ChooseByTables(int& score) const;
-
-    void OrderMoves(int ply, const StoredMove& tableMove, Side mover);
-    // Brings the best-ordered of moves i.. of the ply to place i.
-    void PickNext(int ply, std::size_t i);
-    bool IsKiller(int ply, const Move& move) const {
-        return SameMove(killers_[ply][0], move) || SameMove(killers_[ply][1], move);
-    }
-    void RewardCut(int ply, int depth, const Move& move, Side mover);
-
-    const SearchRequest& request_;
-    const EvalWeights& weights_;
-    SearchControl* const control_;
-    const GameRules rules_;
-    // The budget runs from the request on.
-    const Clock::time_point start_;
-    const Clock::time_point deadline_;
-    const bool timed_;
-    const ExpertNode root_;
-    TranspositionTable& table_;
-    Helpers& helpers_;
-    const int helper_;  // 0 for the main thread
-    const EndgameTables* const tables_;
-
-    std::vector<std::uint64_t> earlierKeys_;
-    Bits earlierFilter_ = 0;  // bit k: some earlier key is k modulo 64
-    std::vector<RootChild> rootMoves_;
-    std::vector<std::size_t> rootOrder_;
-    std::size_t rootBest_ = 0;
-    // In the iteration under way: a root move other than the first searched better than it.
-    bool rootImproved_ = false;
-    int rootDepth_ = 0;
-
-    std::vector<Move> moves_[kMaxPly];
-    std::vector<int> order_[kMaxPly];
-    std::uint64_t keys_[kMaxPly] = {};
-    Move killers_[kMaxPly][2] = {};
-    int history_[2][kPointCount][kPointCount] = {};
-
-    std::uint64_t nodes_ = 0;
-    bool aborted_ = false;
-    bool stopFlagSeen_ = false;
-};
+}  // namespace
 
 void ExpertSearch::Check() {
     if (helper_ != 0) {
@@ -210,21 +79,6 @@ std::optional<int> ExpertSearch::TableScore(const ExpertNode& node, int ply) con
         default:
             return 0;
     }
-}
-
-std::optional<std::size_t> ExpertSearch::ChooseByTables(int& score) const {
-    if (!TableScore(root_, 0)) return std::nullopt;
-    std::optional<std::size_t> best;
-    for (std::size_t i = 0; i < rootMoves_.size(); ++i) {
-        const std::optional<int> child =
-            TableScore(AfterMove(root_, rootMoves_[i].AsMove(), rules_), 1);
-        if (!child) return std::nullopt;  // the handicap: not the tables' rules
-        if (!best || -*child > score) {
-            best = i;
-            score = -*child;
-        }
-    }
-    return best;
 }
 
 void ExpertSearch::OrderMoves(int ply, const StoredMove& tableMove, Side mover) {
@@ -420,101 +274,5 @@ int ExpertSearch::SearchRoot(int depth) {
     return alpha;
 }
 
-void ExpertSearch::ListRootMoves() {
-    rootMoves_ = WholeMoves(root_, rules_);
-    // Captures first, the most victims first; then the order of the list.
-    for (std::size_t i = 0; i < rootMoves_.size(); ++i) rootOrder_.push_back(i);
-    std::stable_sort(rootOrder_.begin(), rootOrder_.end(), [&](std::size_t x, std::size_t y) {
-        return rootMoves_[x].victims > rootMoves_[y].victims;
-    });
-    if (!rootOrder_.empty()) rootBest_ = rootOrder_.front();
-}
-
-void ExpertSearch::RunHelper() {
-    ListRootMoves();
-    const int lastDepth =
-        request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
-    for (int depth = 1 + helper_ % 2; depth <= lastDepth; ++depth) {
-        rootDepth_ = depth;
-        SearchRoot(depth);
-        if (aborted_) break;
-        const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), rootBest_);
-        std::rotate(rootOrder_.begin(), at, at + 1);
-    }
-    helpers_.nodes.fetch_add(nodes_ % kCheckInterval, std::memory_order_relaxed);
-}
-
-ComputerChoice ExpertSearch::Run() {
-    ComputerChoice choice;
-    if (control_ != nullptr && control_->stop.load(std::memory_order_relaxed)) {
-        choice.kind = ComputerChoice::Kind::Stopped;
-        return choice;
-    }
-    ListRootMoves();
-    if (rootMoves_.empty()) {
-        choice.kind = ComputerChoice::Kind::NoMove;
-        return choice;
-    }
-    std::size_t chosen = rootBest_;
-    int bestScore = 0;
-    if (const std::optional<std::size_t> known = ChooseByTables(bestScore)) {
-        chosen = *known;
-    } else if (rootMoves_.size() > 1) {
-        table_.NewSearch(request_.memory != nullptr);
-        std::vector<std::thread> threads;
-        std::vector<std::unique_ptr<ExpertSearch>> searches;
-        for (int helper = 1; helper < request_.threads; ++helper) {
-            searches.push_back(std::make_unique<ExpertSearch>(request_, weights_, control_, table_,
-                                                              helpers_, helper));
-            threads.emplace_back(&ExpertSearch::RunHelper, searches.back().get());
-        }
-        const int lastDepth =
-            request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
-        for (int depth = 1; depth <= lastDepth; ++depth) {
-            rootDepth_ = depth;
-            const int score = SearchRoot(depth);
-            if (aborted_) {
-                if (timed_ && !stopFlagSeen_ && rootImproved_) chosen = rootBest_;
-                break;
-            }
-            chosen = rootBest_;
-            bestScore = score;
-            choice.depthReached = depth;
-            // The best move is searched first in the next iteration.
-            const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), chosen);
-            std::rotate(rootOrder_.begin(), at, at + 1);
-            // A won or lost game within the depth searched is settled.
-            const int distance = kExpertWin - std::abs(score);
-            if (std::abs(score) >= kExpertWonBound && distance <= depth) break;
-        }
-        helpers_.done.store(true, std::memory_order_relaxed);
-        for (std::thread& thread : threads) thread.join();
-    }
-    const std::uint64_t nodes = nodes_ + helpers_.nodes.load(std::memory_order_relaxed);
-    if (control_ != nullptr) control_->nodes.store(nodes, std::memory_order_relaxed);
-    choice.nodes = nodes;
-    if (stopFlagSeen_ && choice.depthReached == 0) {
-        choice.kind = ComputerChoice::Kind::Stopped;
-        return choice;
-    }
-    choice.kind = ComputerChoice::Kind::Move;
-    choice.move = LabelledMove(request_.position, rootMoves_[chosen]);
-    // The chosen move's score, from the side to move.
-    choice.rootScores.push_back(
-        {bestScore, choice.move.origin, choice.move.destination, rootMoves_[chosen].victims});
-    return choice;
-}
-
-}  // namespace
-
-ComputerChoice ChooseExpertMove(const SearchRequest& request, const EvalWeights& weights,
-                                SearchControl* control) {
-    TranspositionTable& table =
-        request.memory != nullptr ? request.memory->table : TranspositionTable::OfThisThread();
-    Helpers helpers;
-    // Large (the tables of the plies and the history): on the heap.
-    const auto search = std::make_unique<ExpertSearch>(request, weights, control, table, helpers);
-    return search->Run();
-}
-
+}  // namespace expert_search
 }  // namespace computer_detail
