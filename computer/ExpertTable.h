@@ -119,8 +119,7 @@ class TranspositionTable {
         const std::uint64_t check = slot.check.load(std::memory_order_relaxed) ^ data;
         if (static_cast<std::uint32_t>(check >> 32) != Lock(key)) return false;
         out = Unpack(check, data);
-        return out.generation == generation_ ||
-               (keepOld_ && out.generation != 0 && out.generation != kNoGeneration);
+        return out.generation == generation_ || (keepOld_ && out.generation != kNoGeneration);
     }
     void Store(std::uint64_t key, int score, int depth, Bound bound, const Move* best) {
         Slot& slot = slots_[key & (kEntries - 1)];
@@ -152,8 +151,7 @@ class TranspositionTable {
     }
 
   private:
-    // The generation of a torn or foreign read is never this search's by chance alone: the
-    // lock decides, and 0 (the zeroed memory) is never a search's.
+    // The generation of zeroed memory, never a search's.
     static constexpr std::uint16_t kNoGeneration = 0;
 
     static std::uint32_t Lock(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
