@@ -174,17 +174,20 @@ EndgameLoad LoadEndgameTables(const std::string& path) {
             ""};
 }
 
-EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads, int maxPieces) {
+EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
+                                     const std::atomic<bool>* stop, int maxPieces) {
     std::error_code missing;
     const bool exists = std::filesystem::exists(path, missing);
     if (exists) {
         EndgameLoad load = LoadEndgameTables(path);
         if (load.tables) return load;
-        EndgameLoad built{BuildEndgameTables(maxPieces, threads), load.error};
+        EndgameLoad built{BuildEndgameTables(maxPieces, threads, nullptr, stop), load.error};
+        if (!built.tables) return {};
         SaveEndgameTables(*built.tables, path);
         return built;
     }
-    EndgameLoad built{BuildEndgameTables(maxPieces, threads), ""};
+    EndgameLoad built{BuildEndgameTables(maxPieces, threads, nullptr, stop), ""};
+    if (!built.tables) return {};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     built.error = SaveEndgameTables(*built.tables, path);

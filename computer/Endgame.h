@@ -21,6 +21,7 @@
 // The file: "MVENDTAB", then little-endian the format version (4 bytes), the most pieces (4),
 // the data's size in bytes (8) and its FNV-1a 64-bit checksum (8), then the data.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,13 +116,15 @@ class EndgameTables {
 };
 
 // Builds the tables of up to maxPieces pieces (2..5) on up to `threads` threads; progress,
-// when given, is told each material as it is done.
+// when given, is told each material as it is done. Null when stop (if given) is raised: the
+// build gives up within a few milliseconds.
 struct EndgameBuildProgress {
     virtual ~EndgameBuildProgress() = default;
     virtual void MaterialDone(int own, int enemy, std::size_t positions) = 0;
 };
 std::shared_ptr<const EndgameTables> BuildEndgameTables(int maxPieces, int threads = 1,
-                                                        EndgameBuildProgress* progress = nullptr);
+                                                        EndgameBuildProgress* progress = nullptr,
+                                                        const std::atomic<bool>* stop = nullptr);
 
 // The FNV-1a 64-bit checksum of the data.
 std::uint64_t EndgameChecksum(const std::vector<std::uint8_t>& data);
@@ -143,8 +146,10 @@ EndgameLoad LoadEndgameTables(const std::string& path);
 // minute for 5 pieces on two cores, 65 MB at the most) and saved at path, its folder made, for the
 // next start. The error, when there is one, is for the user, once: a damaged file (then replaced by
 // the new build), or a file that could not be written (the tables built still serve this run).
-// A missing file is no error.
+// A missing file is no error. Raising stop (the program closes) gives the build up: no tables,
+// no error, nothing written.
 EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
+                                     const std::atomic<bool>* stop = nullptr,
                                      int maxPieces = kEndgameMaxPieces);
 
 // Where the program keeps its tables: $XDG_CACHE_HOME/morvelan (or ~/.cache/morvelan)

@@ -40,12 +40,14 @@ struct Block {
 
 class Builder {
   public:
-    Builder(int maxPieces, int threads)
+    Builder(int maxPieces, int threads, const std::atomic<bool>* stop)
         : layout_(maxPieces),
           data_(layout_.TotalSize(), kEndgameDrawByte),
-          threads_(std::max(1, threads)) {}
+          threads_(std::max(1, threads)),
+          stop_(stop) {}
 
     void SolvePair(int k, int m, EndgameBuildProgress* progress);
+    bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
     std::vector<std::uint8_t> TakeData() { return std::move(data_); }
 
   private:
@@ -66,12 +68,17 @@ class Builder {
     const EndgameLayout layout_;
     std::vector<std::uint8_t> data_;
     const int threads_;
+    const std::atomic<bool>* const stop_;
 };
+
+// The stop flag is read every this many positions.
+constexpr std::size_t kStopCheckInterval = 1 << 14;
 
 int Builder::LookAt(Block& block, std::size_t begin, std::size_t end) {
     int most = 0;
     std::vector<Move> moves;
     for (std::size_t i = begin; i < end; ++i) {
+        if (i % kStopCheckInterval == 0 && Stopped()) return 0;
         ExpertNode node;
         EndgameLayout::SetsAt(block.own, block.enemy, i, node.board.a, node.board.b);
         const Movers movers = TurnOf(node, kRiatra);
@@ -137,10 +144,11 @@ int Builder::TakeBack(const Block& block, Block& into, int plies) {
         EndgameByteOf({lost ? EndgameOutcome::Loss : EndgameOutcome::Win, plies});
     const std::uint8_t* const values = data_.data() + block.offset;
     int most = 0;
+    std::size_t found = 0;
     for (const std::uint8_t* at = values; at < values + block.size; ++at) {
         at = static_cast<const std::uint8_t*>(
             std::memchr(at, byte, static_cast<std::size_t>(values + block.size - at)));
-        if (at == nullptr) break;
+        if (at == nullptr || (++found % kStopCheckInterval == 0 && Stopped())) break;
         Bits own;
         Bits enemy;
         EndgameLayout::SetsAt(block.own, block.enemy, static_cast<std::size_t>(at - values), own,
@@ -178,7 +186,7 @@ void Builder::SolvePair(int k, int m, EndgameBuildProgress* progress) {
     const bool twoBlocks = k != m;
     int most = LookAtAll(first);
     if (twoBlocks) most = std::max(most, LookAtAll(second));
-    for (int plies = 0; plies <= most; ++plies) {
+    for (int plies = 0; plies <= most && !Stopped(); ++plies) {
         most = std::max(most, TakeBack(first, twoBlocks ? second : first, plies));
         if (twoBlocks) most = std::max(most, TakeBack(second, first, plies));
     }
@@ -191,10 +199,12 @@ void Builder::SolvePair(int k, int m, EndgameBuildProgress* progress) {
 }  // namespace
 
 std::shared_ptr<const EndgameTables> BuildEndgameTables(int maxPieces, int threads,
-                                                        EndgameBuildProgress* progress) {
-    Builder builder(maxPieces, threads);
+                                                        EndgameBuildProgress* progress,
+                                                        const std::atomic<bool>* stop) {
+    Builder builder(maxPieces, threads, stop);
     for (int pieces = kEndgameMinPieces; pieces <= maxPieces; ++pieces)
         for (int k = 1; k <= pieces - k; ++k) builder.SolvePair(k, pieces - k, progress);
+    if (builder.Stopped()) return nullptr;
     return std::make_shared<const EndgameTables>(maxPieces, builder.TakeData());
 }
 

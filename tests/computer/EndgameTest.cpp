@@ -3,8 +3,9 @@
 // line.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -109,23 +110,30 @@ TEST(EndgameTest, AFileLoadsAsSavedAndADamagedOneIsRefusedWithItsReason) {
 }
 
 // The program's start: tables built and kept when the file is missing, loaded when it is good,
-// built again and the damage told once when it is not.
+// built again and the damage told once when it is not; nothing when it closes first.
 TEST(EndgameTest, TheProgramBuildsItsTablesOnceAndReplacesADamagedFile) {
     const TempDir dir;
     const std::string path = dir.File("cache/morvelan/endgame.mvt");
-    const EndgameLoad first = LoadOrBuildEndgameTables(path, 1, 2);
+    // The program closes before its tables are built: none, and no file.
+    const std::atomic<bool> stop{true};
+    const EndgameLoad stopped = LoadOrBuildEndgameTables(path, 1, &stop, 3);
+    EXPECT_FALSE(stopped.tables);
+    EXPECT_EQ(stopped.error, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    const EndgameLoad first = LoadOrBuildEndgameTables(path, 1, nullptr, 2);
     ASSERT_TRUE(first.tables);
     EXPECT_EQ(first.error, "");
     const std::string saved = ReadBytes(path);
     EXPECT_EQ(saved.size(), kEndgameHeaderBytes + 1980);
 
-    const EndgameLoad again = LoadOrBuildEndgameTables(path, 1, 2);
+    const EndgameLoad again = LoadOrBuildEndgameTables(path, 1, nullptr, 2);
     ASSERT_TRUE(again.tables);
     EXPECT_EQ(again.error, "");
     EXPECT_EQ(again.tables->Data(), first.tables->Data());
 
     std::ofstream(path, std::ios::binary | std::ios::trunc) << saved.substr(0, 40);
-    const EndgameLoad damaged = LoadOrBuildEndgameTables(path, 1, 2);
+    const EndgameLoad damaged = LoadOrBuildEndgameTables(path, 1, nullptr, 2);
     ASSERT_TRUE(damaged.tables);
     EXPECT_NE(damaged.error.find("damaged"), std::string::npos) << damaged.error;
     EXPECT_EQ(ReadBytes(path), saved);
