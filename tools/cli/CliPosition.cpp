@@ -106,10 +106,14 @@ CliArguments ParseArguments(int argc, char** argv) {
             args.threads = ParseThreads(value, "--threads");
         } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
                    arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
-                   arg == "--weights-b" || arg == "--threads-a" || arg == "--threads-b") {
+                   arg == "--weights-b" || arg == "--threads-a" || arg == "--threads-b" ||
+                   arg == "--pieces" || arg == "--out" || arg == "--tables" ||
+                   arg == "--tables-a" || arg == "--tables-b") {
             Take(arg, arg.c_str(), i, argc, argv, value);
             if (arg == "--threads-a" || arg == "--threads-b") ParseThreads(value, arg);
             args.extra[arg.substr(2)] = value;
+        } else if (arg == "--no-history" || arg == "--cold") {
+            args.extra[arg.substr(2)] = "1";
         } else if (arg == "--scores") {
             args.scores = true;
         } else if (arg == "--compare") {

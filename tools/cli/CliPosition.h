@@ -35,7 +35,9 @@ struct CliArguments {
     // The search threads (--threads; match: --threads-a and --threads-b in extra).
     int threads = 1;
     // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
-    // --seed, --cap, --weights-a, --weights-b, --threads-a and --threads-b.
+    // --seed, --cap, --weights-a, --weights-b, --threads-a, --threads-b, --tables-a,
+    // --tables-b, --no-history and --cold; endgame's --tables, endgame-build's --pieces and
+    // --out.
     std::map<std::string, std::string> extra;
     bool scores = false;
     bool compare = false;

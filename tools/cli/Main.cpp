@@ -59,7 +59,7 @@ const std::vector<Command> kCommands = {
     {"choose", Choose, "choose FILE [--scores]",
      "the computer's move line as the log writes it (or none), then nodes N; side a to move, "
      "either side at expert, which adds depth D",
-     PositionOptions({"--threads", "--scores"})},
+     PositionOptions({"--threads", "--scores", "--tables"})},
     {"bench",
      Bench,
      "bench [--compare] [MANIFEST...]",
@@ -80,7 +80,18 @@ const std::vector<Command> kCommands = {
      "score, the Elo difference and each player's time and depth a move (one line a game on "
      "stderr)",
      {"--a", "--b", "--games", "--openings", "--seed", "--cap", "--time", "--depth", "--nodes",
-      "--threads-a", "--threads-b", "--weights-a", "--weights-b"}},
+      "--threads-a", "--threads-b", "--weights-a", "--weights-b", "--tables", "--tables-a",
+      "--tables-b", "--no-history", "--cold"}},
+    {"endgame-build",
+     EndgameBuild,
+     "endgame-build [--pieces N] [--out FILE]",
+     "builds the endgame tables of every position of up to N pieces and writes them to FILE; "
+     "one progress line a material, then the counts and the file",
+     {"--pieces", "--out", "--threads"}},
+    {"endgame", Endgame, "endgame FILE [--tables PATH]",
+     "the tables' value of the position for its side to move: value win|draw|loss, then plies N; "
+     "exit 2 for a position outside the tables",
+     PositionOptions({"--tables"})},
 };
 
 // Every number option states its range (the parsers' bounds: kMaxNumber, kMaxCount,
@@ -106,6 +117,15 @@ const std::vector<OptionHelp> kOptions = {
     {"--threads-a T, --threads-b T", "player a's and b's search threads, 1..64 (default 1)"},
     {"--weights-a W,..., --weights-b W,...",
      "Expert player a's or b's evaluation weights, all of them in order, each -1000..1000"},
+    {"--tables PATH",
+     "the endgame tables file (default: endgame-5.mvt in the user's cache folder, "
+     "$XDG_CACHE_HOME/morvelan); choose and match: none unless given"},
+    {"--tables-a PATH|none, --tables-b PATH|none",
+     "player a's or b's own tables, or none (default: --tables)"},
+    {"--no-history", "match: each Expert search without the game's earlier positions"},
+    {"--cold", "match: each Expert search without the previous search's table"},
+    {"--pieces N", "the most pieces of the tables to build, 2..5 (default 5)"},
+    {"--out FILE", "where the tables go (default: the cache folder's endgame-5.mvt)"},
 };
 
 constexpr const char* kUsage = "usage: morvelan-cli COMMAND [ARGS] [OPTIONS]";
