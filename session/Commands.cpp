@@ -15,6 +15,7 @@ void GameSession::StartNewGame() {
     selected_ = kNoPoint;
     pieceHeld_ = false;
     clickTarget_ = kNoPoint;
+    mustCaptureShown_ = false;
     platform_.RefreshStatusLine();
     state_ = Interaction::Select;
     platform_.Repaint();

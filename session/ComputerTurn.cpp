@@ -84,13 +84,11 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
         // state is not changed otherwise.
         game_.position.sideToMove = Side::B;
         if (game_.match.velaMatch) {
-            platform_.ShowMessage(text::kComputerStuckVela, text::kNoCaption,
-                                  Platform::Owner::None);
+            AnnounceGameEnd(text::kComputerStuckVela, text::kNoCaption);
             game_.match.velaMatch = false;
             game_.velaRestriction = false;
         } else {
-            platform_.ShowMessage(text::kComputerStuckRiatra, text::kNoCaption,
-                                  Platform::Owner::None);
+            AnnounceGameEnd(text::kComputerStuckRiatra, text::kNoCaption);
         }
         StartNextGame();
         state_ = Interaction::Select;

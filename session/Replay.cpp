@@ -1,5 +1,6 @@
 // The log replay on the board: a log is opened, each selected line shows the position before
-// it with its move drawn, and closing starts a new game.
+// it with its move drawn (a move line that cannot be read changes nothing and the guidance
+// says so), and closing starts a new game with the numbering in force before the replay.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -19,8 +20,11 @@ bool GameSession::BeginReplay(const std::string& path) {
     // over).
     DropHint();
     ReleaseShownComputerMove();
+    mustCaptureShown_ = false;
     replay_ = std::move(replay);
     replayShown_ = ReplayedMove{};
+    replayLineUnreadable_ = false;
+    numberingBeforeReplay_ = numbering_;
     return true;
 }
 
@@ -33,8 +37,11 @@ void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
     const ReplayState shows = replay_->Select(line, game_, replayShown_);
     if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
-    if (shows == ReplayState::Selecting) state_ = Interaction::Select;
+    if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
+        state_ = Interaction::Select;
+    replayLineUnreadable_ = shows == ReplayState::Unreadable;
     platform_.Repaint();
+    platform_.RefreshStatusLine();
 }
 
 void GameSession::SetReplayNumbering(bool on) {
@@ -46,6 +53,7 @@ void GameSession::EndReplay() {
     if (!replay_) return;
     replay_.reset();
     replayShown_ = ReplayedMove{};
-    numbering_ = false;
+    replayLineUnreadable_ = false;
+    numbering_ = numberingBeforeReplay_;
     StartNewGame();
 }
