@@ -7,7 +7,9 @@
 
 bool GameSession::OnReplay() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::ReplayLog);
-    return path && BeginReplay(*path);
+    if (!path || !BeginReplay(*path)) return false;
+    platform_.FileUsed(Platform::FileChoice::ReplayLog, *path);
+    return true;
 }
 
 bool GameSession::BeginReplay(const std::string& path) {

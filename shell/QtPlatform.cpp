@@ -67,8 +67,14 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (replay) lastReplayPath_ = path;
-    if (requests_.folderChosen) requests_.folderChosen(choice, QFileInfo(path).absolutePath());
     return path.toStdString();
+}
+
+void QtPlatform::FileUsed(FileChoice choice, const std::string& path) {
+    // A folder is remembered only once a file in it has worked: one that failed (a folder the
+    // dialog cannot show well, as /proc) is not offered again.
+    if (requests_.folderUsed)
+        requests_.folderUsed(choice, QFileInfo(QString::fromStdString(path)).absolutePath());
 }
 
 void QtPlatform::Repaint() {

@@ -22,10 +22,10 @@ class QtPlatform : public Platform {
         std::function<void()> repaint;
         std::function<void()> refreshStatusLine;
         std::function<void()> showHelp;
-        // The folder a file dialog opens in (none when empty), and the folder of the file
-        // chosen in it.
+        // The folder a file dialog opens in (none when empty), and the folder of a file chosen
+        // in it once the game has saved or read that file.
         std::function<QString(FileChoice)> startFolder;
-        std::function<void(FileChoice, const QString&)> folderChosen;
+        std::function<void(FileChoice, const QString&)> folderUsed;
     };
 
     // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which
@@ -36,6 +36,7 @@ class QtPlatform : public Platform {
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::optional<std::string> ChooseFile(FileChoice choice) override;
+    void FileUsed(FileChoice choice, const std::string& path) override;
     void Repaint() override;
     void RefreshStatusLine() override;
     void ShowHelp() override;

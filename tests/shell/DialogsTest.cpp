@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <filesystem>
 #include <fstream>
 
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
 #include "shell/ReplayDialog.h"
+#include "shell/Settings.h"
 #include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -191,6 +194,53 @@ TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
     }
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     EXPECT_EQ(position().sideToMove, Side::A);
+}
+
+// A dialog's folder is remembered once a file chosen there has been saved or read, not when
+// the save or the load failed.
+TEST_F(DialogsTest, OnlyAFolderThatWorkedIsRemembered) {
+    const auto choose = [](const std::string& path) {
+        return [path](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(files)->accept();
+        };
+    };
+    const auto folderOf = [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).absolutePath();
+    };
+    std::filesystem::create_directories(logs.File("good"));
+    std::filesystem::create_directories(logs.File("bad"));
+    const std::string good = logs.File("good/partie.mvl");
+    const std::string readOnly = logs.File("bad/lecture-seule.mvl");
+    const std::string refused = logs.File("bad/abime.mvl");
+    std::ofstream(readOnly) << std::string(46, 'V');
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    std::ofstream(refused) << "b";
+    BoxSeen error;
+    const struct {
+        const char* name;
+        Command command;
+        Platform::FileChoice choice;
+        std::string path;
+        bool works;
+    } cases[] = {
+        {"saved", Command::Save, Platform::FileChoice::SaveGame, good, true},
+        {"save refused", Command::Save, Platform::FileChoice::SaveGame, readOnly, false},
+        {"loaded", Command::Load, Platform::FileChoice::LoadGame, good, true},
+        {"load refused", Command::Load, Platform::FileChoice::LoadGame, refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script(c.works ? std::vector<ModalScript::Step>{choose(c.path)}
+                                   : std::vector<ModalScript::Step>{
+                                         choose(c.path), Press(QMessageBox::Ok, &error)});
+        Run(c.command);
+        EXPECT_EQ(script.handled(), c.works ? 1u : 2u);
+        EXPECT_EQ(window->settings().folder(c.choice), folderOf(good));
+    }
+    EXPECT_EQ(error.caption, QStringLiteral("Erreur"));
 }
 
 class UrlCatcher : public QObject {
