@@ -10,6 +10,7 @@
 
 #include "session/Platform.h"
 
+class QFont;
 class QObject;
 class QWidget;
 
@@ -49,6 +50,9 @@ class QtPlatform : public Platform {
     static QString messageText(const std::string& text);
     // The caption shown for a message box: its own, or the application title when empty.
     static QString messageCaption(const std::string& caption);
+    // The least width of a box whose title bar shows this caption whole: the caption in the
+    // box's font and room for the window manager's icon and buttons.
+    static int widthForCaption(const QString& caption, const QFont& font);
 
   private:
     QWidget& view_;
