@@ -15,6 +15,7 @@ void GameSession::StartNewGame() {
     selected_ = kNoPoint;
     pieceHeld_ = false;
     clickTarget_ = kNoPoint;
+    mustCaptureShown_ = false;
     platform_.RefreshStatusLine();
     state_ = Interaction::Select;
     platform_.Repaint();
@@ -23,9 +24,12 @@ void GameSession::StartNewGame() {
 void GameSession::OnSave() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveGame);
     if (!path) return;
-    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position)))
+    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position))) {
         platform_.ShowMessage(text::kWriteError + *path, text::kErrorCaption,
                               Platform::Owner::None);
+        return;
+    }
+    platform_.FileUsed(Platform::FileChoice::SaveGame, *path);
 }
 
 void GameSession::OnLoad() {
@@ -37,6 +41,7 @@ void GameSession::OnLoad() {
                                   Platform::Owner::None);
             return;
         }
+        platform_.FileUsed(Platform::FileChoice::LoadGame, *path);
         // The position replaces the game: a turn in progress or a shown move goes with it.
         ReleaseShownComputerMove();
         DropSelection();
