@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@
 // "Débutant" and "Avancé" are the program's two fixed levels; "Expert" is a stronger search
 // of its own, bounded by time (or, for tests and matches, by depth or nodes).
 enum class Level { Beginner, Advanced, Expert };
+
+namespace computer_detail {
+class EndgameTables;
+struct ExpertMemory;
+}  // namespace computer_detail
 
 // What the computer is asked.
 struct SearchRequest {
@@ -50,6 +56,13 @@ struct SearchRequest {
     // one, each with its side to move. A line of the search that comes back to one of them is
     // scored as a draw, so the side ahead does not go round in circles. May be left empty.
     std::vector<Position> earlierPositions;
+    // Expert only: endgame tables (computer/Endgame.h, loaded once and shared read-only), used
+    // in the Riatra phase without the handicap. May be null: the search then goes without.
+    std::shared_ptr<const computer_detail::EndgameTables> endgameTables;
+    // Expert only: a transposition table the caller keeps from one search to the next
+    // (computer/ExpertTable.h), whose entries the next search sees. Null: each search starts
+    // afresh, as the program's do.
+    std::shared_ptr<computer_detail::ExpertMemory> memory;
 };
 
 // Shared with a running search: the only state a worker thread and the window share.

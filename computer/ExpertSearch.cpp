@@ -6,28 +6,16 @@
 // of a capture sequence. A position met again since the last capture, on the line or in the
 // game before the root, is scored as a draw (the game would not progress).
 //
-// The search stops at its time budget, at the stop flag, or at its depth or node limit, and
-// answers with the best move of the last iteration it completed.
+// Given endgame tables, in the Riatra phase, a node with few enough pieces and no handicap takes
+// its exact value from them (won or lost in so many plies, or drawn). ExpertRoot.cpp holds the
+// iterations, the root and the threads.
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
-
-#include "computer/Expert.h"
-#include "computer/ExpertTable.h"
+#include "computer/ExpertSearch.h"
 
 namespace computer_detail {
+namespace expert_search {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr int kMaxPly = 128;
-constexpr int kMaxIterations = 64;
-// The clock and the stop flag are read, and the node count published, every this many nodes.
-constexpr std::uint64_t kCheckInterval = 1024;
-// No iteration is begun once this share of the budget is spent: it would not finish.
-constexpr double kIterationStartShare = 0.5;
 
 // Move order, highest first: the table's move, captures by their victims, killers, history.
 constexpr int kTableMoveOrder = 1 << 30;
@@ -45,10 +33,6 @@ constexpr std::size_t kQuiescenceBreadth = 8;
 constexpr int kReductionDepth = 3;
 constexpr std::size_t kReductionMoves = 3;
 
-bool SameMove(const Move& a, const Move& b) {
-    return a.origin == b.origin && a.destination == b.destination && a.captured == b.captured;
-}
-
 // Won and lost scores are stored counted from the node, and read back from the root.
 int ToTable(int score, int ply) {
     if (score >= kExpertWonBound) return score + ply;
@@ -61,101 +45,40 @@ int FromTable(int score, int ply) {
     return score;
 }
 
-class ExpertSearch {
-  public:
-    ExpertSearch(const SearchRequest& request, const EvalWeights& weights, SearchControl* control)
-        : request_(request),
-          weights_(weights),
-          control_(control),
-          rules_(RulesOf(request)),
-          start_(Clock::now()),
-          deadline_(start_ + std::chrono::milliseconds(std::max(1, request.timeBudgetMs))),
-          timed_(request.maxDepth == 0 && request.maxNodes == 0),
-          root_(NodeOf(request)),
-          table_(TranspositionTable::OfThisThread()) {
-        for (const Position& earlier : request.earlierPositions) {
-            SearchRequest before = request;
-            before.position = earlier;
-            const std::uint64_t key = NodeOf(before).key;
-            earlierKeys_.push_back(key);
-            earlierFilter_ |= Bits{1} << (key % 64);
-        }
-    }
-
-    ComputerChoice Run();
-
-  private:
-    int SearchRoot(int depth);
-    int Search(const ExpertNode& node, int depth, int alpha, int beta, int ply, int sinceCapture);
-    // depthBelow: the plies of captures since the horizon.
-    int Quiesce(const ExpertNode& node, int alpha, int beta, int ply, int depthBelow);
-
-    // Counts a node; true when the search must stop now.
-    bool CountNode() {
-        ++nodes_;
-        if (request_.maxNodes != 0 && nodes_ > request_.maxNodes) aborted_ = true;
-        if (nodes_ % kCheckInterval == 0) Check();
-        return aborted_;
-    }
-    void Check();
-    double SpentShare() const {
-        const std::chrono::duration<double> spent = Clock::now() - start_;
-        const std::chrono::duration<double> budget = deadline_ - start_;
-        return spent / budget;
-    }
-
-    // The game went through this position before the root, and no capture since.
-    bool IsEarlier(std::uint64_t key) const {
-        if ((earlierFilter_ >> (key % 64) & 1) == 0) return false;
-        return std::find(earlierKeys_.begin(), earlierKeys_.end(), key) != earlierKeys_.end();
-    }
-
-    void OrderMoves(int ply, const StoredMove& tableMove, Side mover);
-    // Brings the best-ordered of moves i.. of the ply to place i.
-    void PickNext(int ply, std::size_t i);
-    bool IsKiller(int ply, const Move& move) const {
-        return SameMove(killers_[ply][0], move) || SameMove(killers_[ply][1], move);
-    }
-    void RewardCut(int ply, int depth, const Move& move, Side mover);
-
-    const SearchRequest& request_;
-    const EvalWeights& weights_;
-    SearchControl* const control_;
-    const GameRules rules_;
-    // The budget runs from the request on.
-    const Clock::time_point start_;
-    const Clock::time_point deadline_;
-    const bool timed_;
-    const ExpertNode root_;
-    TranspositionTable& table_;
-
-    std::vector<std::uint64_t> earlierKeys_;
-    Bits earlierFilter_ = 0;  // bit k: some earlier key is k modulo 64
-    std::vector<RootChild> rootMoves_;
-    std::vector<std::size_t> rootOrder_;
-    std::size_t rootBest_ = 0;
-    int rootDepth_ = 0;
-
-    std::vector<Move> moves_[kMaxPly];
-    std::vector<int> order_[kMaxPly];
-    std::uint64_t keys_[kMaxPly] = {};
-    Move killers_[kMaxPly][2] = {};
-    int history_[2][kPointCount][kPointCount] = {};
-
-    std::uint64_t nodes_ = 0;
-    bool aborted_ = false;
-    bool stopFlagSeen_ = false;
-};
+}  // namespace
 
 void ExpertSearch::Check() {
+    if (helper_ != 0) {
+        helpers_.nodes.fetch_add(kCheckInterval, std::memory_order_relaxed);
+        if (helpers_.done.load(std::memory_order_relaxed)) aborted_ = true;
+    }
     if (control_ != nullptr) {
-        control_->nodes.store(nodes_, std::memory_order_relaxed);
+        if (helper_ == 0)
+            control_->nodes.store(nodes_ + helpers_.nodes.load(std::memory_order_relaxed),
+                                  std::memory_order_relaxed);
         if (control_->stop.load(std::memory_order_relaxed)) {
             aborted_ = true;
             stopFlagSeen_ = true;
         }
     }
     if (timed_ && Clock::now() >= deadline_) aborted_ = true;
+}
+
+std::optional<int> ExpertSearch::TableScore(const ExpertNode& node, int ply) const {
+    if (tables_ == nullptr || node.restriction) return std::nullopt;
+    const Bits own = node.board.Of(node.toMove);
+    if (own == 0) return -(kExpertWin - ply);
+    const std::optional<EndgameValue> value =
+        tables_->Probe(own, node.board.Of(Other(node.toMove)));
+    if (!value) return std::nullopt;
+    switch (value->outcome) {
+        case EndgameOutcome::Win:
+            return kExpertWin - (ply + value->plies);
+        case EndgameOutcome::Loss:
+            return -(kExpertWin - (ply + value->plies));
+        default:
+            return 0;
+    }
 }
 
 void ExpertSearch::OrderMoves(int ply, const StoredMove& tableMove, Side mover) {
@@ -203,6 +126,7 @@ void ExpertSearch::RewardCut(int ply, int depth, const Move& move, Side mover) {
 
 int ExpertSearch::Quiesce(const ExpertNode& node, int alpha, int beta, int ply, int depthBelow) {
     if (CountNode()) return 0;
+    if (const std::optional<int> known = TableScore(node, ply)) return *known;
     const Movers movers = TurnOf(node, rules_);
     if (movers.kind == TurnKind::None) return NoMoveScore(node, rules_, ply);
     // A quiet position, or a line too long to follow: the static score.
@@ -211,11 +135,11 @@ int ExpertSearch::Quiesce(const ExpertNode& node, int alpha, int beta, int ply, 
 
     // The side to move must capture: it has no score of its own until it has.
     StoredMove tableMove;
-    if (const TableEntry* e = table_.Probe(node.key)) {
-        tableMove = e->BestMove();
-        const int s = FromTable(e->score, ply);
-        if (e->bound == Bound::Exact || (e->bound == Bound::Lower && s >= beta) ||
-            (e->bound == Bound::Upper && s <= alpha))
+    if (TableEntry e; table_.Probe(node.key, e)) {
+        tableMove = e.BestMove();
+        const int s = FromTable(e.score, ply);
+        if (e.bound == Bound::Exact || (e.bound == Bound::Lower && s >= beta) ||
+            (e.bound == Bound::Upper && s <= alpha))
             return s;
     }
     std::vector<Move>& moves = moves_[ply];
@@ -256,15 +180,16 @@ int ExpertSearch::Search(const ExpertNode& node, int depth, int alpha, int beta,
     for (int i = ply - 2; i >= sinceCapture; i -= 2)
         if (keys_[i] == node.key) return 0;
     if (sinceCapture == 0 && IsEarlier(node.key)) return 0;
+    if (const std::optional<int> known = TableScore(node, ply)) return *known;
 
     const bool principal = beta - alpha > 1;
     StoredMove tableMove;
-    if (const TableEntry* e = table_.Probe(node.key)) {
-        tableMove = e->BestMove();
-        const int s = FromTable(e->score, ply);
-        if (!principal && e->depth >= depth &&
-            (e->bound == Bound::Exact || (e->bound == Bound::Lower && s >= beta) ||
-             (e->bound == Bound::Upper && s <= alpha)))
+    if (TableEntry e; table_.Probe(node.key, e)) {
+        tableMove = e.BestMove();
+        const int s = FromTable(e.score, ply);
+        if (!principal && e.depth >= depth &&
+            (e.bound == Bound::Exact || (e.bound == Bound::Lower && s >= beta) ||
+             (e.bound == Bound::Upper && s <= alpha)))
             return s;
     }
     const Movers movers = TurnOf(node, rules_);
@@ -321,6 +246,7 @@ int ExpertSearch::SearchRoot(int depth) {
     int alpha = -kExpertInfinity;
     const int beta = kExpertInfinity;
     keys_[0] = root_.key;
+    rootImproved_ = false;
     std::size_t best = rootOrder_.front();
     for (std::size_t i = 0; i < rootOrder_.size(); ++i) {
         const RootChild& c = rootMoves_[rootOrder_[i]];
@@ -338,72 +264,15 @@ int ExpertSearch::SearchRoot(int depth) {
         if (score > alpha) {
             alpha = score;
             best = rootOrder_[i];
+            if (i > 0) {
+                rootBest_ = best;
+                rootImproved_ = true;
+            }
         }
     }
     rootBest_ = best;
     return alpha;
 }
 
-ComputerChoice ExpertSearch::Run() {
-    ComputerChoice choice;
-    if (control_ != nullptr && control_->stop.load(std::memory_order_relaxed)) {
-        choice.kind = ComputerChoice::Kind::Stopped;
-        return choice;
-    }
-    rootMoves_ = WholeMoves(root_, rules_);
-    if (rootMoves_.empty()) {
-        choice.kind = ComputerChoice::Kind::NoMove;
-        return choice;
-    }
-    // Captures first, the most victims first; then the order of the list.
-    for (std::size_t i = 0; i < rootMoves_.size(); ++i) rootOrder_.push_back(i);
-    std::stable_sort(rootOrder_.begin(), rootOrder_.end(), [&](std::size_t x, std::size_t y) {
-        return rootMoves_[x].victims > rootMoves_[y].victims;
-    });
-    rootBest_ = rootOrder_.front();
-    std::size_t chosen = rootBest_;
-    int bestScore = 0;
-    if (rootMoves_.size() > 1) {
-        table_.NewSearch();
-        const int lastDepth =
-            request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
-        for (int depth = 1; depth <= lastDepth; ++depth) {
-            rootDepth_ = depth;
-            const int score = SearchRoot(depth);
-            if (aborted_) break;
-            chosen = rootBest_;
-            bestScore = score;
-            choice.depthReached = depth;
-            // The best move is searched first in the next iteration.
-            const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), chosen);
-            std::rotate(rootOrder_.begin(), at, at + 1);
-            // A won or lost game within the depth searched is settled.
-            const int distance = kExpertWin - std::abs(score);
-            if (std::abs(score) >= kExpertWonBound && distance <= depth) break;
-            if (timed_ && SpentShare() >= kIterationStartShare) break;
-        }
-    }
-    if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
-    choice.nodes = nodes_;
-    if (stopFlagSeen_ && choice.depthReached == 0) {
-        choice.kind = ComputerChoice::Kind::Stopped;
-        return choice;
-    }
-    choice.kind = ComputerChoice::Kind::Move;
-    choice.move = LabelledMove(request_.position, rootMoves_[chosen]);
-    // The chosen move's score, from the side to move.
-    choice.rootScores.push_back(
-        {bestScore, choice.move.origin, choice.move.destination, rootMoves_[chosen].victims});
-    return choice;
-}
-
-}  // namespace
-
-ComputerChoice ChooseExpertMove(const SearchRequest& request, const EvalWeights& weights,
-                                SearchControl* control) {
-    // Large (the tables of the plies and the history): on the heap.
-    const auto search = std::make_unique<ExpertSearch>(request, weights, control);
-    return search->Run();
-}
-
+}  // namespace expert_search
 }  // namespace computer_detail

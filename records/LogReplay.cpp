@@ -18,8 +18,15 @@ constexpr const char* kMovePrefix = "joueur ";
 constexpr std::size_t kSidePosition = 7;
 constexpr std::size_t kMoveTextStart = 9;
 
-// A number larger than this is no label whatever follows, so reading stops growing it.
-constexpr long kNumberCap = 1000;
+// The pieces of a move text, as the log writes them. A label is one or two decimal digits
+// naming a point.
+constexpr const char* kBlank = " ";
+constexpr const char* kArrow = "->";
+constexpr const char* kColon = ":";
+constexpr const char* kComma = ",";
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kLf = "\n";
+constexpr std::size_t kMaxLabelDigits = 2;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -30,74 +37,72 @@ const std::string& UndoLine() {
     return line;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-bool IsDelimiter(char c) {
-    return c == ':' || c == '-' || c == ',';
-}
-
-// The label written at text[from, end): blanks skipped, an optional sign, decimal digits.
-// None when there are no digits or the number is no label.
-std::optional<int> LabelAt(const std::string& text, std::size_t from, std::size_t end) {
-    std::size_t i = from;
-    while (i < end && IsSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long value = 0;
-    bool digits = false;
-    for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
-        digits = true;
-        value = std::min(value * 10 + (text[i] - '0'), kNumberCap);
-    }
-    if (!digits || negative || value >= kPointCount) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-// The labels a move text names; none for a piece that names no point.
+// The labels a readable move text names.
 struct MoveText {
-    std::optional<int> origin;
-    std::vector<std::optional<int>> path;      // after the origin, in the order written
-    std::vector<std::optional<int>> captured;  // in the order written
-
-    // The last path point that names one.
-    std::optional<int> End() const {
-        for (auto it = path.rbegin(); it != path.rend(); ++it)
-            if (*it) return *it;
-        return std::nullopt;
-    }
+    int origin = 0;
+    std::vector<int> path;  // after the origin, in the order written; never empty
+    std::vector<int> captured;
 };
 
-MoveText ParseMoveText(const std::string& raw) {
-    // Like a C string, the text ends at a zero byte.
-    const std::string text = raw.substr(0, raw.find('\0'));
-    const std::size_t colon = std::min(text.find(':'), text.size());
-    MoveText move;
-    bool first = true;
-    std::size_t i = 0;
-    while (true) {
-        while (i < text.size() && IsDelimiter(text[i])) ++i;
-        if (i == text.size()) break;
-        const std::size_t start = i;
-        while (i < text.size() && !IsDelimiter(text[i])) ++i;
-        if (first) {
-            move.origin = LabelAt(text, start, i);
-            first = false;
-        } else if (text[start] == '\r' || text[start] == '\n') {
-            break;
-        } else if (start < colon) {
-            // A path piece follows "->": its number starts after the '>'.
-            move.path.push_back(LabelAt(text, start + 1, i));
-        } else {
-            move.captured.push_back(LabelAt(text, start, i));
+// Reads text as " " LABEL ("->" LABEL)+ ":" (LABEL ",")* then blanks and the line end ("\r\n",
+// "\n" or none); none when the text is anything else.
+class MoveTextReader {
+  public:
+    explicit MoveTextReader(const std::string& text) : text_(text) {}
+
+    std::optional<MoveText> Read() {
+        MoveText move;
+        std::optional<int> label;
+        if (!Take(kBlank) || !(label = Label())) return std::nullopt;
+        move.origin = *label;
+        while (Take(kArrow)) {
+            if (!(label = Label())) return std::nullopt;
+            move.path.push_back(*label);
         }
+        if (move.path.empty() || !Take(kColon)) return std::nullopt;
+        while ((label = Label())) {
+            if (!Take(kComma)) return std::nullopt;
+            move.captured.push_back(*label);
+        }
+        bool blank = true;
+        while (blank) blank = Take(kBlank);
+        if (!Take(kLineEnd)) Take(kLf);
+        if (at_ != text_.size()) return std::nullopt;
+        return move;
     }
-    return move;
+
+  private:
+    bool Take(const char* expected) {
+        const std::size_t n = std::char_traits<char>::length(expected);
+        if (text_.compare(at_, n, expected) != 0) return false;
+        at_ += n;
+        return true;
+    }
+    std::optional<int> Label() {
+        std::size_t end = at_;
+        while (end < text_.size() && IsDigit(text_[end])) ++end;
+        if (end == at_ || end - at_ > kMaxLabelDigits) return std::nullopt;
+        int value = 0;
+        for (std::size_t i = at_; i < end; ++i) value = value * 10 + (text_[i] - '0');
+        if (value >= kPointCount) return std::nullopt;
+        at_ = end;
+        return value;
+    }
+
+    const std::string& text_;
+    std::size_t at_ = 0;
+};
+
+std::optional<MoveText> ReadMoveText(const std::string& text) {
+    return MoveTextReader(text).Read();
 }
 
-void SetContent(Position& position, std::optional<int> label, Content content) {
-    if (label) position.Set(position.PointLabelled(*label), content);
+void SetContent(Position& position, int label, Content content) {
+    position.Set(position.PointLabelled(label), content);
 }
 
 }  // namespace
@@ -139,7 +144,7 @@ LogReplay::LineKind LogReplay::KindOf(const std::string& line) {
     if (line.size() >= kMoveTextStart && line.compare(0, kSidePosition, kMovePrefix) == 0 &&
         (line[kSidePosition] == Letter(Side::A) || line[kSidePosition] == Letter(Side::B)) &&
         line[kSidePosition + 1] == ':')
-        return LineKind::Move;
+        return ReadMoveText(line.substr(kMoveTextStart)) ? LineKind::Move : LineKind::Unreadable;
     if (line == UndoLine()) return LineKind::Undo;
     return LineKind::Other;
 }
@@ -161,6 +166,7 @@ ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
     };
     int undoRun = 0;
     for (int i = 0; i <= last; ++i) {
+        if (i == sel && KindOf(line(i)) == LineKind::Unreadable) return ReplayState::Unreadable;
         switch (KindOf(line(i))) {
             case LineKind::Move:
                 undoRun = 0;
@@ -181,6 +187,7 @@ ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
                 state = ReplayState::Selecting;
                 break;
             }
+            case LineKind::Unreadable:
             case LineKind::Other:
                 undoRun = 0;
                 break;
@@ -190,30 +197,30 @@ ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
 }
 
 void LogReplay::PlayMoveLine(const std::string& text, Side mover, Position& position) {
-    const MoveText move = ParseMoveText(text);
-    SetContent(position, move.origin, Content::Empty);
-    for (std::optional<int> label : move.captured) SetContent(position, label, Content::Empty);
+    const std::optional<MoveText> move = ReadMoveText(text);
+    if (!move) return;
+    SetContent(position, move->origin, Content::Empty);
+    for (int label : move->captured) SetContent(position, label, Content::Empty);
     // Points of the path before its end keep their contents: the piece only passed there.
-    SetContent(position, move.End(), PieceOf(mover));
+    SetContent(position, move->path.back(), PieceOf(mover));
 }
 
 ReplayedMove LogReplay::ShowMoveLine(const std::string& text) {
-    const MoveText move = ParseMoveText(text);
+    const std::optional<MoveText> move = ReadMoveText(text);
     ReplayedMove shown;
-    shown.origin = move.origin;
-    if (move.origin) shown.path.push_back(*move.origin);
-    for (std::optional<int> label : move.path)
-        if (label) shown.path.push_back(*label);
-    for (std::optional<int> label : move.captured)
-        if (label) shown.captured.push_back(*label);
-    shown.destination = move.End();
+    if (!move) return shown;
+    shown.origin = move->origin;
+    shown.path.push_back(move->origin);
+    shown.path.insert(shown.path.end(), move->path.begin(), move->path.end());
+    shown.captured = move->captured;
+    shown.destination = move->path.back();
     return shown;
 }
 
 void LogReplay::RevertMoveLine(const std::string& text, Side mover, Position& position) {
-    const MoveText move = ParseMoveText(text);
-    SetContent(position, move.origin, PieceOf(mover));
-    for (std::optional<int> label : move.path) SetContent(position, label, Content::Empty);
-    for (std::optional<int> label : move.captured)
-        SetContent(position, label, PieceOf(Other(mover)));
+    const std::optional<MoveText> move = ReadMoveText(text);
+    if (!move) return;
+    SetContent(position, move->origin, PieceOf(mover));
+    for (int label : move->path) SetContent(position, label, Content::Empty);
+    for (int label : move->captured) SetContent(position, label, PieceOf(Other(mover)));
 }

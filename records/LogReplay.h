@@ -12,12 +12,16 @@
 // that moved); an undo line is exactly "coup précédent annulé.\r\n" as read, so one written
 // with a plain CR LF on disk is not one. Every other line is listed and otherwise ignored.
 //
-// The text of a move line after its first nine characters, e.g. " 31->22->22->13:4,13,\r\n",
-// splits at ':', '-' and ',' (runs of them count as one): the first piece is the origin,
-// pieces before the first ':' are the path points after it (each after its '>'), pieces after
-// it the captured points; the first piece that begins with CR or LF ends the line. A piece
-// whose number is missing or outside 0 to 44 names no point and is skipped. Points are named
-// by label, so they are found wherever the board has been turned.
+// A move line is readable when its text after the first nine characters is exactly
+//     " " LABEL ("->" LABEL)+ ":" (LABEL ",")*
+// followed by nothing but blanks (' ') and a line end ("\r\n", "\n" or none), where a LABEL
+// is one or two decimal digits naming a point, 0 to 44. The first LABEL is the origin, the
+// others before ':' the path after it (a person's chain names each intermediate point twice,
+// the computer's path each once) and those after ':' the captured points, e.g.
+// " 31->22->22->13:4,13,\r\n". Every move line the program writes is readable. A move line
+// that is not (a point off the board, a missing number, anything else in it) changes nothing:
+// it is neither played, nor taken back, nor shown. Points are named by label, so they are
+// found wherever the board has been turned; no check is made against the position.
 
 #include <optional>
 #include <string>
@@ -45,11 +49,13 @@ enum class ReplayState {
     Unchanged,    // no move or undo line was played: the view keeps its state
     ShowingMove,  // the last line played is a move line: a move is being shown
     Selecting,    // the last line played is an undo line: the view waits for a piece
+    Unreadable,   // the selected line is a move line that cannot be read: nothing is shown
 };
 
 class LogReplay {
   public:
-    enum class LineKind { Move, Undo, Other };
+    // Unreadable: begins like a move line but is not a readable one.
+    enum class LineKind { Move, Undo, Unreadable, Other };
 
     // Replaces the line table with the lines of the file; a file that cannot be opened or
     // read leaves the table empty and gives false.
@@ -69,9 +75,11 @@ class LogReplay {
     // each earlier undo line of the run. Only move lines of the table are taken back. Nothing
     // is played when sel <= 0. The side to move, the history and the match are not touched.
     // `shown` is emptied, then receives line sel's move when that is a move line of the table.
+    // When line sel is unreadable, the lines before it are played and the result is Unreadable.
     ReplayState Select(int sel, Game& game, ReplayedMove& shown) const;
 
-    // text: a move line after its first nine characters.
+    // text: a move line after its first nine characters; an unreadable one changes nothing and
+    // shows nothing.
     // Plays the move: the origin and the captured points are emptied, the last path point gets
     // the mover's piece; the points the piece passed through are left alone.
     static void PlayMoveLine(const std::string& text, Side mover, Position& position);

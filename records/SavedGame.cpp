@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +25,10 @@ constexpr char kMarkedB = 'B';
 constexpr mode_t kNewFileMode = 0666;
 // Names already taken by other temporary files are skipped this many times.
 constexpr int kTemporaryNameTries = 16;
+// Links followed before giving up, as the system does for a path.
+constexpr int kMaxLinks = 40;
+constexpr mode_t kPermissionBits = 07777;
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -40,6 +45,29 @@ bool WriteAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The file a save to path replaces: path itself, or the end of the chain of symbolic links it
+// starts (a link's relative target read from the link's folder). Empty for a loop.
+std::string FinalTarget(std::string path) {
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::string();
+        target.resize(static_cast<std::size_t>(n));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    return std::string();
+}
+
+// May the player write over this existing file? The system answers for an ordinary user. The
+// superuser, whom it lets write anything, is refused a file without any write bit, as a
+// read-only file is meant to be kept.
+bool MayReplace(const std::string& path, const struct stat& st) {
+    if (::geteuid() == 0) return (st.st_mode & kAnyWriteBit) != 0;
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 // Creates a temporary file beside path; -1 when the folder does not take one.
@@ -124,15 +152,27 @@ std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {
 }
 
 bool WriteSavedGameFile(const std::string& path, const std::string& bytes) {
+    const std::string target = FinalTarget(path);
+    if (target.empty()) return false;
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && (!S_ISREG(existing.st_mode) || !MayReplace(target, existing))) return false;
+
     std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
+    const int fd = CreateTemporary(target, temporary);
     if (fd < 0) return false;
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The replaced file's owner where the system allows it (an ordinary user cannot give a
+    // file away, and keeps the new one as its own), then its permissions, which must be kept
+    // (changing the owner may clear some of them).
+    const bool ownerKept = !replacing || ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
+    static_cast<void>(ownerKept);
+    bool written = !replacing || ::fchmod(fd, existing.st_mode & kPermissionBits) == 0;
+    written = written && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(path));
+    SyncFolder(FolderOf(target));
     return true;
 }

@@ -16,6 +16,7 @@ void GameSession::StartNewGame() {
     selected_ = kNoPoint;
     pieceHeld_ = false;
     clickTarget_ = kNoPoint;
+    mustCaptureShown_ = false;
     platform_.RefreshStatusLine();
     state_ = Interaction::Select;
     platform_.Repaint();
@@ -24,9 +25,12 @@ void GameSession::StartNewGame() {
 void GameSession::OnSave() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveGame);
     if (!path) return;
-    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position, MarkedPoints())))
+    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position, MarkedPoints()))) {
         platform_.ShowMessage(text::kWriteError + *path, text::kErrorCaption,
                               Platform::Owner::None);
+        return;
+    }
+    platform_.FileUsed(Platform::FileChoice::SaveGame, *path);
 }
 
 void GameSession::OnLoad() {
@@ -38,6 +42,7 @@ void GameSession::OnLoad() {
                                   Platform::Owner::None);
             return;
         }
+        platform_.FileUsed(Platform::FileChoice::LoadGame, *path);
         // The position replaces the game: a turn in progress or a shown move goes with it.
         ReleaseShownComputerMove();
         DropSelection();

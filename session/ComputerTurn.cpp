@@ -78,10 +78,9 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
     if (choice.kind == ComputerChoice::Kind::NoMove) {
         // Side a cannot move: the person wins the Riatra, or the Vela phase is over.
         const GameEnd end = EndWithoutMoves(game_, true);
-        platform_.ShowMessage(end.kind == GameEnd::Kind::ComputerStuckVela
-                                  ? text::kComputerStuckVela
-                                  : text::kComputerStuckRiatra,
-                              text::kNoCaption, Platform::Owner::None);
+        AnnounceGameEnd(end.kind == GameEnd::Kind::ComputerStuckVela ? text::kComputerStuckVela
+                                                                     : text::kComputerStuckRiatra,
+                        text::kNoCaption);
         StartNextGame();
         state_ = Interaction::Select;
     } else {

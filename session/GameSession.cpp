@@ -92,7 +92,7 @@ text::GuidanceFacts GameSession::Guidance() const {
     facts.againstComputer = mode_ == Mode::AgainstComputer;
     facts.match = game_.match;
     if (replay_) {
-        facts.step = Step::Replay;
+        facts.step = replayLineUnreadable_ ? Step::UnreadableLine : Step::Replay;
         return facts;
     }
     switch (state_) {
@@ -109,7 +109,7 @@ text::GuidanceFacts GameSession::Guidance() const {
                 facts.hintCaptures = static_cast<int>(hint_->captured.size());
             } else if (MustCaptureShown())
                 facts.step = Step::MustCapture;
-            else if (selected_ != kNoPoint)
+            else if (ChosenPiece() != kNoPoint)
                 facts.step = Step::PieceChosen;
             else if (facts.againstComputer && facts.sideToMove == Side::A)
                 facts.step = Step::HandPlayedFirst;
@@ -155,17 +155,22 @@ std::vector<Point> GameSession::MovablePieces() const {
     return pieces;
 }
 
+Point GameSession::ChosenPiece() const {
+    // "Premier coup à l'ordinateur" keeps the selection of the side that no longer moves.
+    return selected_ != kNoPoint && game_.position.IsOwn(selected_) ? selected_ : kNoPoint;
+}
+
 std::vector<Point> GameSession::Destinations() const {
     std::vector<Point> points;
-    if (replay_ || selected_ == kNoPoint ||
+    const Point piece = ChosenPiece();
+    if (replay_ || piece == kNoPoint ||
         (state_ != Interaction::Select && state_ != Interaction::Chain))
         return points;
     const TurnState& turn = game_.turn();
     for (Direction d : kStepDirections) {
-        const Point to = Neighbour(selected_, d);
+        const Point to = Neighbour(piece, d);
         if (to != kNoPoint && game_.position.IsEmptyAt(to) &&
-            CanStep(game_.position, game_.handicap(), turn.movable.plainMoves, turn.path, selected_,
-                    d))
+            CanStep(game_.position, game_.handicap(), turn.movable.plainMoves, turn.path, piece, d))
             points.push_back(to);
     }
     std::sort(points.begin(), points.end());
@@ -312,8 +317,7 @@ void GameSession::EndGame(const GameEnd& end, NextGame next) {
         }
         // The finished game's log is still the open one.
         const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
-        platform_.ShowMessage(sentence + text::GameEndEnding(log), text::kGameEndCaption,
-                              Platform::Owner::None);
+        AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
     }
     StartNextGame();
     // The loser moves first: when the computer lost, the person plays its first move.
@@ -322,6 +326,12 @@ void GameSession::EndGame(const GameEnd& end, NextGame next) {
         platform_.Repaint();
         platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
     }
+}
+
+void GameSession::AnnounceGameEnd(const std::string& text, const std::string& caption) {
+    // The message invites the player to keep the log: every line written so far is in it.
+    CheckLog(log_.Flush());
+    platform_.ShowMessage(text, caption, Platform::Owner::None);
 }
 
 void GameSession::StartNextGame() {

@@ -132,7 +132,8 @@ class GameSession {
 
     // The log replay. OnReplay asks for a log file and opens it (false when cancelled or
     // unreadable, which is reported); the window then shows ReplayLines and forwards the
-    // selection and the numbering box; EndReplay closes it (numbering off, new game).
+    // selection and the numbering box; EndReplay closes it: the numbering in force before the
+    // replay comes back and a new game begins.
     bool OnReplay();
     bool BeginReplay(const std::string& path);
     bool IsReplayOpen() const { return replay_ != nullptr; }
@@ -177,7 +178,8 @@ class GameSession {
     // The pieces that may be picked up now (each once), or the moving piece of an open chain;
     // none when no person is to move.
     std::vector<Point> MovablePieces() const;
-    // The points the selected piece may step to now.
+    // The points the selected piece may step to now (none when it is no piece of the side to
+    // move, as after the first move was passed).
     std::vector<Point> Destinations() const;
     // A press on a piece that may not move, because another must capture: the pieces that
     // must capture are to be shown, until the next action.
@@ -213,6 +215,10 @@ class GameSession {
     enum class NextGame { Announced, Replaced };
     void EndGame(const GameEnd& end, NextGame next = NextGame::Announced);
     void StartNextGame();
+    // A game-end message: the finished game's log is complete on disk while it is up.
+    void AnnounceGameEnd(const std::string& text, const std::string& caption);
+    // The selected piece when it belongs to the side to move, else kNoPoint.
+    Point ChosenPiece() const;
     bool IsDestination(Point p) const;
     // The computer: its searches run one at a time on the worker; `finished` takes the choice
     // back on the user-interface thread unless the search was given up meanwhile.
@@ -285,4 +291,8 @@ class GameSession {
     std::unique_ptr<LogReplay> replay_;
     // The selected line's move (empty when that line is not a move line).
     ReplayedMove replayShown_;
+    // The selected line is a move line that cannot be read.
+    bool replayLineUnreadable_ = false;
+    // The numbering before the replay, which its box may change meanwhile.
+    bool numberingBeforeReplay_ = false;
 };

@@ -28,6 +28,9 @@ class Platform {
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
     // A file dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseFile(FileChoice choice) = 0;
+    // The file the last dialog of that kind chose has been saved or read: its folder is worth
+    // remembering. Never called for a file that could not be used.
+    virtual void FileUsed(FileChoice choice, const std::string& path) = 0;
 
     // The board view, its shown move and its cursor are to be drawn again.
     virtual void Repaint() = 0;

@@ -1,12 +1,15 @@
 // The log replay on the board: a log is opened, each selected line shows the position before
-// it with its move drawn, and closing starts a new game.
+// it with its move drawn (a move line that cannot be read changes nothing and the guidance
+// says so), and closing starts a new game with the numbering in force before the replay.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
 
 bool GameSession::OnReplay() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::ReplayLog);
-    return path && BeginReplay(*path);
+    if (!path || !BeginReplay(*path)) return false;
+    platform_.FileUsed(Platform::FileChoice::ReplayLog, *path);
+    return true;
 }
 
 bool GameSession::BeginReplay(const std::string& path) {
@@ -19,10 +22,13 @@ bool GameSession::BeginReplay(const std::string& path) {
     // over).
     DropHint();
     ReleaseShownComputerMove();
+    mustCaptureShown_ = false;
     replay_ = std::move(replay);
     // The replay lays its own positions out on the board.
     loadedMarks_.clear();
     replayShown_ = ReplayedMove{};
+    replayLineUnreadable_ = false;
+    numberingBeforeReplay_ = numbering_;
     return true;
 }
 
@@ -35,8 +41,11 @@ void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
     const ReplayState shows = replay_->Select(line, game_, replayShown_);
     if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
-    if (shows == ReplayState::Selecting) state_ = Interaction::Select;
+    if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
+        state_ = Interaction::Select;
+    replayLineUnreadable_ = shows == ReplayState::Unreadable;
     platform_.Repaint();
+    platform_.RefreshStatusLine();
 }
 
 void GameSession::SetReplayNumbering(bool on) {
@@ -48,6 +57,7 @@ void GameSession::EndReplay() {
     if (!replay_) return;
     replay_.reset();
     replayShown_ = ReplayedMove{};
-    numbering_ = false;
+    replayLineUnreadable_ = false;
+    numbering_ = numberingBeforeReplay_;
     StartNewGame();
 }

@@ -91,6 +91,8 @@ std::string StepText(const GuidanceFacts& facts) {
             return "Cliquez ou appuyez sur Espace pour jouer son coup";
         case Step::Replay:
             return "Relecture du journal : choisissez une ligne";
+        case Step::UnreadableLine:
+            return "Ligne illisible : elle ne change rien.";
         case Step::HintSearch:
             return "L'ordinateur cherche un conseil… " + SearchCount(facts);
         case Step::HintShown:
@@ -133,7 +135,9 @@ std::string GroupedCount(std::uint64_t count) {
 
 std::string Guidance(const GuidanceFacts& facts) {
     const std::string step = StepText(facts);
-    if (facts.step == GuidanceFacts::Step::Replay) return step;
+    if (facts.step == GuidanceFacts::Step::Replay ||
+        facts.step == GuidanceFacts::Step::UnreadableLine)
+        return step;
     return step + kSeparator + TurnText(facts) + kSeparator + MatchText(facts.match);
 }
 

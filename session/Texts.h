@@ -76,9 +76,10 @@ struct GuidanceFacts {
         Choice,           // the person picks the victim, by approach or by withdrawal
         Thinking,         // the computer searches
         ComputerMoveShown,
-        Replay,      // the log replay shows the board
-        HintSearch,  // the computer searches a hint for the person to move
-        HintShown,   // the hint is drawn over the board
+        Replay,          // the log replay shows the board
+        UnreadableLine,  // the replay's selected move line cannot be read: it changes nothing
+        HintSearch,      // the computer searches a hint for the person to move
+        HintShown,       // the hint is drawn over the board
     };
     Step step = Step::Move;
     Side sideToMove = Side::B;

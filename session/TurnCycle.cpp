@@ -30,7 +30,7 @@ void GameSession::OnPress(Point p) {
 
 void GameSession::PressWhilePlaying(Point p) {
     const Position& position = game_.position;
-    if (state_ == Interaction::Select && selected_ != kNoPoint && IsDestination(p)) {
+    if (state_ == Interaction::Select && ChosenPiece() != kNoPoint && IsDestination(p)) {
         // The second click of a move by clicks: its release makes the step.
         clickTarget_ = p;
         return;

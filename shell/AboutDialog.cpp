@@ -2,12 +2,12 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
-#include "shell/HelpWindow.h"
 #include "shell/ProgramText.h"
 
 namespace {
@@ -20,6 +20,7 @@ constexpr const char* kCurrentLog = "journal";
 // A read-only text without a frame, whose text can be selected and copied.
 QLabel* textField(const QString& text, QWidget* parent) {
     auto* field = new QLabel(text, parent);
+    field->setTextFormat(Qt::PlainText);
     field->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return field;
 }
@@ -56,17 +57,22 @@ AboutDialog::AboutDialog(const Places& places, QWidget* parent) : QDialog(parent
     layout->addWidget(textField(program_text::aboutSubtitle(), this), 1, 0, 1, 2);
     layout->addWidget(textField(program_text::aboutOrigin(), this), 2, 0);
     layout->addWidget(links_[0], 3, 0);
+    placeTexts_ = {textField(QDir::toNativeSeparators(places.logFolder), this),
+                   textField(QDir::toNativeSeparators(places.currentLog), this)};
     layout->addWidget(textField(program_text::aboutLogsLabel(), this), 4, 0);
-    layout->addWidget(links_[1], 5, 0);
-    layout->addWidget(links_[2], 6, 0);
-    layout->addWidget(picture, 2, 1, 5, 1, Qt::AlignCenter);
-    layout->addWidget(buttons, 7, 0, 1, 2);
+    layout->addWidget(placeTexts_[0], 5, 0);
+    layout->addWidget(links_[1], 6, 0);
+    layout->addWidget(links_[2], 7, 0);
+    layout->addWidget(placeTexts_[1], 8, 0);
+    layout->addWidget(picture, 2, 1, 7, 1, Qt::AlignCenter);
+    layout->addWidget(buttons, 9, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 }
 
 void AboutDialog::openLink(const QString& link) {
     if (link == QLatin1String(link_target::kHelp)) {
-        HelpWindow::showFor(parentWidget() != nullptr ? parentWidget() : this);
+        helpRequested_ = true;
+        accept();
     } else if (link == QLatin1String(link_target::kLogFolder)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(places_.logFolder));
     } else if (link == QLatin1String(link_target::kCurrentLog)) {

@@ -1,7 +1,10 @@
 #pragma once
 
 // The About box: the program's name, version and origin, its picture, and three links: the
-// help, the folder where the game logs are written, and the log of the game being played.
+// help, the folder where the game logs are written, and the log of the game being played. The
+// folder's and the log's paths are shown as text that can be selected and copied too, for a
+// desktop where a link opens nothing. The help link closes the box, so that the help window
+// it asks for is not held behind a modal box: whoever opened the box then shows the help.
 
 #include <QDialog>
 #include <QList>
@@ -23,10 +26,16 @@ class AboutDialog : public QDialog {
     // The links, in the order above; each opens what it names.
     static constexpr int kLinks = 3;
     QLabel* link(int i) const { return links_.at(i); }
+    // The paths of the places, as selectable text: the folder, then the log.
+    QLabel* placeText(int i) const { return placeTexts_.at(i); }
+    // The help link closed the box.
+    bool helpRequested() const { return helpRequested_; }
 
   private:
     void openLink(const QString& link);
 
     Places places_;
     QList<QLabel*> links_;
+    QList<QLabel*> placeTexts_;
+    bool helpRequested_ = false;
 };

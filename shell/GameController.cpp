@@ -153,4 +153,6 @@ void GameController::showAbout() {
     AboutDialog about(
         {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()}, &window_);
     about.exec();
+    // Once the box is closed the help window answers.
+    if (about.helpRequested()) HelpWindow::showFor(&window_);
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QWidget>
@@ -11,11 +13,21 @@ namespace {
 namespace file_filter {
 constexpr const char* kSavedGame = "Morvelan (*.mvl)";
 // "*" and not "*.*": a name without a dot is a file too.
-constexpr const char* kAllFiles = "All Files (*)";
+constexpr const char* kAllFiles = "Tous les fichiers (*)";
 constexpr const char* kLog = "fichiers .log (*.log)";
-constexpr const char* kAll = "All (*)";
 }  // namespace file_filter
 constexpr const char* kSavedGameSuffix = "mvl";
+// What a title bar takes beside its caption: the window's icon, its buttons and margins.
+constexpr int kTitleBarRoom = 160;
+
+// A box is made at least as wide as its title bar needs to show its caption whole.
+void fitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const int width = QtPlatform::widthForCaption(box.windowTitle(), box.font());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 }  // namespace
 
 QtPlatform::QtPlatform(QWidget& view, QObject& taskContext, Requests requests)
@@ -31,10 +43,15 @@ QString QtPlatform::messageCaption(const std::string& caption) {
     return QString::fromStdString(caption.empty() ? kApplicationTitle : caption);
 }
 
+int QtPlatform::widthForCaption(const QString& caption, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
+}
+
 void QtPlatform::ShowMessage(const std::string& text, const std::string& caption, Owner owner) {
     QWidget* parent = owner == Owner::View ? &view_ : nullptr;
     QMessageBox box(QMessageBox::NoIcon, messageCaption(caption), messageText(text),
                     QMessageBox::Ok, parent);
+    fitCaption(box);
     box.exec();
 }
 
@@ -42,6 +59,7 @@ bool QtPlatform::AskYesNo(const std::string& text, const std::string& title) {
     QMessageBox box(QMessageBox::Question, messageCaption(title), messageText(text),
                     QMessageBox::Yes | QMessageBox::No, &view_);
     box.setDefaultButton(QMessageBox::Yes);
+    fitCaption(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -50,7 +68,7 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     // The game's own file dialogs have no owner; the replay's belongs to the view.
     QFileDialog dialog(replay ? &view_ : nullptr);
     if (replay) {
-        dialog.setNameFilters({file_filter::kLog, file_filter::kAll});
+        dialog.setNameFilters({file_filter::kLog, file_filter::kAllFiles});
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setNameFilters({file_filter::kSavedGame, file_filter::kAllFiles});
@@ -67,8 +85,14 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (replay) lastReplayPath_ = path;
-    if (requests_.folderChosen) requests_.folderChosen(choice, QFileInfo(path).absolutePath());
     return path.toStdString();
+}
+
+void QtPlatform::FileUsed(FileChoice choice, const std::string& path) {
+    // A folder is remembered only once a file in it has worked: one that failed (a folder the
+    // dialog cannot show well, as /proc) is not offered again.
+    if (requests_.folderUsed)
+        requests_.folderUsed(choice, QFileInfo(QString::fromStdString(path)).absolutePath());
 }
 
 void QtPlatform::Repaint() {

@@ -10,6 +10,7 @@
 
 #include "session/Platform.h"
 
+class QFont;
 class QObject;
 class QWidget;
 
@@ -22,10 +23,10 @@ class QtPlatform : public Platform {
         std::function<void()> repaint;
         std::function<void()> refreshStatusLine;
         std::function<void()> showHelp;
-        // The folder a file dialog opens in (none when empty), and the folder of the file
-        // chosen in it.
+        // The folder a file dialog opens in (none when empty), and the folder of a file chosen
+        // in it once the game has saved or read that file.
         std::function<QString(FileChoice)> startFolder;
-        std::function<void(FileChoice, const QString&)> folderChosen;
+        std::function<void(FileChoice, const QString&)> folderUsed;
     };
 
     // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which
@@ -36,6 +37,7 @@ class QtPlatform : public Platform {
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::optional<std::string> ChooseFile(FileChoice choice) override;
+    void FileUsed(FileChoice choice, const std::string& path) override;
     void Repaint() override;
     void RefreshStatusLine() override;
     void ShowHelp() override;
@@ -48,6 +50,9 @@ class QtPlatform : public Platform {
     static QString messageText(const std::string& text);
     // The caption shown for a message box: its own, or the application title when empty.
     static QString messageCaption(const std::string& caption);
+    // The least width of a box whose title bar shows this caption whole: the caption in the
+    // box's font and room for the window manager's icon and buttons.
+    static int widthForCaption(const QString& caption, const QFont& font);
 
   private:
     QWidget& view_;

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Morvelan, then builds and plays or tests.
 #   bash tools/dev.sh run    install what is missing, build, start the game
-#   bash tools/dev.sh package  install what is missing, build the release, and make the Debian
-#                            package with CPack: build/package/morvelan_<version>_<arch>.deb
+#   bash tools/dev.sh package  install what is missing, build the release, make the Debian
+#                            package with CPack: build/package/morvelan_<version>_<arch>.deb,
+#                            and check it with lintian
 #   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
 #                            build, run every test (among them the validators of the desktop
-#                            entry and the AppStream description; also under AddressSanitizer +
-#                            UndefinedBehaviorSanitizer), run the tests of the computer's
-#                            worker thread under ThreadSanitizer, and fuzz every file reader and
-#                            the rules (FUZZ_SECONDS each, default 60). A formatting difference
-#                            fails the command once every other stage has run. Each CTest stage
-#                            writes JUnit XML into build/test-results (.ci/run sums them).
+#                            entry and the AppStream description), make the Debian package of
+#                            that build and check it with lintian (no error, no warning), run
+#                            the tests again under AddressSanitizer + UndefinedBehaviorSanitizer,
+#                            the tests of the computer's worker thread under ThreadSanitizer, and
+#                            fuzz every file reader and the rules (FUZZ_SECONDS each, default 60).
+#                            A formatting difference or a lintian finding fails the command once
+#                            every other stage has run. Each stage writes JUnit XML into
+#                            build/test-results (.ci/run sums them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,12 +24,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev
 # formatter the sources are checked with, and the validators of the desktop entry and the
 # AppStream description (run by CTest on the installed tree).
 TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
-# Only for the Debian package: dpkg-shlibdeps finds its dependencies, and CPack runs `file`.
-PACKAGE_PACKAGES=(dpkg-dev file)
+# Only for the Debian package: dpkg-shlibdeps finds its dependencies, CPack runs `file`, and
+# lintian checks the package (the test command's stage too).
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
-TSAN_COMPUTER_TESTS='^ChoiceTest\.(Stop|SearchWatched)'
+TSAN_COMPUTER_TESTS='^(ChoiceTest\.(Stop|SearchWatched)|ExpertThreadsTest\.)'
 JOBS=${JOBS:-$(nproc)}
 # One JUnit XML file per CTest stage; an absolute path, as ctest takes a relative one from the
 # build folder.
@@ -74,6 +78,39 @@ thread_sanitizer() {
         -R "$TSAN_COMPUTER_TESTS" --output-junit "$RESULTS/tsan-computer.xml"
 }
 
+# Checks a Debian package with lintian: any error or warning fails. Run as root, lintian says
+# that it is not recommended, which is harmless here.
+lint_package() {
+    lintian --fail-on error,warning --info "$1"
+}
+
+# The Debian package of the dev build just tested (CPack installs it into a staging tree with
+# its binaries stripped, as in the release package), checked with lintian; its result is
+# written as JUnit XML beside the CTest stages'. The release build is not needed: the package's
+# files and rules are the same, only the optimisation differs.
+package_and_lint() {
+    local started=$SECONDS status=0 deb
+    rm -rf build/dev-package
+    if cpack --config build/dev/CPackConfig.cmake -B build/dev-package >/dev/null; then
+        deb=$(ls build/dev-package/morvelan_*.deb)
+        lint_package "$deb" || status=$?
+    else
+        echo "package: CPack failed" >&2
+        status=1
+    fi
+    local seconds=$((SECONDS - started))
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo "<testsuite name=\"package\" tests=\"1\" failures=\"$((status != 0))\">"
+        echo '  <testcase name="lintian" classname="package">'
+        [ "$status" -eq 0 ] || echo '    <failure message="no package, or lintian found faults"/>'
+        echo '  </testcase>'
+        echo '</testsuite>'
+    } >"$RESULTS/package.xml"
+    echo "package: made and checked by lintian in $seconds s"
+    return "$status"
+}
+
 fuzz() {
     JOBS=$JOBS sh fuzz/run.sh "${FUZZ_SECONDS:-60}"
 }
@@ -91,9 +128,11 @@ case "${1:-}" in
         cmake --build --preset release -j "$JOBS"
         rm -rf build/package
         cpack --config build/release/CPackConfig.cmake -B build/package
+        lint_package build/package/morvelan_*.deb
         ;;
     test)
-        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+        install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+            "${FUZZ_PACKAGES[@]}"
         french_locale
         export QT_QPA_PLATFORM=offscreen
         rm -rf "$RESULTS"
@@ -101,10 +140,13 @@ case "${1:-}" in
         formatted=0
         bash tools/check-format.sh || formatted=$?
         build_and_test dev
+        packaged=0
+        package_and_lint || packaged=$?
         build_and_test asan
         thread_sanitizer
         fuzz
-        exit "$formatted"
+        if [ "$formatted" -ne 0 ]; then exit "$formatted"; fi
+        exit "$packaged"
         ;;
     *)
         echo "usage: bash tools/dev.sh run|package|test" >&2

@@ -3,9 +3,12 @@
 #   1. builds the package (bash tools/dev.sh package), unless a .deb is given;
 #   2. makes a minimal Debian 12 (bookworm) system with debootstrap in a scratch folder;
 #   3. installs the package there with apt, which fetches its dependencies;
-#   4. starts `morvelan` offscreen twice, as the desktop entry does (--logs-in-data-folder) and
-#      as from a terminal, checks that each is still running after a few seconds and that its
-#      log is where it belongs (~/.local/share/morvelan/logs, the working folder), and ends it;
+#   4. checks the installed files (the programs in /usr/games, the desktop entry, the manual
+#      pages, the copyright), runs `morvelan-cli --help`, starts `morvelan` offscreen twice, as
+#      the desktop entry does (/usr/games/morvelan --logs-in-data-folder) and as from a terminal
+#      (found on Debian's PATH, which holds /usr/games), checks that each is still running after
+#      a few seconds and that its log is where it belongs (~/.local/share/morvelan/logs, the
+#      working folder), and ends it;
 #   5. removes the scratch system (it is large), whatever happened.
 #
 #   bash tools/package-check.sh [morvelan_VERSION_ARCH.deb]
@@ -21,6 +24,9 @@ RUN_SECONDS=${RUN_SECONDS:-5}
 # Inside the scratch system.
 HOME_IN=/root
 WORK_IN=/root/terminal
+# The PATH of a login shell on Debian (/etc/profile), games included.
+PATH_IN=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+GAMES_IN=/usr/games
 DATA_LOGS_IN=$HOME_IN/.local/share/morvelan/logs
 
 say() { echo "package-check: $*"; }
@@ -67,7 +73,7 @@ mount_in() {
     mount "$@"
     mounted+=("${!#}")
 }
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=$HOME_IN "$@"; }
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:$PATH_IN:/sbin HOME=$HOME_IN "$@"; }
 
 say "making a fresh Debian 12 ($SUITE) in $root"
 # shellcheck disable=SC2086  # MIRROR is empty or one word
@@ -90,23 +96,36 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -
 grep -E '^(Need to get|After this operation|[0-9]+ upgraded)|^Setting up morvelan' "$root.apt.log" |
     sed 's/^/  /'
 in_root dpkg -s morvelan | sed -n 's/^\(Status\|Version\):/  &/p'
-in_root sh -c 'command -v morvelan' || fail "morvelan is not on the PATH"
-for file in /usr/share/applications/org.morvelan.Morvelan.desktop \
+[ "$(in_root sh -c 'command -v morvelan')" = "$GAMES_IN/morvelan" ] ||
+    fail "morvelan is not on the PATH in $GAMES_IN"
+for file in $GAMES_IN/morvelan $GAMES_IN/morvelan-cli \
+    /usr/share/applications/org.morvelan.Morvelan.desktop \
     /usr/share/metainfo/org.morvelan.Morvelan.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.morvelan.Morvelan.svg \
-    /usr/share/icons/hicolor/256x256/apps/org.morvelan.Morvelan.png; do
+    /usr/share/icons/hicolor/256x256/apps/org.morvelan.Morvelan.png \
+    /usr/share/man/man6/morvelan.6.gz /usr/share/man/man6/morvelan-cli.6.gz \
+    /usr/share/doc/morvelan/copyright /usr/share/doc/morvelan/changelog.gz; do
     [ -f "$root$file" ] || fail "$file is not installed"
 done
+for page in morvelan morvelan-cli; do
+    say "manual page $page(6): $(zcat "$root/usr/share/man/man6/$page.6.gz" | sed -n 's/^\.TH //p')"
+done
+in_root morvelan-cli --help >"$root.cli-help" || fail "morvelan-cli --help"
+commands=$(sed -n 's/^  \([a-z][a-z-]*\).*/\1/p' "$root.cli-help" | tr '\n' ' ')
+say "morvelan-cli --help lists: $commands"
+rm -f "$root.cli-help"
 
-# Starts morvelan offscreen in folder $1 with the options after it; after RUN_SECONDS it must
-# still be running, and is then ended. Its output goes to $1/morvelan.out.
+# Starts the program $2 (a path, or a name found on the PATH) offscreen in folder $1 with the
+# options after it; after RUN_SECONDS it must still be running, and is then ended. Its output
+# goes to $1/morvelan.out.
 run_for_a_while() {
-    local folder=$1
-    shift
+    local folder=$1 program=$2
+    shift 2
     mkdir -p "$root$folder"
     # shellcheck disable=SC2016  # expanded by the inner shell
-    chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=$HOME_IN QT_QPA_PLATFORM=offscreen \
-        sh -c 'cd "$1" && shift && exec morvelan "$@"' sh "$folder" "$@" \
+    chroot "$root" /usr/bin/env -i PATH=$PATH_IN HOME=$HOME_IN QT_QPA_PLATFORM=offscreen \
+        sh -c 'cd "$1" && program=$2 && shift 2 && exec "$program" "$@"' \
+        sh "$folder" "$program" "$@" \
         >"$root$folder/morvelan.out" 2>&1 &
     local pid=$!
     sleep "$RUN_SECONDS"
@@ -130,14 +149,15 @@ expect_one_log() {
 
 say "starting it as the desktop entry does"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.morvelan.Morvelan.desktop")
-[ "$exec_line" = "morvelan --logs-in-data-folder" ] || fail "the desktop entry runs '$exec_line'"
-run_for_a_while "$HOME_IN" --logs-in-data-folder
+[ "$exec_line" = "$GAMES_IN/morvelan --logs-in-data-folder" ] ||
+    fail "the desktop entry runs '$exec_line'"
+run_for_a_while "$HOME_IN" "$GAMES_IN/morvelan" --logs-in-data-folder
 expect_one_log "$DATA_LOGS_IN"
 [ -z "$(find "$root$HOME_IN" -maxdepth 1 -name 'morvelan_*.log')" ] ||
     fail "a log was left in the home folder"
 
 say "starting it from a terminal"
-run_for_a_while "$WORK_IN"
+run_for_a_while "$WORK_IN" morvelan
 expect_one_log "$WORK_IN"
 
 say "morvelan --version: $(in_root morvelan --version)"

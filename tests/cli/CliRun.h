@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs morvelan-cli and captures what it prints on stdout and its exit code.
+// Runs morvelan-cli and captures what it prints on stdout (or on stderr) and its exit code.
 
 #include <sys/wait.h>
 
@@ -12,9 +12,13 @@ struct CliOutput {
     int exitCode = -1;
 };
 
-inline CliOutput RunCli(const std::string& arguments) {
+// Which of the program's streams the run keeps; the other is thrown away.
+enum class CliStream { Out, Err };
+
+inline CliOutput RunCli(const std::string& arguments, CliStream kept = CliStream::Out) {
     CliOutput result;
-    const std::string command = std::string(MORVELAN_CLI) + " " + arguments + " 2>/dev/null";
+    const char* redirection = kept == CliStream::Out ? " 2>/dev/null" : " 2>&1 >/dev/null";
+    const std::string command = std::string(MORVELAN_CLI) + " " + arguments + redirection;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     char buffer[4096];

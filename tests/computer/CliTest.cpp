@@ -163,6 +163,72 @@ TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
     EXPECT_NE(fixed.out.find("\nwins "), std::string::npos);
 }
 
+TEST_F(CliTest, EndgameTablesAreBuiltAndAskedAndAMatchUsesThem) {
+    const std::string tables = dir.File("endgame.mvt");
+    const CliRun build = RunCli("endgame-build --pieces 3 --threads 2 --out " + tables);
+    ASSERT_EQ(build.status, 0) << build.out;
+    EXPECT_NE(build.out.find("\npieces 3 positions 87120 wins "), std::string::npos) << build.out;
+    EXPECT_NE(build.out.find("\nfile " + tables + " bytes 87152 ms "), std::string::npos);
+
+    struct Case {
+        const char* name;
+        char side;
+        BoardRows rows;
+        const char* out;
+    };
+    const Case kCases[] = {
+        {"an approach takes the last piece",
+         'a',
+         {"a.b......", ".........", ".........", ".........", "........."},
+         "value win\nplies 1\n"},
+        {"the side to move has no piece",
+         'b',
+         {"a........", ".........", ".........", ".........", "........."},
+         "value loss\nplies 0\n"},
+        {"two lone pieces in opposite corners",
+         'a',
+         {"a........", ".........", ".........", ".........", "........b"},
+         "value draw\nplies 0\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run =
+            RunCli("endgame " + Write("p.mvl", c.side, c.rows) + " --tables " + tables);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
+    const std::string four =
+        Write("four.mvl", 'a', {"ab.......", "ab.......", ".........", ".........", "........."});
+    const std::string three =
+        Write("three.mvl", 'a', {"a........", "ab.......", ".........", ".........", "........."});
+    std::ofstream(dir.File("damaged.mvt"), std::ios::binary) << ReadBytes(tables).substr(0, 100);
+    for (const std::string& arguments : std::vector<std::string>{
+             "endgame " + four + " --tables " + tables,
+             "endgame " + three + " --tables " + tables + " --vela-match 1",
+             "endgame " + three + " --tables " + dir.File("none.mvt"),
+             "endgame " + three + " --tables " + dir.File("damaged.mvt"),
+             "endgame-build --pieces 6 --out " + dir.File("six.mvt"),
+             "match --a expert --b avance --tables " + dir.File("damaged.mvt")}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+    }
+
+    const CliRun match = RunCli(
+        "match --a expert --b expert --games 2 --openings 1 --nodes 2000 "
+        "--cap 6 --tables " +
+        tables + " --tables-b none --threads-a 2 --no-history --cold");
+    ASSERT_EQ(match.status, 0) << match.out;
+    EXPECT_NE(match.out.find("a: expert 2000 nodes, 2 threads, endgame tables\n"
+                             "b: expert 2000 nodes\n"),
+              std::string::npos)
+        << match.out;
+    EXPECT_NE(match.out.find("\ndraws at the cap by the tables: won for a 0, drawn 0, won for b "
+                             "0, beyond 2\n"),
+              std::string::npos)
+        << match.out;
+}
+
 TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {
     const std::string sideB = Write("b.mvl", 'b', kInitialRows);
     const std::string chain = Write("chain.mvl", 'a', kChain);

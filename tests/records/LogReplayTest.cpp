@@ -90,7 +90,9 @@ TEST(LogReplayReading, KindsOfLines) {
         Kind kind;
     } cases[] = {
         {"joueur b: 31->22:4,13,\r\n", Kind::Move},
-        {"joueur a:", Kind::Move},
+        {"joueur a: 12->13:\r\n", Kind::Move},
+        {"joueur a:", Kind::Unreadable},
+        {"joueur b: 99->100:5,\r\n", Kind::Unreadable},
         {"joueur a", Kind::Other},
         {"joueur c: 1->2:\r\n", Kind::Other},
         {"Joueur a: 1->2:\r\n", Kind::Other},
@@ -132,29 +134,34 @@ TEST_F(LogReplayTest, MoveLineOperations) {
         {"repeated points", " 31->22->22->13:4,13,\r\n", kChain, 31, 13, {4, 13}, {31, 22, 22, 13}},
         {"no repetitions", " 31->22->13:4,13,\r\n", kChain, 31, 13, {4, 13}, {31, 22, 13}},
         {"no capture", " 30->22:\r\n", kAfterFifth, 30, 22, {}, {30, 22}},
-        {"line end stops", " 31->22:4\r\n13,", kOneCapture, 31, 22, {4}, {31, 22}},
-        {"zero byte stops",
+        {"plain CR LF on disk", " 31->22:4,\n", kOneCapture, 31, 22, {4}, {31, 22}},
+        {"no line end", " 31->22:4,", kOneCapture, 31, 22, {4}, {31, 22}},
+        {"blanks before the line end", " 31->22:4,  \r\n", kOneCapture, 31, 22, {4}, {31, 22}},
+        {"two digits with a zero", " 31->22:04,\r\n", kOneCapture, 31, 22, {4}, {31, 22}},
+        // A line that cannot be read whole is not played, taken back or shown at all.
+        {"text after the line end", " 31->22:4\r\n13,", kInitialRows, -1, -1, {}, {}},
+        {"zero byte",
          " 31->22:4,\0"
          "13,\r\n"s,
-         kOneCapture,
-         31,
-         22,
-         {4},
-         {31, 22}},
-        {"end off the board",
-         " 31->45:99,4,\r\n",
-         {"aaaa.aaaa", "aaaaaaaaa", "babaVbaba", "bbbb.bbbb", "bbbbbbbbb"},
-         31,
+         kInitialRows,
          -1,
-         {4},
-         {31}},
-        {"huge origin",
-         " 99999999999999999999->22:4,\r\n",
-         {"aaaa.aaaa", "aaaaaaaaa", "bababbaba", "bbbbbbbbb", "bbbbbbbbb"},
          -1,
-         22,
-         {4},
-         {22}},
+         {},
+         {}},
+        {"end off the board", " 31->45:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"capture off the board", " 31->22:99,4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"points off the board", " 99->100:5,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"huge origin", " 99999999999999999999->22:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"three digits", " 031->22:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"a sign", " 31->22:-4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"no blank before the origin", "31->22:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"two blanks before the origin", "  31->22:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"no path", " 31:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"an empty path point", " 31->->22:4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"no colon", " 31->22\r\n", kInitialRows, -1, -1, {}, {}},
+        {"a capture without its comma", " 31->22:4,13\r\n", kInitialRows, -1, -1, {}, {}},
+        {"an empty capture", " 31->22:,4,\r\n", kInitialRows, -1, -1, {}, {}},
+        {"a word after the captures", " 31->22:4, fin\r\n", kInitialRows, -1, -1, {}, {}},
         {"nothing", "\r\n", kInitialRows, -1, -1, {}, {}},
     };
     for (const auto& c : cases) {
@@ -234,6 +241,37 @@ TEST_F(LogReplayTest, SelectionOfEveryLineOfAHandMadeLog) {
     Select(40);
     EXPECT_FALSE(shown.Drawable());
     EXPECT_EQ(Board(), Rows(kAfterFifth));
+}
+
+// A damaged move line changes nothing, selected or not, and an undo line does not take it back.
+TEST_F(LogReplayTest, UnreadableMoveLinesChangeNothing) {
+    replay.Read(LogBytes({
+        kHeader,                   // 0
+        "joueur b: 31->22:4,13,",  // 1
+        "joueur b: 99->100:5,",    // 2: points off the board
+        "joueur a: 12->13:",       // 3
+        kUndo,                     // 4: takes back 3 and 2
+        "joueur a: 12->1",         // 5: cut short
+    }));
+    ASSERT_EQ(LogReplay::KindOf(replay.Lines()[2]), Kind::Unreadable);
+    const struct {
+        int sel;
+        ReplayState state;
+        BoardRows rows;
+        bool drawn;
+    } cases[] = {
+        {2, ReplayState::Unreadable, kAfterFirst, false},
+        {3, ReplayState::ShowingMove, kAfterFirst, true},
+        {4, ReplayState::Selecting, kAfterFirst, false},
+        {5, ReplayState::Unreadable, kAfterFirst, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sel);
+        EXPECT_EQ(Select(c.sel), c.state);
+        EXPECT_EQ(Board(), Rows(c.rows));
+        EXPECT_EQ(shown.Drawable(), c.drawn);
+        EXPECT_EQ(shown.path.empty(), !c.drawn);
+    }
 }
 
 TEST_F(LogReplayTest, LayoutLinesAreNotReadTheGameVariantIsUsed) {
@@ -317,9 +355,9 @@ TEST_F(LogReplayTest, LongLinesAreReadWhole) {
     Select(1);
     EXPECT_TRUE(shown.Drawable());
     EXPECT_EQ(shown.captured, (std::vector<int>{4, 13}));
-    Select(3);
-    EXPECT_TRUE(shown.Drawable());
-    EXPECT_TRUE(shown.captured.empty());
+    // The first entry of the cut line names a capture off the board: it cannot be read.
+    EXPECT_EQ(Select(3), ReplayState::Unreadable);
+    EXPECT_FALSE(shown.Drawable());
     Select(6);
     EXPECT_EQ(Board(), Rows({"aaaa.aaaa", "aaa.aaaaa", "bababbaba", "bbbb.bbbb", "bbbbbbbbb"}));
 }

@@ -63,6 +63,20 @@ TEST_F(ReplayCommandTest, PrintsBoardStateAndShownMove) {
     }
 }
 
+// A move line that cannot be read prints what a header line prints, on the position before it.
+TEST_F(ReplayCommandTest, AnUnreadableMoveLineShowsNothing) {
+    const std::string damaged = folder.Write(
+        "damaged.log", LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron",
+                                 "joueur b: 31->22:4,13,", "joueur b: 99->100:5,"}));
+    const CliRun run = Cli(damaged + " 2");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run.out,
+        "board: " + LabelOrder({"aaaa.aaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbbbbbbb"}) +
+            "\nstate: S\nshown: - - - -\n");
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(ReplayCommandTest, BadArgumentsGiveOneLineAndStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{
              "", log, log + " x", log + " -1", log + " 5", log + " 1 --variant 2",

@@ -448,6 +448,43 @@ TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
     EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
+// The platform hears of a chosen file only once it has been saved or read, so that a dialog
+// remembers only folders that worked.
+TEST_F(SavedGames, OnlyAFileThatWasUsedIsToldToThePlatform) {
+    using Choice = Platform::FileChoice;
+    const std::string refused = logs.File("refused.mvl");
+    WriteFileBytes(refused, "b");
+    const std::string log = LogPath();
+    session.log().Flush();
+    const struct {
+        const char* name;
+        Command command;
+        std::optional<std::string> path;
+        bool used;
+    } cases[] = {
+        {"save cancelled", Command::Save, std::nullopt, false},
+        {"save failed", Command::Save, logs.File("no-such-folder/game.mvl"), false},
+        {"saved", Command::Save, logs.File("game.mvl"), true},
+        {"load cancelled", Command::Load, std::nullopt, false},
+        {"load refused", Command::Load, refused, false},
+        {"load failed", Command::Load, logs.File("missing.mvl"), false},
+        {"loaded", Command::Load, logs.File("game.mvl"), true},
+        {"replay failed", Command::Replay, logs.File("missing.log"), false},
+        {"replayed", Command::Replay, log, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.usedFiles.clear();
+        platform.ChooseNext(c.path);
+        Do(c.command);
+        platform.TakeMessages();
+        using Uses = std::vector<std::pair<Choice, std::string>>;
+        const Uses expected = c.used ? Uses{{platform.fileChoices.back(), *c.path}} : Uses{};
+        EXPECT_EQ(platform.usedFiles, expected);
+    }
+    session.EndReplay();
+}
+
 TEST_F(SavedGames, SaveErrorAndAnEmptyBoardThatEndsTheGame) {
     SaveTo("no-such-folder/game.mvl");
     const auto messages = platform.TakeMessages();

@@ -76,6 +76,20 @@ TEST_F(Guidance, TellsWhatToDoInEachState) {
          Line("Continuez la prise, ou Échap pour finir", kBrownOfTwo)},
         {"approach or withdrawal", [](TestSession& t) { t.Drag(23, 22); },
          Line("Cliquez le pion à prendre", kBrownOfTwo)},
+        // The piece stays selected for the side that no longer moves: it is chosen by no one.
+        {"a piece chosen, then the first move passed",
+         [](TestSession& t) {
+             t.Click(31);
+             t.Do(Command::FirstMove);
+         },
+         Line(kMove, "2 joueurs, au tour de jaune")},
+        {"a piece chosen, then the computer's first move handed over",
+         [](TestSession& t) {
+             t.PlayAgainstTheComputer();
+             t.Click(31);
+             t.Do(Command::FirstMove);
+         },
+         Line("Jouez vous-même le premier coup de l'ordinateur", kComputersTurn)},
         {"a piece that may not move while others must capture", [](TestSession& t) { t.Click(40); },
          Line("Prise obligatoire : jouez un des pions entourés", kBrownOfTwo)},
         {"the computer's first move, played by the person",
@@ -172,6 +186,25 @@ TEST_F(PossibleMoves, PiecesThatMayMoveAndWhereTheChosenOneGoes) {
     EXPECT_TRUE(session.Destinations().empty());
     FinishComputerTurn();
     EXPECT_TRUE(session.MovablePieces().empty());
+}
+
+// Passing the first move keeps the selected piece of the side that moved before: it has no
+// destinations for the side now to move, and a click where it could have gone moves nothing.
+TEST_F(PossibleMoves, APieceKeptFromTheOtherSideHasNoDestinations) {
+    Click(31);
+    ASSERT_EQ(session.Destinations(), std::vector<Point>{22});
+    Do(Command::FirstMove);
+    ASSERT_EQ(session.position().sideToMove, Side::A);
+    EXPECT_EQ(session.selected(), At(31));
+    EXPECT_TRUE(session.Destinations().empty());
+
+    Click(22);
+    EXPECT_EQ(session.selected(), kNoPoint);
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+    // Side a plays its own piece as usual.
+    Drag(13, 22);
+    EXPECT_TRUE(Holds(ContentAt(22), Side::A));
+    EXPECT_EQ(ContentAt(13), Content::Empty);
 }
 
 TEST_F(PossibleMoves, APieceThatMayNotMoveShowsThoseThatMustCapture) {

@@ -83,6 +83,65 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
     EXPECT_TRUE(session.game().history.IsEmpty());
 }
 
+// Closing gives the game back as it was set before the replay: the numbering in force then
+// (whatever the replay's box did meanwhile), and nothing left of a press made before it.
+TEST_F(ReplayView, ClosingRestoresTheNumberingAndLeavesNoMustCaptureRings) {
+    const std::string log = PlayTwoMoves();
+    Do(Command::NewGame);
+    for (const bool numbering : {true, false}) {
+        SCOPED_TRACE(numbering);
+        platform.Answer(numbering);
+        Do(Command::Numbering);
+        // 40 may not move while 23, 30, 31 and 32 must capture.
+        Click(40);
+        ASSERT_TRUE(session.MustCaptureShown());
+        platform.ChooseNext(log);
+        ASSERT_TRUE(session.OnReplay());
+        session.SelectReplayLine(2);
+        session.SetReplayNumbering(!numbering);
+        session.EndReplay();
+        EXPECT_EQ(session.numbering(), numbering);
+        EXPECT_FALSE(session.MustCaptureShown());
+        EXPECT_EQ(session.Guidance().step, text::GuidanceFacts::Step::Move);
+    }
+}
+
+// Selecting a line refreshes the status line; a move line that cannot be read changes nothing,
+// and the status line says so.
+TEST_F(ReplayView, AnUnreadableMoveLineChangesNothingAndSaysSo) {
+    const std::string path = logs.File("damaged.log");
+    WriteFileBytes(path,
+                   "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\n"
+                   "joueur b: 31->22:4,13,\r\r\n"
+                   "joueur b: 99->100:5,\r\r\n"
+                   "joueur a: 12->13:\r\r\n");
+    ASSERT_TRUE(session.BeginReplay(path));
+    const std::string asked = "Relecture du journal : choisissez une ligne";
+    const std::string unreadable = "Ligne illisible : elle ne change rien.";
+    EXPECT_EQ(session.GuidanceText(), asked);
+
+    constexpr BoardRows kAfterFirst = {"aaaa.aaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb",
+                                       "bbbbbbbbb"};
+    const struct {
+        int line;
+        BoardRows board;
+        bool drawn;
+        std::string guidance;
+    } cases[] = {{2, kAfterFirst, false, unreadable},
+                 {3, kAfterFirst, true, asked},
+                 {2, kAfterFirst, false, unreadable},
+                 {0, kInitialRows, false, asked}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const int refreshes = platform.statusRefreshes;
+        session.SelectReplayLine(c.line);
+        EXPECT_GT(platform.statusRefreshes, refreshes);
+        EXPECT_EQ(Shown(), Rows(c.board));
+        EXPECT_EQ(session.CurrentShownMove().has_value(), c.drawn);
+        EXPECT_EQ(session.GuidanceText(), c.guidance);
+    }
+}
+
 TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     platform.ChooseNext(std::nullopt);
     EXPECT_FALSE(session.OnReplay());

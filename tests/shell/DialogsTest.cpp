@@ -4,14 +4,18 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <filesystem>
 #include <fstream>
 
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "shell/QtPlatform.h"
 #include "shell/ReplayDialog.h"
+#include "shell/Settings.h"
 #include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -137,23 +141,23 @@ TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxIntoANewGame) {
 TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
     const std::string path = WriteLog(logs);
     int listed = 0;
-    ModalScript script(
-        {[&](QWidget* w) {
-             auto* files = qobject_cast<QFileDialog*>(w);
-             ASSERT_NE(files, nullptr);
-             EXPECT_EQ(files->nameFilters(), QStringList({"fichiers .log (*.log)", "All (*)"}));
-             ExpectAllFilesListed(*files);
-             EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
-             files->selectFile(QString::fromStdString(path));
-             static_cast<QDialog*>(files)->accept();
-         },
-         [&](QWidget* w) {
-             auto* replay = qobject_cast<ReplayDialog*>(w);
-             ASSERT_NE(replay, nullptr);
-             EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
-             listed = replay->lines()->count();
-             QTest::keyClick(replay->lines(), Qt::Key_Escape);
-         }});
+    ModalScript script({[&](QWidget* w) {
+                            auto* files = qobject_cast<QFileDialog*>(w);
+                            ASSERT_NE(files, nullptr);
+                            EXPECT_EQ(files->nameFilters(), QStringList({"fichiers .log (*.log)",
+                                                                         "Tous les fichiers (*)"}));
+                            ExpectAllFilesListed(*files);
+                            EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+                            files->selectFile(QString::fromStdString(path));
+                            static_cast<QDialog*>(files)->accept();
+                        },
+                        [&](QWidget* w) {
+                            auto* replay = qobject_cast<ReplayDialog*>(w);
+                            ASSERT_NE(replay, nullptr);
+                            EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
+                            listed = replay->lines()->count();
+                            QTest::keyClick(replay->lines(), Qt::Key_Escape);
+                        }});
     Run(Command::Replay);
     EXPECT_EQ(script.handled(), 2u);
     EXPECT_EQ(listed, 5);
@@ -167,7 +171,8 @@ TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
             auto* files = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->acceptMode(), mode);
-            EXPECT_EQ(files->nameFilters(), QStringList({"Morvelan (*.mvl)", "All Files (*)"}));
+            EXPECT_EQ(files->nameFilters(),
+                      QStringList({"Morvelan (*.mvl)", "Tous les fichiers (*)"}));
             ExpectAllFilesListed(*files);
             EXPECT_EQ(files->defaultSuffix(), QStringLiteral("mvl"));
             files->selectFile(name);
@@ -190,6 +195,103 @@ TEST_F(DialogsTest, SaveAndLoadUseTheSavedGameDialogs) {
     }
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     EXPECT_EQ(position().sideToMove, Side::A);
+}
+
+// A dialog's folder is remembered once a file chosen there has been saved or read, not when
+// the save or the load failed.
+TEST_F(DialogsTest, OnlyAFolderThatWorkedIsRemembered) {
+    const auto choose = [](const std::string& path) {
+        return [path](QWidget* w) {
+            auto* files = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            static_cast<QDialog*>(files)->accept();
+        };
+    };
+    const auto folderOf = [](const std::string& path) {
+        return QFileInfo(QString::fromStdString(path)).absolutePath();
+    };
+    std::filesystem::create_directories(logs.File("good"));
+    std::filesystem::create_directories(logs.File("bad"));
+    const std::string good = logs.File("good/partie.mvl");
+    const std::string readOnly = logs.File("bad/lecture-seule.mvl");
+    const std::string refused = logs.File("bad/abime.mvl");
+    std::ofstream(readOnly) << std::string(46, 'V');
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    std::ofstream(refused) << "b";
+    BoxSeen error;
+    const struct {
+        const char* name;
+        Command command;
+        Platform::FileChoice choice;
+        std::string path;
+        bool works;
+    } cases[] = {
+        {"saved", Command::Save, Platform::FileChoice::SaveGame, good, true},
+        {"save refused", Command::Save, Platform::FileChoice::SaveGame, readOnly, false},
+        {"loaded", Command::Load, Platform::FileChoice::LoadGame, good, true},
+        {"load refused", Command::Load, Platform::FileChoice::LoadGame, refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script(c.works ? std::vector<ModalScript::Step>{choose(c.path)}
+                                   : std::vector<ModalScript::Step>{
+                                         choose(c.path), Press(QMessageBox::Ok, &error)});
+        Run(c.command);
+        EXPECT_EQ(script.handled(), c.works ? 1u : 2u);
+        EXPECT_EQ(window->settings().folder(c.choice), folderOf(good));
+    }
+    EXPECT_EQ(error.caption, QStringLiteral("Erreur"));
+}
+
+// Closing the replay gives back the numbering in force before it, which the settings still
+// hold; while it is open, the status line follows the selected line.
+TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
+    const std::string path = logs.File("abime.log");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line :
+             {kLogLines[0], kLogLines[1], kLogLines[2], std::string("joueur b: 99->100:5,")})
+            out << line << "\r\r\n";
+    }
+    {
+        ModalScript script({Press(QMessageBox::Yes)});
+        Run(Command::Numbering);
+    }
+    ASSERT_TRUE(session().numbering());
+    ASSERT_TRUE(session().BeginReplay(path));
+    const std::unique_ptr<ReplayDialog> dialog =
+        controller().createReplayDialog(QString::fromStdString(path));
+    dialog->show();
+    dialog->lines()->setCurrentRow(3);
+    EXPECT_EQ(window->firstPartText(), QString::fromUtf8("Ligne illisible : elle ne change rien."));
+    dialog->lines()->setCurrentRow(2);
+    EXPECT_EQ(window->firstPartText(),
+              QString::fromUtf8("Relecture du journal : choisissez une ligne"));
+    // The box starts unchecked: checked, then unchecked again.
+    dialog->numbering()->click();
+    dialog->numbering()->click();
+    EXPECT_FALSE(session().numbering());
+    dialog->close();
+    EXPECT_TRUE(session().numbering());
+    EXPECT_TRUE(window->settings().startOptions().numbering);
+}
+
+// A question box is wide enough for its title bar to show the title whole.
+TEST_F(DialogsTest, TheNumberingQuestionShowsItsTitleWhole) {
+    int width = 0;
+    int needed = 0;
+    ModalScript script({[&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Option de numérotation"));
+        width = box->width();
+        needed = QtPlatform::widthForCaption(box->windowTitle(), box->font());
+        box->button(QMessageBox::No)->click();
+    }});
+    Run(Command::Numbering);
+    EXPECT_EQ(script.handled(), 1u);
+    EXPECT_GE(width, needed);
 }
 
 class UrlCatcher : public QObject {
@@ -223,6 +325,38 @@ TEST_F(DialogsTest, AboutBoxLinksOpenHelpTheLogFolderAndTheCurrentLog) {
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromStdString(logs.path()));
     EXPECT_EQ(catcher.opened[1].toLocalFile(), QString::fromStdString(session().log().Path()));
+}
+
+// The paths the links open are shown as text too; the help link closes the box, and the help
+// window then answers (no modal box holds it).
+TEST_F(DialogsTest, AboutBoxShowsThePathsAndGivesWayToTheHelp) {
+    QString folderText;
+    QString logText;
+    bool selectable = false;
+    bool closedByHelp = false;
+    ModalScript script({[&](QWidget* w) {
+        auto* about = qobject_cast<AboutDialog*>(w);
+        ASSERT_NE(about, nullptr);
+        folderText = about->placeText(0)->text();
+        logText = about->placeText(1)->text();
+        selectable =
+            about->placeText(0)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse) &&
+            about->placeText(1)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        const QString target = about->link(0)->text().section(QLatin1Char('"'), 1, 1);
+        emit about->link(0)->linkActivated(target);
+        closedByHelp = !about->isVisible();
+        if (!closedByHelp) about->accept();
+    }});
+    Run(Command::About);
+    EXPECT_EQ(script.handled(), 1u);
+    EXPECT_EQ(folderText, QString::fromStdString(logs.path()));
+    EXPECT_EQ(logText, QString::fromStdString(session().log().Path()));
+    EXPECT_TRUE(selectable);
+    EXPECT_TRUE(closedByHelp);
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {

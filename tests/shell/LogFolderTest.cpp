@@ -145,13 +145,14 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
     EXPECT_EQ(QDir(Work()).entryList({"*.log"}).size(), 1);
 }
 
-// The desktop entry starts the program with the option, so that a start from the menu writes
-// its logs in the data folder.
+// The desktop entry starts the program, by its path in the package, with the option, so that a
+// start from the menu writes its logs in the data folder.
 TEST(DesktopEntryTest, PassesTheLogsOption) {
     QFile entry(QStringLiteral(MORVELAN_SOURCE_DIR "/shell/desktop/org.morvelan.Morvelan.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=morvelan --%1").arg(kLogsInDataFolderOption)))
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Exec=/usr/games/morvelan --%1").arg(kLogsInDataFolderOption)))
         << lines.join(QLatin1Char('\n')).toStdString();
 }
 

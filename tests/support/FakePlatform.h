@@ -7,10 +7,12 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/Platform.h"
@@ -43,7 +45,17 @@ class FakePlatform : public Platform {
         if (files.empty()) throw std::logic_error("unscripted file choice");
         auto file = files.front();
         files.pop_front();
+        if (file)
+            lastChosen_[choice] = *file;
+        else
+            lastChosen_.erase(choice);
         return file;
+    }
+    void FileUsed(FileChoice choice, const std::string& path) override {
+        // Only the file the last dialog of that kind chose can have been used.
+        if (lastChosen_.count(choice) == 0 || lastChosen_[choice] != path)
+            throw std::logic_error("file used that was not chosen: " + path);
+        usedFiles.emplace_back(choice, path);
     }
     void Repaint() override {
         ++repaints;
@@ -81,6 +93,8 @@ class FakePlatform : public Platform {
     std::vector<FileChoice> fileChoices;
     std::deque<bool> answers;
     std::deque<std::optional<std::string>> files;
+    // The files the session said it saved or read, in order.
+    std::vector<std::pair<FileChoice, std::string>> usedFiles;
     int repaints = 0;
     int statusRefreshes = 0;
     int helpRequests = 0;
@@ -90,6 +104,7 @@ class FakePlatform : public Platform {
     std::function<void(const Message&)> onMessage;
 
   private:
+    std::map<FileChoice, std::string> lastChosen_;
     std::mutex mutex_;
     std::deque<std::function<void()>> posted_;
 };

@@ -95,9 +95,11 @@ int Perft(const CliArguments& args) {
 
 int Choose(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli choose FILE");
-    const SearchRequest request = LoadRequest(args, args.positional[0]);
+    SearchRequest request = LoadRequest(args, args.positional[0]);
     const bool expert = request.level == Level::Expert;
     if (expert) {
+        if (const auto tables = args.extra.find("tables"); tables != args.extra.end())
+            request.endgameTables = LoadTablesOrFail(tables->second);
         const ComputerChoice choice = ChooseComputerMove(request);
         const bool found = choice.kind == ComputerChoice::Kind::Move;
         std::printf("%s\n",

@@ -25,5 +25,13 @@ int BenchExpert(const CliArguments& args, const std::vector<std::string>& manife
 // (MatchCommand.cpp).
 int Match(const CliArguments& args);
 
+// endgame-build [--pieces N] [--out FILE]: builds the endgame tables and writes them
+// (EndgameCommands.cpp).
+int EndgameBuild(const CliArguments& args);
+// endgame FILE [--tables PATH]: "value win|draw|loss" and "plies N" for the side to move.
+int Endgame(const CliArguments& args);
+// The tables in the file at path; a UsageError when there are none.
+std::shared_ptr<const computer_detail::EndgameTables> LoadTablesOrFail(const std::string& path);
+
 // The log's line of a move, without line end: "joueur a: 13->22:40,31,".
 std::string MoveLine(const ComputerMove& move, Side side = Side::A);

@@ -1,5 +1,6 @@
 #include "tools/cli/CliPosition.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,17 +17,29 @@ bool Take(const std::string& arg, const char* name, int& i, int argc, char** arg
     return true;
 }
 
-// A count up to kMaxCount.
-constexpr unsigned long long kMaxCount = 1000000000000ull;
-std::uint64_t ParseCount(const std::string& text, const std::string& what) {
+// A decimal number of up to 64 bits, no sign; nullopt for anything else.
+std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (text.empty() || text[0] == '-' || *end != '\0' || value > kMaxCount)
-        throw UsageError("bad " + what + ": " + text);
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
     return value;
 }
 
 }  // namespace
+
+std::uint64_t ParseCount(const std::string& text, const std::string& what) {
+    const std::optional<std::uint64_t> value = ParseUnsigned(text);
+    if (!value || *value > kMaxCount) throw UsageError("bad " + what + ": " + text);
+    return *value;
+}
+
+std::uint64_t ParseSeed(const std::string& text, const std::string& what) {
+    const std::optional<std::uint64_t> value = ParseUnsigned(text);
+    if (!value) throw UsageError("bad " + what + ": " + text);
+    return *value;
+}
 
 std::optional<Level> LevelNamed(const std::string& name) {
     if (name == "debutant") return Level::Beginner;
@@ -55,7 +68,7 @@ int ParseThreads(const std::string& text, const std::string& what) {
 int ParseInt(const std::string& text, const std::string& what) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 1000000)
+    if (text.empty() || *end != '\0' || value < 0 || value > kMaxNumber)
         throw UsageError("bad " + what + ": " + text);
     return static_cast<int>(value);
 }
@@ -93,9 +106,14 @@ CliArguments ParseArguments(int argc, char** argv) {
             args.threads = ParseThreads(value, "--threads");
         } else if (arg == "--a" || arg == "--b" || arg == "--games" || arg == "--openings" ||
                    arg == "--seed" || arg == "--cap" || arg == "--weights-a" ||
-                   arg == "--weights-b" || arg == "--threads-a" || arg == "--threads-b") {
+                   arg == "--weights-b" || arg == "--threads-a" || arg == "--threads-b" ||
+                   arg == "--pieces" || arg == "--out" || arg == "--tables" ||
+                   arg == "--tables-a" || arg == "--tables-b") {
             Take(arg, arg.c_str(), i, argc, argv, value);
+            if (arg == "--threads-a" || arg == "--threads-b") ParseThreads(value, arg);
             args.extra[arg.substr(2)] = value;
+        } else if (arg == "--no-history" || arg == "--cold") {
+            args.extra[arg.substr(2)] = "1";
         } else if (arg == "--scores") {
             args.scores = true;
         } else if (arg == "--compare") {

@@ -35,7 +35,9 @@ struct CliArguments {
     // The search threads (--threads; match: --threads-a and --threads-b in extra).
     int threads = 1;
     // Command-specific options, e.g. --variant, and match's --a, --b, --games, --openings,
-    // --seed, --cap, --weights-a, --weights-b, --threads-a and --threads-b.
+    // --seed, --cap, --weights-a, --weights-b, --threads-a, --threads-b, --tables-a,
+    // --tables-b, --no-history and --cold; endgame's --tables, endgame-build's --pieces and
+    // --out.
     std::map<std::string, std::string> extra;
     bool scores = false;
     bool compare = false;
@@ -47,10 +49,17 @@ const char* LevelName(Level level);
 
 // Parses the command line.
 CliArguments ParseArguments(int argc, char** argv);
+// A whole number from 0 to kMaxNumber.
+constexpr int kMaxNumber = 1000000;
 int ParseInt(const std::string& text, const std::string& what);
+// A count of nodes, 0 to kMaxCount.
+constexpr std::uint64_t kMaxCount = 1000000000000ull;
+std::uint64_t ParseCount(const std::string& text, const std::string& what);
 // A number of search threads, 1 to kMaxThreads.
 constexpr int kMaxThreads = 64;
 int ParseThreads(const std::string& text, const std::string& what);
+// A random seed: any 64-bit number, 0 to 18446744073709551615.
+std::uint64_t ParseSeed(const std::string& text, const std::string& what);
 
 // The options' match flags, level and Expert's limits on the position of the file at path; a file
 // that is not a position is a UsageError.

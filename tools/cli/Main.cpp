@@ -1,16 +1,13 @@
-// morvelan-cli COMMAND ... : analyses positions stored as saved games.
-//   movable FILE   the pieces the side to move may pick up, and the turn flags
-//   candidates FILE   the candidate moves of the side to move, as the computer makes them
-//   perft FILE DEPTH   the nodes at each ply of the full candidate tree
-//   choose FILE [--scores]   the computer's move (side a to move) and the nodes it made
-//   bench [--compare] [MANIFEST...]   choose at both levels over the bench and stress suites,
-//       with timings and peak memory; --compare times the previous engine too, in turn
-//   replay LOGFILE LINE [--variant 0|1]   the position before a line of a game log
-// Options: --vela-match 0|1, --vela-restriction 0|1, --vela-side a|b|V, --level debutant|avance.
+// morvelan-cli COMMAND ... : analyses positions stored as saved games, game logs and matches
+// between the computer's levels. The commands and their options are the tables below: each row
+// of kCommands is run by its name and described by `morvelan-cli --help`, with the options it
+// names, each described once in kOptions. A new command is a row of kCommands (and its new
+// options rows of kOptions, read by ParseArguments); the manual page morvelan-cli(6) says the
+// same.
 
 #include <cstdio>
-#include <functional>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "tools/cli/AnalysisCommands.h"
 #include "tools/cli/CliPosition.h"
@@ -18,16 +15,186 @@
 // In ReplayCommand.cpp.
 int Replay(const CliArguments& args);
 
+namespace {
+
+// An option as the help describes it: its name and value, then what it does, its range and
+// its default.
+struct OptionHelp {
+    const char* name;
+    const char* text;
+};
+
+// A command: what runs it, how it is called, what it prints, and the options it reads (by
+// name, described in kOptions).
+struct Command {
+    const char* name;
+    int (*run)(const CliArguments&);
+    const char* synopsis;
+    const char* text;
+    std::vector<const char*> options;
+};
+
+// The options of the commands on a position file: the match's handicap and the computer's
+// level, then those of the command.
+std::vector<const char*> PositionOptions(std::vector<const char*> more = {}) {
+    std::vector<const char*> options = {
+        "--vela-match", "--vela-restriction", "--vela-side", "--level", "--time", "--depth",
+        "--nodes"};
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+}
+
+const std::vector<Command> kCommands = {
+    {"movable", ListMovable, "movable FILE",
+     "the pieces the side to move may pick up, then plainMoves: 0|1 and singleCapturer: 0|1",
+     PositionOptions()},
+    {"candidates", Candidates, "candidates FILE",
+     "the candidate moves of the side to move in the computer's order, one a line: ORIGIN "
+     "DESTINATION CAPTURED PATH",
+     PositionOptions()},
+    {"perft", Perft, "perft FILE DEPTH",
+     "the nodes at each ply of the full candidate tree, one line \"d COUNT\" a ply up to DEPTH, "
+     "1..12",
+     PositionOptions()},
+    {"choose", Choose, "choose FILE [--scores]",
+     "the computer's move line as the log writes it (or none), then nodes N; side a to move, "
+     "either side at expert, which adds depth D",
+     PositionOptions({"--threads", "--scores", "--tables"})},
+    {"bench",
+     Bench,
+     "bench [--compare] [MANIFEST...]",
+     "choose at debutant and avance over the bench and stress suites of the source tree, or over "
+     "the manifests given, with timings and peak memory; at --level expert, the Expert search's "
+     "depth and speed in its budget",
+     {"--level", "--time", "--depth", "--nodes", "--threads", "--compare"}},
+    {"replay",
+     Replay,
+     "replay LOGFILE LINE [--variant 0|1]",
+     "the position before line LINE of a game log (0..the log's last line) and the move it shows: "
+     "board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
+     {"--variant"}},
+    {"match",
+     Match,
+     "match --a LEVEL --b LEVEL [OPTIONS]",
+     "games between two levels from random balanced openings, each played with both colours; the "
+     "score, the Elo difference and each player's time and depth a move (one line a game on "
+     "stderr)",
+     {"--a", "--b", "--games", "--openings", "--seed", "--cap", "--time", "--depth", "--nodes",
+      "--threads-a", "--threads-b", "--weights-a", "--weights-b", "--tables", "--tables-a",
+      "--tables-b", "--no-history", "--cold"}},
+    {"endgame-build",
+     EndgameBuild,
+     "endgame-build [--pieces N] [--out FILE]",
+     "builds the endgame tables of every position of up to N pieces and writes them to FILE; "
+     "one progress line a material, then the counts and the file",
+     {"--pieces", "--out", "--threads"}},
+    {"endgame", Endgame, "endgame FILE [--tables PATH]",
+     "the tables' value of the position for its side to move: value win|draw|loss, then plies N; "
+     "exit 2 for a position outside the tables",
+     PositionOptions({"--tables"})},
+};
+
+// Every number option states its range (the parsers' bounds: kMaxNumber, kMaxCount,
+// kMaxThreads, a seed of 64 bits).
+const std::vector<OptionHelp> kOptions = {
+    {"--vela-match 0|1", "a match with Vela games (default 0)"},
+    {"--vela-restriction 0|1", "the Vela restriction holds (default 0)"},
+    {"--vela-side a|b|V", "the Vela side, V for none (default b)"},
+    {"--level LEVEL", "debutant, avance or expert (default debutant)"},
+    {"--time MS", "Expert's budget a move in milliseconds, 1..1000000 (default 1000; match: 100)"},
+    {"--depth D", "Expert searches to depth D instead, 0..1000000 (default 0: no limit)"},
+    {"--nodes N", "Expert searches N nodes instead, 0..1000000000000 (default 0: no limit)"},
+    {"--threads T", "search threads, 1..64 (default 1)"},
+    {"--scores", "also one line a root candidate: I SCORE ORIGIN DESTINATION NCAPTURED"},
+    {"--compare", "time the previous engine too; exit 1 if the engines disagree"},
+    {"--variant 0|1", "the middle row's layout (default 0)"},
+    {"--a LEVEL, --b LEVEL",
+     "the players: debutant, avance, expert, or expert:MS with a budget of its own, MS 1..1000000"},
+    {"--games N", "games to play, 1..1000000 (default 20)"},
+    {"--openings K", "openings, each played twice, 1..1000000 (default half of N, rounded up)"},
+    {"--seed S", "the openings' random seed, 0..18446744073709551615 (default 1)"},
+    {"--cap PLIES", "plies after which a game is a draw, 1..1000000 (default 300)"},
+    {"--threads-a T, --threads-b T", "player a's and b's search threads, 1..64 (default 1)"},
+    {"--weights-a W,..., --weights-b W,...",
+     "Expert player a's or b's evaluation weights, all of them in order, each -1000..1000"},
+    {"--tables PATH",
+     "the endgame tables file (default: endgame-5.mvt in the user's cache folder, "
+     "$XDG_CACHE_HOME/morvelan); choose and match: none unless given"},
+    {"--tables-a PATH|none, --tables-b PATH|none",
+     "player a's or b's own tables, or none (default: --tables)"},
+    {"--no-history", "match: each Expert search without the game's earlier positions"},
+    {"--cold", "match: each Expert search without the previous search's table"},
+    {"--pieces N", "the most pieces of the tables to build, 2..5 (default 5)"},
+    {"--out FILE", "where the tables go (default: the cache folder's endgame-5.mvt)"},
+};
+
+constexpr const char* kUsage = "usage: morvelan-cli COMMAND [ARGS] [OPTIONS]";
+// The help's lines stay within a terminal of 80 columns.
+constexpr std::size_t kHelpWidth = 79;
+constexpr const char* kIndent = "      ";
+
+// Text in lines of at most kHelpWidth columns, broken between words: the first line after
+// kIndent, the others after kIndent and `hanging` more spaces.
+void PrintWrapped(std::FILE* out, const std::string& text, std::size_t hanging = 0) {
+    std::string line = kIndent;
+    bool empty = true;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find(' ', begin);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(begin, end - begin);
+        begin = end + 1;
+        if (!empty && line.size() + 1 + word.size() > kHelpWidth) {
+            std::fprintf(out, "%s\n", line.c_str());
+            line = std::string(kIndent) + std::string(hanging, ' ');
+            empty = true;
+        }
+        line += (empty ? "" : " ") + word;
+        empty = false;
+    }
+    std::fprintf(out, "%s\n", line.c_str());
+}
+
+void PrintHelp(std::FILE* out) {
+    std::fprintf(out,
+                 "%s\n"
+                 "Analyses Morvelan positions (FILE: a saved game of 46 bytes, the side to move\n"
+                 "then the 45 points), game logs and matches between the computer's levels.\n"
+                 "A bad file or option prints one line on stderr and exits with 2.\n"
+                 "\nCommands:\n",
+                 kUsage);
+    for (const Command& command : kCommands) {
+        std::fprintf(out, "  %s\n", command.synopsis);
+        PrintWrapped(out, command.text);
+        std::string options = "options:";
+        for (const char* option : command.options) options += std::string(" ") + option;
+        if (!command.options.empty()) PrintWrapped(out, options, std::string("options: ").size());
+    }
+    std::fprintf(out, "  help, --help, -h\n      this help\n\nOptions:\n");
+    for (const OptionHelp& option : kOptions) {
+        std::fprintf(out, "  %s\n", option.name);
+        PrintWrapped(out, option.text);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::map<std::string, std::function<int(const CliArguments&)>> commands = {
-        {"movable", ListMovable}, {"candidates", Candidates}, {"perft", Perft}, {"choose", Choose},
-        {"bench", Bench},         {"replay", Replay},         {"match", Match},
-    };
+    if (argc < 2) {
+        PrintHelp(stderr);
+        return 2;
+    }
+    const std::string first = argv[1];
+    if (first == "help" || first == "--help" || first == "-h") {
+        PrintHelp(stdout);
+        return 0;
+    }
     try {
         const CliArguments args = ParseArguments(argc, argv);
-        const auto command = commands.find(args.command);
-        if (command == commands.end()) throw UsageError("unknown command: " + args.command);
-        return command->second(args);
+        for (const Command& command : kCommands) {
+            if (args.command == command.name) return command.run(args);
+        }
+        throw UsageError("unknown command: " + args.command);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "morvelan-cli: %s\n", error.what());
         return 2;

@@ -7,6 +7,12 @@
 // cap is a draw. Every chosen move is first replayed step by step on a copy of the game
 // (Turn::Step, the victim chosen where a step could take two lines) and the match stops with an
 // error if the rules refuse it; then it is played with Turn::PlayWholeMove.
+//
+// Expert is given the game's positions since the last capture (unless --no-history) and keeps
+// its transposition table from one of its moves to the next (unless --cold), the best case;
+// with both switches each search starts afresh from the position, as the program starts it.
+// Given endgame tables (--tables), the Expert players use them (unless --tables-a or
+// --tables-b none), and a game drawn at the cap is judged by them on its stderr line.
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +24,9 @@
 #include <sstream>
 
 #include "board/Turn.h"
+#include "computer/Endgame.h"
 #include "computer/Expert.h"
+#include "computer/ExpertTable.h"
 #include "tools/cli/AnalysisCommands.h"
 
 namespace {
@@ -28,6 +36,7 @@ using computer_detail::EvalWeights;
 constexpr int kDefaultGames = 20;
 constexpr int kDefaultTimeMs = 100;
 constexpr int kDefaultMoveCap = 300;  // plies after the opening; then a draw
+constexpr std::uint64_t kDefaultSeed = 1;
 constexpr int kFewestOpeningPlies = 2;
 constexpr int kMostOpeningPlies = 6;
 constexpr int kOpeningTries = 1000;
@@ -45,13 +54,26 @@ struct Player {
     int depth = 0;
     std::uint64_t nodes = 0;
     std::optional<EvalWeights> weights;
+    int threads = 1;
+    std::shared_ptr<const computer_detail::EndgameTables> tables;
+    // Each search without the game's earlier positions; without the previous search's table.
+    bool noHistory = false;
+    bool cold = false;
+    // The player's own transposition table, kept from one search to the next unless cold.
+    std::shared_ptr<computer_detail::ExpertMemory> memory;
 
     std::string Name() const {
         std::string name = LevelName(level);
         if (level != Level::Expert) return name;
-        if (depth > 0) return name + " depth " + std::to_string(depth);
-        if (nodes > 0) return name + " " + std::to_string(nodes) + " nodes";
-        return name + " " + std::to_string(timeMs) + " ms";
+        if (depth > 0)
+            name += " depth " + std::to_string(depth);
+        else if (nodes > 0)
+            name += " " + std::to_string(nodes) + " nodes";
+        else
+            name += " " + std::to_string(timeMs) + " ms";
+        if (threads > 1) name += ", " + std::to_string(threads) + " threads";
+        if (tables) name += ", endgame tables";
+        return name;
     }
 };
 
@@ -73,7 +95,8 @@ EvalWeights ParseWeights(const std::string& text) {
 }
 
 // LEVEL is debutant, avance, expert, or expert:MS (its own budget a move).
-Player ParsePlayer(const CliArguments& args, const std::string& key) {
+Player ParsePlayer(const CliArguments& args, const std::string& key,
+                   const std::shared_ptr<const computer_detail::EndgameTables>& tables) {
     const auto named = args.extra.find(key);
     if (named == args.extra.end()) throw UsageError("match needs --" + key + " LEVEL");
     const std::string& text = named->second;
@@ -95,6 +118,16 @@ Player ParsePlayer(const CliArguments& args, const std::string& key) {
         if (player.level != Level::Expert) throw UsageError("weights are Expert's");
         player.weights = ParseWeights(weights->second);
     }
+    player.threads = args.threads;
+    if (const auto threads = args.extra.find("threads-" + key); threads != args.extra.end())
+        player.threads = ParseThreads(threads->second, "--threads-" + key);
+    player.tables = tables;
+    if (const auto own = args.extra.find("tables-" + key); own != args.extra.end())
+        player.tables = own->second == "none" ? nullptr : LoadTablesOrFail(own->second);
+    if (player.level != Level::Expert) player.tables = nullptr;
+    player.noHistory = args.extra.count("no-history") > 0;
+    player.cold = args.extra.count("cold") > 0;
+    if (!player.cold) player.memory = std::make_shared<computer_detail::ExpertMemory>();
     return player;
 }
 
@@ -131,8 +164,11 @@ struct PlayerTally {
 
 ComputerChoice Choose(const Player& player, const Game& game, const std::vector<Position>& earlier,
                       PlayerTally& tally) {
-    SearchRequest request = RequestOf(game, earlier);
+    SearchRequest request = RequestOf(game, player.noHistory ? std::vector<Position>{} : earlier);
     request.level = player.level;
+    request.threads = player.threads;
+    request.endgameTables = player.tables;
+    request.memory = player.memory;
     request.timeBudgetMs = player.timeMs;
     request.maxDepth = player.depth;
     request.maxNodes = player.nodes;
@@ -257,7 +293,25 @@ struct Played {
     Outcome outcome = Outcome::Draw;  // for player a
     int plies = 0;
     PieceCounts pieces;  // at the end, by side
+    Position last;       // the position at the end
+    bool velaMatch = false;
 };
+
+// A game drawn at the cap as the endgame tables see its last position.
+enum class Judged { WonForA, Drawn, WonForB, Beyond };
+Judged Judge(const computer_detail::EndgameTables& tables, const Position& position, Side aSide,
+             bool velaMatch) {
+    using namespace computer_detail;
+    const BitBoard board = BitsOf(position);
+    const Side toMove = position.sideToMove;
+    const std::optional<EndgameValue> value =
+        velaMatch ? std::nullopt : tables.Probe(board.Of(toMove), board.Of(Other(toMove)));
+    if (!value) return Judged::Beyond;
+    if (value->outcome == EndgameOutcome::Draw) return Judged::Drawn;
+    const bool toMoveWins = value->outcome == EndgameOutcome::Win;
+    return toMoveWins == (toMove == aSide) ? Judged::WonForA : Judged::WonForB;
+}
+constexpr const char* kJudgedNames[] = {"won for a", "drawn", "won for b", "beyond the tables"};
 
 // One game from the opening, player a on side aSide.
 Played PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide, int cap,
@@ -267,6 +321,8 @@ Played PlayGame(const Opening& opening, const Player& a, const Player& b, Side a
     Played played;
     played.outcome = PlayUntilTheEnd(game, a, b, aSide, cap, tallies, played.plies);
     played.pieces = game.position.CountPieces();
+    played.last = game.position;
+    played.velaMatch = game.match.velaMatch;
     return played;
 }
 
@@ -279,15 +335,20 @@ double EloOf(double s) {
 
 int Match(const CliArguments& args) {
     if (!args.positional.empty()) throw UsageError("usage: morvelan-cli match --a LEVEL --b LEVEL");
-    const Player a = ParsePlayer(args, "a");
-    const Player b = ParsePlayer(args, "b");
+    std::shared_ptr<const computer_detail::EndgameTables> tables;
+    if (const auto path = args.extra.find("tables"); path != args.extra.end())
+        tables = LoadTablesOrFail(path->second);
+    const Player a = ParsePlayer(args, "a", tables);
+    const Player b = ParsePlayer(args, "b", tables);
     auto option = [&](const char* key, int fallback) {
         const auto found = args.extra.find(key);
         return found == args.extra.end() ? fallback : ParseInt(found->second, key);
     };
     const int games = option("games", kDefaultGames);
     const int openingCount = option("openings", std::max(1, (games + 1) / 2));
-    const auto seed = static_cast<std::uint64_t>(option("seed", 1));
+    const auto seedGiven = args.extra.find("seed");
+    const std::uint64_t seed =
+        seedGiven == args.extra.end() ? kDefaultSeed : ParseSeed(seedGiven->second, "seed");
     const int cap = option("cap", kDefaultMoveCap);
     if (games < 1 || openingCount < 1 || cap < 1)
         throw UsageError("a match needs games, openings and plies");
@@ -298,6 +359,7 @@ int Match(const CliArguments& args) {
     std::fflush(stdout);
     const std::vector<Opening> openings = MakeOpenings(openingCount, seed);
     int wins = 0, draws = 0, losses = 0;
+    int judged[4] = {};  // the draws at the cap by Judged
     PlayerTally tallies[2];
     for (int g = 0; g < games; ++g) {
         const std::size_t o = static_cast<std::size_t>(g / 2 % openingCount);
@@ -311,14 +373,20 @@ int Match(const CliArguments& args) {
         }
         const Outcome outcome = played.outcome;
         (outcome == Outcome::Win ? wins : outcome == Outcome::Draw ? draws : losses) += 1;
+        std::string verdict;
+        if (tables && outcome == Outcome::Draw && played.plies >= cap) {
+            const Judged j = Judge(*tables, played.last, aSide, played.velaMatch);
+            ++judged[static_cast<int>(j)];
+            verdict = std::string(", tables: ") + kJudgedNames[static_cast<int>(j)];
+        }
         std::fprintf(stderr,
                      "game %d: opening %zu, a on side %c, %s after %d plies (pieces: side a %d, "
-                     "side b %d)\n",
+                     "side b %d)%s\n",
                      g + 1, o + 1, Letter(aSide),
                      outcome == Outcome::Win    ? "a wins"
                      : outcome == Outcome::Draw ? "draw"
                                                 : "b wins",
-                     played.plies, played.pieces.a, played.pieces.b);
+                     played.plies, played.pieces.a, played.pieces.b, verdict.c_str());
     }
 
     // The score share s of player a, and its 95% interval from the games' spread (each game
@@ -329,6 +397,11 @@ int Match(const CliArguments& args) {
         (wins * (1 - s) * (1 - s) + draws * (0.5 - s) * (0.5 - s) + losses * s * s) / n;
     const double margin = kZ95 * std::sqrt(variance / n);
     std::printf("wins %d, draws %d, losses %d\n", wins, draws, losses);
+    if (tables)
+        std::printf(
+            "draws at the cap by the tables: won for a %d, drawn %d, won for b %d, "
+            "beyond %d\n",
+            judged[0], judged[1], judged[2], judged[3]);
     std::printf("score %.1f/%d = %.1f%%\n", wins + 0.5 * draws, games, 100.0 * s);
     if (s <= 0.0 || s >= 1.0) {
         std::printf("elo %s\n", s <= 0.0 ? "-inf" : "+inf");

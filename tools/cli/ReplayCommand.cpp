@@ -1,7 +1,8 @@
 // morvelan-cli replay LOGFILE LINE [--variant 0|1]: the log replay's selection of line LINE
 // (counted from 0) on a fresh initial layout of the variant, printed as
 //   board: the 45 contents in label order
-//   state: S or O (S when no move or undo line set it)
+//   state: S or O (S when no move or undo line set it, or when line LINE is a move line that
+//          cannot be read)
 //   shown: ORIGIN DESTINATION CAPTURED PATH (labels, '-' for no point or an empty list, lists
 //          comma-separated in list order)
 

@@ -1,7 +1,7 @@
 // morvelan-screenshots: plays a short game in the real main window, offscreen, and writes the
-// window as PNG pictures at chosen moments. The pictures are the screenshots of the program's
-// AppStream description (shell/desktop/screenshots), so that they always show the program as
-// it is built.
+// window as PNG pictures at chosen moments: the program's screenshots (shell/desktop/screenshots),
+// kept for its AppStream description once the project has a web site to serve them from, so
+// that they always show the program as it is built.
 //
 // Usage: morvelan-screenshots <output folder>
 //
