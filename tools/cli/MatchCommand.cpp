@@ -131,15 +131,6 @@ Player ParsePlayer(const CliArguments& args, const std::string& key,
     return player;
 }
 
-SearchRequest RequestOf(const Game& game, const std::vector<Position>& earlier = {}) {
-    SearchRequest request;
-    request.earlierPositions = earlier;
-    request.position = game.position;
-    request.velaMatch = game.match.velaMatch;
-    request.handicap = game.handicap();
-    return request;
-}
-
 // The fixed levels play side a only. To let one play side b it is shown the position with the
 // colours swapped: every piece changes side, side a is to move and the Vela side is the other
 // one. The points keep their labels, so the move it chooses there, by labels, is the same move
@@ -162,10 +153,9 @@ struct PlayerTally {
     double msMost = 0;
 };
 
-ComputerChoice Choose(const Player& player, const Game& game, const std::vector<Position>& earlier,
-                      PlayerTally& tally) {
-    SearchRequest request = RequestOf(game, player.noHistory ? std::vector<Position>{} : earlier);
-    request.level = player.level;
+ComputerChoice Choose(const Player& player, const Game& game, PlayerTally& tally) {
+    SearchRequest request = RequestFor(game, player.level);
+    if (player.noHistory) request.earlierPositions.clear();
     request.threads = player.threads;
     request.endgameTables = player.tables;
     request.memory = player.memory;
@@ -215,8 +205,7 @@ Game StartFrom(const Opening& opening, bool& ended) {
 }
 
 bool IsBalanced(const Game& game) {
-    SearchRequest request = RequestOf(game);
-    request.level = Level::Expert;
+    SearchRequest request = RequestFor(game, Level::Expert);
     request.maxNodes = kBalanceNodes;
     const ComputerChoice choice = ChooseComputerMove(request);
     return choice.kind == ComputerChoice::Kind::Move && choice.depthReached > 0 &&
@@ -239,7 +228,7 @@ std::vector<Opening> MakeOpenings(int count, std::uint64_t seed) {
         Game game = StartFrom(opening, ended);
         for (int i = 0; i < plies && !ended; ++i) {
             const std::vector<ComputerMove> moves =
-                computer_detail::ExpertLegalMoves(RequestOf(game));
+                computer_detail::ExpertLegalMoves(RequestFor(game, Level::Expert));
             opening.moves.push_back(moves[random() % moves.size()]);
             game = StartFrom(opening, ended);
         }
@@ -259,13 +248,10 @@ Outcome PlayUntilTheEnd(Game& game, const Player& a, const Player& b, Side aSide
         if (end.kind == GameEnd::Kind::NoResult) return Outcome::Draw;
         return end.news.winner == aSide ? Outcome::Win : Outcome::Loss;
     };
-    // The positions since the last capture, for Expert.
-    std::vector<Position> earlier;
     for (plies = 0; plies < cap; ++plies) {
         if (const std::optional<GameEnd> end = Turn(game).CheckNoMoves()) return outcomeOf(*end);
         const bool aToMove = game.position.sideToMove == aSide;
-        const ComputerChoice choice =
-            Choose(aToMove ? a : b, game, earlier, tallies[aToMove ? 0 : 1]);
+        const ComputerChoice choice = Choose(aToMove ? a : b, game, tallies[aToMove ? 0 : 1]);
         if (choice.kind != ComputerChoice::Kind::Move ||
             !PlaysStepByStep(game, choice.move.origin, choice.move.destination, choice.move.path,
                              choice.move.captured)) {
@@ -276,10 +262,6 @@ Outcome PlayUntilTheEnd(Game& game, const Player& a, const Player& b, Side aSide
                                      name + " on " + ContentsText(game.position));
         }
         const ComputerMove& m = choice.move;
-        if (m.captured.empty())
-            earlier.push_back(game.position);
-        else
-            earlier.clear();
         const StepResult result = Turn(game).PlayWholeMove(m.origin, m.destination, m.captured);
         if (result.outcome == StepOutcome::GameOver) {
             ++plies;
