@@ -19,6 +19,7 @@ constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
 SearchRequest GameSession::RequestAt(Level level) const {
     SearchRequest request = RequestFor(game_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
+    request.endgameTables = endgameTables_;
     return request;
 }
 

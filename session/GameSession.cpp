@@ -53,6 +53,14 @@ void GameSession::Start(const StartOptions& options) {
     state_ = Interaction::Select;
 }
 
+void GameSession::SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
+                                   const std::string& error) {
+    if (tables) endgameTables_ = std::move(tables);
+    if (!error.empty())
+        platform_.ShowMessage(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
+                              text::kErrorCaption, Platform::Owner::None);
+}
+
 void GameSession::SetLevel(Level level) {
     level_ = level;
     if (level != Level::Expert) fixedLevel_ = level;

@@ -111,6 +111,11 @@ class GameSession {
     GameLog& log() { return log_; }
     void SetComputer(ComputerFunction computer) { computer_ = std::move(computer); }
     void SetExpertBudget(std::chrono::milliseconds budget) { expertBudget_ = budget; }
+    // The endgame tables the Expert plays with (the computer's turn and the hint), once they
+    // are loaded or built; read-only, so every search may share them. With an error (a damaged
+    // file replaced, or tables that could not be saved), the user is told once.
+    void SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
+                          const std::string& error = std::string());
 
     // Opens the first log and lays out the first game: side b to move, against the computer,
     // with the level, numbering and middle row of the options.
@@ -262,6 +267,7 @@ class GameSession {
     Level level_ = Level::Beginner;
     Level fixedLevel_ = Level::Beginner;
     std::chrono::milliseconds expertBudget_ = kExpertBudget;
+    std::shared_ptr<const computer_detail::EndgameTables> endgameTables_;
     bool numbering_ = false;
     Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;

@@ -55,6 +55,12 @@ inline constexpr const char* kWriteError = "Erreur lors de l'écriture du fichie
 inline constexpr const char* kReadError = "Erreur de lecture du fichier: ";
 inline constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
 inline constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
+// The Expert's endgame tables were built anew: their file was damaged, or could not be saved
+// (the detail says which, and where).
+inline constexpr const char* kEndgameTablesError =
+    "Les tables de finale de l'ordinateur ont dû être refaites : ";
+inline constexpr const char* kEndgameTablesErrorEnding =
+    "\r\nL'ordinateur s'en sert dès maintenant.";
 
 // The status line.
 inline constexpr const char* kTurn = "TOUR :";

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "shell/GameController.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramText.h"
 #include "shell/QtPlatform.h"
@@ -117,6 +118,7 @@ bool Application::speakFrench(QCoreApplication& application) {
 void Application::showMainWindow() {
     mainWindow_ = std::make_unique<MainWindow>(logFolder_);
     mainWindow_->show();
+    mainWindow_->controller().loadEndgameTables();
 }
 
 void Application::reportAllocationFailure() {

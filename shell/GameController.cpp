@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <algorithm>
+
+#include "computer/Endgame.h"
 
 #include "shell/AboutDialog.h"
 #include "shell/BoardWidget.h"
@@ -49,10 +53,31 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 }
 
 GameController::~GameController() {
-    // No worker is left to queue a task once the session is shut down; the tasks it queued
-    // before go with their context.
+    // No worker is left to queue a task once the session is shut down and the tables' thread
+    // joined; the tasks they queued before go with their context.
+    stopLoadingTables();
     session_.Shutdown();
     taskContext_.reset();
+}
+
+void GameController::loadEndgameTables() {
+    const std::string path = computer_detail::DefaultEndgameTablesPath();
+    if (path.empty() || tablesWorker_.joinable()) return;
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    tablesWorker_ = std::thread([this, path, threads] {
+        const computer_detail::EndgameLoad load =
+            computer_detail::LoadOrBuildEndgameTables(path, threads, &tablesStop_);
+        if (tablesStop_.load()) return;
+        QMetaObject::invokeMethod(
+            taskContext_.get(),
+            [this, load] { session_.SetEndgameTables(load.tables, load.error); },
+            Qt::QueuedConnection);
+    });
+}
+
+void GameController::stopLoadingTables() {
+    tablesStop_.store(true);
+    if (tablesWorker_.joinable()) tablesWorker_.join();
 }
 
 QString GameController::logFolder() const {
@@ -121,6 +146,7 @@ void GameController::updateCommandStates() {
 
 void GameController::shutDown() {
     progressTimer_.stop();
+    stopLoadingTables();
     session_.Shutdown();
     session_.log().Close();
 }

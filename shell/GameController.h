@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "session/GameSession.h"
 #include "shell/QtPlatform.h"
@@ -46,6 +48,10 @@ class GameController : public QObject {
     void updateCommandStates();
     // Closing: stops and joins a running computer turn and closes the game log.
     void shutDown();
+    // The Expert's endgame tables: read from the user's cache folder on a thread of their own,
+    // or built there when missing or damaged (under a minute on two cores), then handed to the
+    // session. Closing gives a build up. The program calls it once at start; the tests do not.
+    void loadEndgameTables();
 
     // The replay dialog on the log the session has open, wired to the session: selecting a line
     // shows it, the box numbers the points, and closing the dialog ends the replay.
@@ -56,6 +62,7 @@ class GameController : public QObject {
     void showAbout();
 
     void showPossibleMoves(bool on);
+    void stopLoadingTables();
     void showComputerProgress();
 
     MainWindow& window_;
@@ -64,6 +71,8 @@ class GameController : public QObject {
     // Reads the computer's count while it searches.
     QTimer progressTimer_;
     std::unique_ptr<QObject> taskContext_;
+    std::thread tablesWorker_;
+    std::atomic<bool> tablesStop_{false};
     BoardWidget* boardWidget_;  // the window's
     QtPlatform platform_;       // outlives the session and its worker
     GameSession session_;

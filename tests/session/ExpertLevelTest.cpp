@@ -2,6 +2,7 @@
 // their log lines and the status line, a session started at Expert, and the computer's turn at
 // Expert asking the Expert search with the session's time budget.
 
+#include "computer/Endgame.h"
 #include "tests/session/SessionTesting.h"
 
 namespace {
@@ -228,6 +229,28 @@ TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
     SearchRequest forgetful = lastRequest;
     forgetful.earlierPositions.clear();
     EXPECT_EQ(line(expert(forgetful)), line(first));
+}
+
+// The endgame tables, once loaded, go with every request of the Expert, the hint's too; a
+// trouble with their file is told once.
+TEST_F(ExpertLevel, TheEndgameTablesGoWithEveryExpertRequest) {
+    const auto tables = computer_detail::BuildEndgameTables(3);
+    session.SetEndgameTables(tables, "damaged endgame tables (checksum): /cache/endgame-5.mvt");
+    EXPECT_EQ(Messages(), Strings{"Les tables de finale de l'ordinateur ont dû être refaites : "
+                                  "damaged endgame tables (checksum): /cache/endgame-5.mvt\r\n"
+                                  "L'ordinateur s'en sert dès maintenant."});
+    PlayAgainstTheComputer();
+    Place(kPlainRows, Side::A);
+    choices.push_back(MoveChoice(0, 1));
+    Do(Command::AgainstComputer);
+    FinishComputerTurn();
+    EXPECT_EQ(lastRequest.endgameTables, tables);
+    KeyUp(Key::Space);
+    choices.push_back(MoveChoice(44, 43));
+    Do(Command::Hint);
+    FinishComputerTurn();
+    EXPECT_EQ(lastRequest.endgameTables, tables);
+    EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
