@@ -33,21 +33,21 @@ bool OnBoard(int label) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const int sel = static_cast<int>(data[0]) - 1;
-    Game game;
-    game.middleRowVariant = data[1] & kVariant;
-    if (data[1] & kTurned) game.position.RotateHalfTurn();
-    game.position.sideToMove = Side::A;
-    game.history.BeginRecord(0);
-    const bool turned = game.position.IsTurned();
+    Position start;
+    const int variant = data[1] & kVariant;
+    if (data[1] & kTurned) start.RotateHalfTurn();
+    start.sideToMove = Side::A;
+    const bool turned = start.IsTurned();
 
     LogReplay replay;
     replay.Read(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
     const int count = static_cast<int>(replay.Lines().size());
-    ReplayedMove shown;
     for (int line : {sel, count - 1}) {
-        const ReplayState state = replay.Select(line, game, shown);
-        Require(game.position.IsTurned() == turned);
-        Require(game.position.sideToMove == Side::A && game.history.Count() == 1);
+        const ReplayView view = replay.Select(line, start, variant);
+        const ReplayState state = view.state;
+        const ReplayedMove& shown = view.shown;
+        Require(view.position.IsTurned() == turned);
+        Require(view.position.sideToMove == Side::A);
         const bool moveLine = line > 0 && line < count &&
                               LogReplay::KindOf(replay.Lines()[static_cast<std::size_t>(line)]) ==
                                   LogReplay::LineKind::Move;

@@ -149,13 +149,15 @@ LogReplay::LineKind LogReplay::KindOf(const std::string& line) {
     return LineKind::Other;
 }
 
-ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
-    game.LayOutPieces();
-    shown = ReplayedMove{};
-    ReplayState state = ReplayState::Unchanged;
-    if (sel <= 0) return state;
+ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVariant) const {
+    ReplayView view;
+    view.position = start;
+    view.position.LayOut(middleRowVariant);
+    ReplayState& state = view.state;
+    ReplayedMove& shown = view.shown;
+    if (sel <= 0) return view;
 
-    Position& position = game.position;
+    Position& position = view.position;
     const int count = static_cast<int>(lines_.size());
     const int last = std::min(sel, count - 1);
     auto line = [this](int i) -> const std::string& { return lines_[static_cast<std::size_t>(i)]; };
@@ -166,7 +168,10 @@ ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
     };
     int undoRun = 0;
     for (int i = 0; i <= last; ++i) {
-        if (i == sel && KindOf(line(i)) == LineKind::Unreadable) return ReplayState::Unreadable;
+        if (i == sel && KindOf(line(i)) == LineKind::Unreadable) {
+            state = ReplayState::Unreadable;
+            return view;
+        }
         switch (KindOf(line(i))) {
             case LineKind::Move:
                 undoRun = 0;
@@ -193,7 +198,7 @@ ReplayState LogReplay::Select(int sel, Game& game, ReplayedMove& shown) const {
                 break;
         }
     }
-    return state;
+    return view;
 }
 
 void LogReplay::PlayMoveLine(const std::string& text, Side mover, Position& position) {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Game.h"
+#include "board/Position.h"
 
 // A move line as the replay shows it, by labels.
 struct ReplayedMove {
@@ -52,6 +52,13 @@ enum class ReplayState {
     Unreadable,   // the selected line is a move line that cannot be read: nothing is shown
 };
 
+// What a selected line shows: the position before it, and its move when it is a move line.
+struct ReplayView {
+    ReplayState state = ReplayState::Unchanged;
+    Position position;
+    ReplayedMove shown;
+};
+
 class LogReplay {
   public:
     // Unreadable: begins like a move line but is not a readable one.
@@ -68,15 +75,14 @@ class LogReplay {
 
     static LineKind KindOf(const std::string& line);
 
-    // Lays out the game's initial position (Game::LayOutPieces: its middle-row variant, the
-    // restriction re-armed from the match, the orientation kept) and plays lines 0 to sel:
-    // every move line before sel is played on the position, the move line sel is only shown,
-    // and an undo line takes back the two lines before its run of undo lines plus two more for
-    // each earlier undo line of the run. Only move lines of the table are taken back. Nothing
-    // is played when sel <= 0. The side to move, the history and the match are not touched.
-    // `shown` is emptied, then receives line sel's move when that is a move line of the table.
-    // When line sel is unreadable, the lines before it are played and the result is Unreadable.
-    ReplayState Select(int sel, Game& game, ReplayedMove& shown) const;
+    // Lays out the initial position of the middle-row variant on `start` (its orientation and
+    // side to move kept) and plays lines 0 to sel: every move line before sel is played on the
+    // position, the move line sel is only shown, and an undo line takes back the two lines
+    // before its run of undo lines plus two more for each earlier undo line of the run. Only
+    // move lines of the table are taken back. Nothing is played when sel <= 0. The view's move
+    // is line sel's when that is a move line of the table. When line sel is unreadable, the
+    // lines before it are played and the state is Unreadable. No game is touched.
+    ReplayView Select(int sel, const Position& start, int middleRowVariant) const;
 
     // text: a move line after its first nine characters; an unreadable one changes nothing and
     // shows nothing.

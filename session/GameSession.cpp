@@ -196,14 +196,15 @@ bool GameSession::MustCaptureShown() const {
 
 std::optional<ShownMove> GameSession::CurrentShownMove() const {
     if (state_ != Interaction::MoveShown) return std::nullopt;
-    const Position& position = game_.position;
+    const Position& position = this->position();
     ShownMove shown;
     if (replay_) {
-        if (!replayShown_.Drawable()) return std::nullopt;
-        shown.origin = position.PointLabelled(*replayShown_.origin);
-        shown.destination = position.PointLabelled(*replayShown_.destination);
-        shown.captured = PointsOf(position, replayShown_.captured);
-        shown.path = PointsOf(position, replayShown_.path);
+        if (!replayView_ || !replayView_->shown.Drawable()) return std::nullopt;
+        const ReplayedMove& line = replayView_->shown;
+        shown.origin = position.PointLabelled(*line.origin);
+        shown.destination = position.PointLabelled(*line.destination);
+        shown.captured = PointsOf(position, line.captured);
+        shown.path = PointsOf(position, line.path);
         return shown;
     }
     if (!chosen_) return std::nullopt;

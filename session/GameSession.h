@@ -159,7 +159,10 @@ class GameSession {
     int ComputerSeconds() const;
 
     // What is shown.
-    const Position& position() const { return game_.position; }
+    // The position the board shows: the game's, or during the replay the selected line's.
+    const Position& position() const {
+        return replay_ && replayView_ ? replayView_->position : game_.position;
+    }
     const Game& game() const { return game_; }
     Interaction interaction() const { return state_; }
     Mode mode() const { return mode_; }
@@ -295,8 +298,9 @@ class GameSession {
     std::optional<ComputerMove> hint_;
 
     std::unique_ptr<LogReplay> replay_;
-    // The selected line's move (empty when that line is not a move line).
-    ReplayedMove replayShown_;
+    // What the selected line shows, in place of the game's position; none before the first
+    // selection (the board keeps showing the game).
+    std::optional<ReplayView> replayView_;
     // The selected line is a move line that cannot be read.
     bool replayLineUnreadable_ = false;
     // The numbering before the replay, which its box may change meanwhile.

@@ -1,6 +1,7 @@
 // The log replay on the board: a log is opened, each selected line shows the position before
-// it with its move drawn (a move line that cannot be read changes nothing and the guidance
-// says so), and closing starts a new game with the numbering in force before the replay.
+// it with its move drawn, in place of the game's (which the replay leaves alone) (a move line that
+// cannot be read changes nothing and the guidance says so), and closing starts a new game with the
+// numbering in force before the replay.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -26,7 +27,7 @@ bool GameSession::BeginReplay(const std::string& path) {
     replay_ = std::move(replay);
     // The replay lays its own positions out on the board.
     loadedMarks_.clear();
-    replayShown_ = ReplayedMove{};
+    replayView_.reset();
     replayLineUnreadable_ = false;
     numberingBeforeReplay_ = numbering_;
     return true;
@@ -39,7 +40,8 @@ const std::vector<std::string>& GameSession::ReplayLines() const {
 
 void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
-    const ReplayState shows = replay_->Select(line, game_, replayShown_);
+    replayView_ = replay_->Select(line, game_.position, game_.middleRowVariant);
+    const ReplayState shows = replayView_->state;
     if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
     if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
         state_ = Interaction::Select;
@@ -56,7 +58,7 @@ void GameSession::SetReplayNumbering(bool on) {
 void GameSession::EndReplay() {
     if (!replay_) return;
     replay_.reset();
-    replayShown_ = ReplayedMove{};
+    replayView_.reset();
     replayLineUnreadable_ = false;
     numbering_ = numberingBeforeReplay_;
     StartNewGame();

@@ -27,10 +27,18 @@ constexpr BoardRows kAfterFifth = {"aaaaaaaaa", "aaaaaaaaa", "bababbaba", "bbb.b
 
 class LogReplayTest : public ::testing::Test {
   protected:
-    ReplayState Select(int sel) { return replay.Select(sel, game, shown); }
-    std::string Board() const { return BoardString(game.position); }
+    ReplayState Select(int sel) {
+        const ReplayView view = replay.Select(sel, start, variant);
+        position = view.position;
+        shown = view.shown;
+        return view.state;
+    }
+    std::string Board() const { return BoardString(position); }
 
-    Game game;
+    // The board the replay starts from (its orientation and side to move) and the layout.
+    Position start;
+    int variant = 0;
+    Position position;
     ReplayedMove shown;
     LogReplay replay;
 };
@@ -277,16 +285,12 @@ TEST_F(LogReplayTest, UnreadableMoveLinesChangeNothing) {
 TEST_F(LogReplayTest, LayoutLinesAreNotReadTheGameVariantIsUsed) {
     replay.Read(LogBytes(
         {kHeader, "niveau: Débutant", "Lahimbela: gauche", "joueur b: 31->22:4,13,", kHeader}));
-    game.middleRowVariant = 1;
-    game.match.velaMatch = true;
-    game.position.sideToMove = Side::A;
-    game.history.BeginRecord(3);
+    variant = 1;
+    start.sideToMove = Side::A;
     Select(4);
     EXPECT_EQ(Board(), Rows({"aaaa.aaaa", "aaaa.aaaa", "ababbabab", "bbbb.bbbb", "bbbbbbbbb"}));
-    // The layout re-arms the restriction from the match; the rest of the game stays.
-    EXPECT_TRUE(game.velaRestriction);
-    EXPECT_EQ(game.position.sideToMove, Side::A);
-    EXPECT_EQ(game.history.Count(), 1);
+    // The side to move is the starting board's.
+    EXPECT_EQ(position.sideToMove, Side::A);
 }
 
 // The Expert level line as the game writes it, at the start and between moves: the replay
@@ -363,10 +367,10 @@ TEST_F(LogReplayTest, LongLinesAreReadWhole) {
 }
 
 TEST_F(LogReplayTest, LabelsNameThePointsWhereverTheBoardWasTurned) {
-    game.position.RotateHalfTurn();
+    start.RotateHalfTurn();
     replay.Read(LogBytes({kHeader, "joueur b: 31->22:4,13,", kHeader}));
     Select(2);
-    EXPECT_TRUE(game.position.IsTurned());
+    EXPECT_TRUE(position.IsTurned());
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbb.bbbb"}));
 }
 

@@ -136,14 +136,13 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     LogReplay replay;
     ASSERT_TRUE(replay.Open(log.Path()));
     ASSERT_EQ(replay.Lines().size(), expected.size());
-    Game replayed;
-    replayed.middleRowVariant = GetParam();
-    ReplayedMove shown;
     for (int sel = 0; sel < static_cast<int>(expected.size()); ++sel) {
         const std::string& line = replay.Lines()[static_cast<std::size_t>(sel)];
         SCOPED_TRACE(line);
-        const ReplayState state = replay.Select(sel, replayed, shown);
-        EXPECT_EQ(BoardString(replayed.position), expected[static_cast<std::size_t>(sel)]);
+        const ReplayView view = replay.Select(sel, Position(), GetParam());
+        const ReplayState state = view.state;
+        const ReplayedMove& shown = view.shown;
+        EXPECT_EQ(BoardString(view.position), expected[static_cast<std::size_t>(sel)]);
         const LogReplay::LineKind kind = LogReplay::KindOf(line);
         EXPECT_EQ(shown.Drawable(), kind == LogReplay::LineKind::Move);
         if (kind == LogReplay::LineKind::Undo) {
@@ -151,7 +150,7 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
         }
         if (shown.Drawable()) {
             // The shown move starts on a piece of the side named by the line.
-            const Position& p = replayed.position;
+            const Position& p = view.position;
             EXPECT_EQ(Letter(p.At(p.PointLabelled(*shown.origin))), line[7]);
             EXPECT_EQ(shown.path.front(), shown.origin);
             EXPECT_EQ(shown.path.back(), shown.destination);

@@ -376,20 +376,19 @@ class SoakDriver {
     // Replays the tracked log line by line on a game of its own.
     void EndTrack() {
         if (track_.path.empty()) return;
-        Game game;
+        Position start;
         // The layout goes by place: a log begun on a turned board names the pieces by the
         // labels of the turned board.
-        if (track_.turned) game.position.RotateHalfTurn();
-        game.middleRowVariant = track_.variant;
+        if (track_.turned) start.RotateHalfTurn();
         LogReplay replay;
         replay.Open(track_.path);
         const auto& lines = replay.Lines();
         ++figures_.logsChecked;
         for (std::size_t i = 0; i < lines.size() && i < track_.after.size(); ++i) {
             if (!track_.after[i]) continue;
-            ReplayedMove shown;
-            replay.Select(static_cast<int>(i), game, shown);
-            Position& position = game.position;
+            const ReplayView view = replay.Select(static_cast<int>(i), start, track_.variant);
+            Position position = view.position;
+            const ReplayedMove& shown = view.shown;
             if (LogReplay::KindOf(lines[i]) == LogReplay::LineKind::Move) {
                 // The line's move played on the position before it.
                 position.Set(position.PointLabelled(shown.origin.value()), Content::Empty);

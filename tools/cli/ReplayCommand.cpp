@@ -48,17 +48,18 @@ int Replay(const CliArguments& args) {
         throw UsageError("no line " + std::to_string(line) + ": the log has " +
                          std::to_string(count) + " lines");
 
-    Game game;
     const auto variant = args.extra.find("variant");
-    game.middleRowVariant = variant != args.extra.end() && variant->second == "1" ? 1 : 0;
-    ReplayedMove shown;
-    const ReplayState state = replay.Select(line, game, shown);
+    const int middleRowVariant = variant != args.extra.end() && variant->second == "1" ? 1 : 0;
+    const ReplayView view = replay.Select(line, Position(), middleRowVariant);
+    const Position& position = view.position;
+    const ReplayedMove& shown = view.shown;
 
     std::string contents;
     for (int label = 0; label < kPointCount; ++label)
-        contents += Letter(game.position.At(game.position.PointLabelled(label)));
-    std::printf("board: %s\nstate: %c\nshown: %s %s %s %s\n", contents.c_str(), StateLetter(state),
-                Label(shown.origin).c_str(), Label(shown.destination).c_str(),
-                LabelList(shown.captured).c_str(), LabelList(shown.path).c_str());
+        contents += Letter(position.At(position.PointLabelled(label)));
+    std::printf("board: %s\nstate: %c\nshown: %s %s %s %s\n", contents.c_str(),
+                StateLetter(view.state), Label(shown.origin).c_str(),
+                Label(shown.destination).c_str(), LabelList(shown.captured).c_str(),
+                LabelList(shown.path).c_str());
     return 0;
 }
