@@ -13,6 +13,7 @@
 // candidates are kept whole, for the choice and for the result by labels.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "computer/Computer.h"
@@ -99,10 +100,45 @@ struct LeafSummary {
     int mostVictims = 0;
 };
 
+// The search of one root candidate's subtree, entered with the bounds alpha and beta (Search.cpp
+// tells how the tree sets them): its score and nodes, the beta it leaves, and the bounds it holds
+// for. Every decision of the search compares a score with alpha, or, until the subtree sets beta
+// itself, with the beta it entered with; each comparison narrows the range of bounds that would
+// have made it the same way. For any alpha and beta in those ranges the search would have made
+// every decision alike, and so the same nodes and the same score.
+struct SubtreeResult {
+    std::int32_t score = 0;
+    std::uint64_t nodes = 0;
+    // The subtree's first node of ply 2 set beta to betaAfter; else beta is left as it was.
+    bool setsBeta = false;
+    std::int32_t betaAfter = 0;
+    std::int32_t alphaLow = std::numeric_limits<std::int32_t>::min();
+    std::int32_t alphaHigh = std::numeric_limits<std::int32_t>::max();
+    std::int32_t betaLow = std::numeric_limits<std::int32_t>::min();
+    std::int32_t betaHigh = std::numeric_limits<std::int32_t>::max();
+
+    // The search entered with alpha and beta would have been this one.
+    bool HoldsFor(std::int32_t alpha, std::int32_t beta) const {
+        return alphaLow <= alpha && alpha <= alphaHigh && betaLow <= beta && beta <= betaHigh;
+    }
+};
+
+// Watches a search that runs on a thread of a parallel search, from that thread.
+class SearchWatch {
+  public:
+    virtual ~SearchWatch() = default;
+    // Called every poll interval with the nodes made since the last call and the subtree's
+    // result so far; false gives the subtree up (Stopped()).
+    virtual bool KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) = 0;
+};
+
 class Engine {
   public:
     // The copy of request.position is taken with its marks removed; control may be null.
     explicit Engine(const SearchRequest& request, SearchControl* control = nullptr);
+    // A helper of a parallel search of origin's root: the same position, rules, depth and root
+    // candidates, watched by watch instead of a control.
+    Engine(const Engine& origin, SearchWatch* watch);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -135,6 +171,10 @@ class Engine {
     LeafSummary SummariseCandidates() const;
     bool MoveStackIsEmpty() const { return moves_.empty(); }
 
+    // The subtree of Root().children[index] searched with the bounds alpha and beta (for the
+    // parallel search; Root() listed and the depth set by the search that runs it).
+    SubtreeResult SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta);
+
   private:
     // Appends the candidates of toMove on board to moves_, in order.
     void ListCandidates(const BitBoard& board, Side toMove);
@@ -148,6 +188,9 @@ class Engine {
     std::int32_t SearchChildren(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
                                 std::size_t end);
     void SearchRoot();
+    // The root's subtrees searched by threads_ threads (ParallelRoot.cpp): the same scores and
+    // the same node count as one after the other.
+    void SearchRootInParallel();
     void CountBelow(const BitBoard& board, Side toMove, int ply,
                     std::vector<std::uint64_t>& counts);
     // Publishes the node count and reads the stop flag, every kPollInterval nodes.
@@ -172,7 +215,9 @@ class Engine {
     BitBoard board_;
     const TreeRules rules_;
     const bool advanced_;
+    const int threads_;
     SearchControl* const control_;
+    SearchWatch* const watch_;
 
     RootTree root_;
     std::vector<Move> moves_;
@@ -183,6 +228,11 @@ class Engine {
     bool stopped_ = false;
     std::uint64_t nodes_ = 0;
     std::uint64_t nextPoll_ = 0;
+    // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
+    // itself, and the nodes the watch was told of.
+    SubtreeResult window_;
+    bool betaOwn_ = false;
+    std::uint64_t nodesWatched_ = 0;
 };
 
 }  // namespace computer_detail

@@ -61,6 +61,11 @@ class BackUp {
 
 void Engine::PollNow() {
     nextPoll_ = nodes_ + kPollInterval;
+    if (watch_ != nullptr) {
+        if (!watch_->KeepGoing(nodes_ - nodesWatched_, window_)) stopped_ = true;
+        nodesWatched_ = nodes_;
+        return;
+    }
     if (control_ == nullptr) return;
     control_->nodes.store(nodes_, std::memory_order_relaxed);
     if (control_->stop.load(std::memory_order_relaxed)) stopped_ = true;
@@ -162,8 +167,25 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
     if (hasChildren) score = backedUp;
 
     if (ply == 1 && score > alpha_) alpha_ = score;
-    if (ply == 2 && firstChild) beta_ = score;
-    cut = (score < alpha_ && maximising) || (score >= beta_ && ply >= 3 && !maximising);
+    if (ply == 2 && firstChild) {
+        beta_ = score;
+        betaOwn_ = true;
+    }
+    cut = false;
+    if (maximising && ply > 0) {
+        cut = score < alpha_;
+        if (cut)
+            window_.alphaLow = std::max(window_.alphaLow, score + 1);
+        else
+            window_.alphaHigh = std::min(window_.alphaHigh, score);
+    } else if (ply >= 3) {
+        cut = score >= beta_;
+        if (betaOwn_) return score;
+        if (cut)
+            window_.betaHigh = std::min(window_.betaHigh, score);
+        else
+            window_.betaLow = std::max(window_.betaLow, score + 1);
+    }
     return score;
 }
 
@@ -180,17 +202,43 @@ void Engine::SearchRoot() {
         for (RootChild& c : children)
             c.score = c.victims > 0 ? CaptureLeafScore(root, toMove, c.victims, 0)
                                     : PlainLeafScore(root, 0);
+    } else if (!singleMove_ && threads_ > 1 && depth_ > 1) {
+        SearchRootInParallel();
+        if (stopped_) return;
     } else if (!singleMove_) {
         for (std::size_t i = 0; i < children.size(); ++i) {
-            ScoredBoard after = root;
-            after.Play(children[i].AsMove(), toMove);
-            bool cut = false;
-            children[i].score = Visit(after, Other(toMove), 1, i == 0, cut);
+            const SubtreeResult result = SearchSubtree(i, alpha_, beta_);
             if (stopped_) return;
+            children[i].score = result.score;
+            alpha_ = std::max(alpha_, result.score);
+            if (result.setsBeta) beta_ = result.betaAfter;
         }
     }
     root_.score = children[0].score;
     for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
+}
+
+SubtreeResult Engine::SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta) {
+    const std::uint64_t before = nodes_;
+    alpha_ = alpha;
+    beta_ = beta;
+    betaOwn_ = false;
+    window_ = SubtreeResult{};
+    stopped_ = false;
+    moves_.reserve(kMoveStackReserve);
+    ScoredBoard after(board_);
+    after.Play(root_.children[index].AsMove(), position_.sideToMove);
+    bool cut = false;
+    SubtreeResult result = window_;
+    result.score = Visit(after, Other(position_.sideToMove), 1, index == 0, cut);
+    result.nodes = nodes_ - before;
+    result.setsBeta = betaOwn_;
+    result.betaAfter = betaOwn_ ? beta_ : beta;
+    result.alphaLow = window_.alphaLow;
+    result.alphaHigh = window_.alphaHigh;
+    result.betaLow = window_.betaLow;
+    result.betaHigh = window_.betaHigh;
+    return result;
 }
 
 const RootChild* Engine::SearchAndChoose(int depth) {

@@ -25,8 +25,9 @@ TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
 PACKAGE_PACKAGES=(dpkg-dev file)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
-TSAN_COMPUTER_TESTS='^ChoiceTest\.(Stop|SearchWatched)'
+# The computer's tests that watch and stop its search from another thread, and its search on
+# several threads over small positions, under ThreadSanitizer.
+TSAN_COMPUTER_TESTS='^(ChoiceTest\.(Stop|SearchWatched)|ParallelSearchTest\.Stop|ReferenceTest\..*InParallel)'
 JOBS=${JOBS:-$(nproc)}
 # One JUnit XML file per CTest stage; an absolute path, as ctest takes a relative one from the
 # build folder.
