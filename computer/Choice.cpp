@@ -15,7 +15,8 @@ Engine::Engine(const SearchRequest& request, SearchControl* control)
       advanced_(request.level == Level::Advanced),
       threads_(std::max(1, request.threads)),
       control_(control),
-      watch_(nullptr) {
+      watch_(nullptr),
+      smallSubtree_(kSmallSubtree) {
     // Marks only highlight pieces: the search plays with plain ones.
     for (Point p = 0; p < kPointCount; ++p) position_.Set(p, Unmarked(position_.At(p)));
     board_ = BitsOf(position_);
@@ -30,7 +31,8 @@ Engine::Engine(const Engine& origin, SearchWatch* watch)
       control_(nullptr),
       watch_(watch),
       root_(origin.root_),
-      depth_(origin.depth_) {}
+      depth_(origin.depth_),
+      smallSubtree_(origin.smallSubtree_) {}
 
 Position Engine::Board() const {
     Position position = position_;

@@ -29,6 +29,9 @@ constexpr std::int32_t kPieceValue = 1000;
 constexpr std::int32_t kDiagonalPlaceValue = 20;
 constexpr std::int32_t kInteriorPlaceValue = 10;
 constexpr std::int32_t kNoEnemyDistance = 32000;
+// With several threads, a tree whose first root subtree has fewer nodes is searched in
+// milliseconds: on one thread, rather than paying for threads.
+constexpr std::uint64_t kSmallSubtree = 1 << 17;
 
 // A set of points valued as the evaluation values a side's places.
 inline std::int32_t PlaceValue(Bits points) {
@@ -174,6 +177,9 @@ class Engine {
     // The subtree of Root().children[index] searched with the bounds alpha and beta (for the
     // parallel search; Root() listed and the depth set by the search that runs it).
     SubtreeResult SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta);
+    // For the tests: with several threads, the search goes parallel however small its first
+    // subtree (else a tree whose first subtree is small is searched on one thread).
+    void ParallelizeSmallTrees() { smallSubtree_ = 0; }
 
   private:
     // Appends the candidates of toMove on board to moves_, in order.
@@ -188,6 +194,9 @@ class Engine {
     std::int32_t SearchChildren(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
                                 std::size_t end);
     void SearchRoot();
+    // The root's subtrees begin..end-1, one after the other, each with the bounds the earlier
+    // ones left.
+    void SearchInTurn(std::size_t begin, std::size_t end);
     // The root's subtrees searched by threads_ threads (ParallelRoot.cpp): the same scores and
     // the same node count as one after the other.
     void SearchRootInParallel();
@@ -230,6 +239,7 @@ class Engine {
     std::uint64_t nextPoll_ = 0;
     // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
     // itself, and the nodes the watch was told of.
+    std::uint64_t smallSubtree_;
     SubtreeResult window_;
     bool betaOwn_ = false;
     std::uint64_t nodesWatched_ = 0;

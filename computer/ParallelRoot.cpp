@@ -36,8 +36,7 @@ std::uint64_t PackFrontier(std::size_t index, std::int32_t alpha, std::int32_t b
     assert(alpha > -kBoundOffset && alpha < kBoundOffset && beta > -kBoundOffset &&
            beta < kBoundOffset);
     return (std::uint64_t(index) << (2 * kBoundBits)) |
-           (std::uint64_t(alpha + kBoundOffset) << kBoundBits) |
-           std::uint64_t(beta + kBoundOffset);
+           (std::uint64_t(alpha + kBoundOffset) << kBoundBits) | std::uint64_t(beta + kBoundOffset);
 }
 std::size_t FrontierIndex(std::uint64_t word) {
     return std::size_t(word >> (2 * kBoundBits));
@@ -69,10 +68,16 @@ class TaskWatch : public SearchWatch {
 
 class RootScheduler {
   public:
-    RootScheduler(std::size_t count, std::int32_t alpha, std::int32_t beta,
+    // The subtrees from `from` on, entered with alpha and beta.
+    RootScheduler(std::size_t count, std::size_t from, std::int32_t alpha, std::int32_t beta,
                   SearchControl* control)
-        : slots_(count), alpha_(alpha), beta_(beta), control_(control) {
-        frontier_.store(PackFrontier(0, alpha_, beta_), std::memory_order_relaxed);
+        : slots_(count),
+          committed_(from),
+          nextFresh_(from),
+          alpha_(alpha),
+          beta_(beta),
+          control_(control) {
+        frontier_.store(PackFrontier(from, alpha_, beta_), std::memory_order_relaxed);
     }
 
     // The loop of one thread, searching on engine until every subtree is committed or the
@@ -212,8 +217,18 @@ void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
 
 void Engine::SearchRootInParallel() {
     std::vector<RootChild>& children = root_.children;
+    // The first subtree alone: no bound is known before it, so searches ahead of it would
+    // mostly be given up; and when it proves small, so is the tree, and the rest is searched
+    // here too rather than paying for threads.
+    const std::uint64_t before = nodes_;
+    SearchInTurn(0, 1);
+    if (stopped_) return;
+    if (nodes_ - before < smallSubtree_) {
+        SearchInTurn(1, children.size());
+        return;
+    }
     if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
-    RootScheduler scheduler(children.size(), alpha_, beta_, control_);
+    RootScheduler scheduler(children.size(), 1, alpha_, beta_, control_);
     const int helpers = std::min<int>(threads_, int(children.size())) - 1;
     std::vector<std::thread> threads;
     threads.reserve(std::size_t(helpers));
@@ -235,7 +250,7 @@ void Engine::SearchRootInParallel() {
         stopped_ = true;
         return;
     }
-    for (std::size_t i = 0; i < children.size(); ++i) children[i].score = scheduler.Score(i);
+    for (std::size_t i = 1; i < children.size(); ++i) children[i].score = scheduler.Score(i);
     nodes_ += scheduler.CommittedNodes();
     alpha_ = scheduler.Alpha();
     beta_ = scheduler.Beta();

@@ -206,16 +206,21 @@ void Engine::SearchRoot() {
         SearchRootInParallel();
         if (stopped_) return;
     } else if (!singleMove_) {
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const SubtreeResult result = SearchSubtree(i, alpha_, beta_);
-            if (stopped_) return;
-            children[i].score = result.score;
-            alpha_ = std::max(alpha_, result.score);
-            if (result.setsBeta) beta_ = result.betaAfter;
-        }
+        SearchInTurn(0, children.size());
+        if (stopped_) return;
     }
     root_.score = children[0].score;
     for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
+}
+
+void Engine::SearchInTurn(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const SubtreeResult result = SearchSubtree(i, alpha_, beta_);
+        if (stopped_) return;
+        root_.children[i].score = result.score;
+        alpha_ = std::max(alpha_, result.score);
+        if (result.setsBeta) beta_ = result.betaAfter;
+    }
 }
 
 SubtreeResult Engine::SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta) {

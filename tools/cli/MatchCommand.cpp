@@ -45,6 +45,8 @@ struct Player {
     int depth = 0;
     std::uint64_t nodes = 0;
     std::optional<EvalWeights> weights;
+    // The threads of its searches (--threads-a, --threads-b; else --threads).
+    int threads = 1;
 
     std::string Name() const {
         std::string name = LevelName(level);
@@ -90,6 +92,9 @@ Player ParsePlayer(const CliArguments& args, const std::string& key) {
     }
     player.depth = args.depth;
     player.nodes = args.nodes;
+    const auto threads = args.extra.find("threads-" + key);
+    player.threads = threads != args.extra.end() ? ParseThreads(threads->second, "--threads-" + key)
+                                                 : args.threads;
     const auto weights = args.extra.find("weights-" + key);
     if (weights != args.extra.end()) {
         if (player.level != Level::Expert) throw UsageError("weights are Expert's");
@@ -136,6 +141,7 @@ ComputerChoice Choose(const Player& player, const Game& game, const std::vector<
     request.timeBudgetMs = player.timeMs;
     request.maxDepth = player.depth;
     request.maxNodes = player.nodes;
+    request.threads = player.threads;
     if (player.level != Level::Expert && request.position.sideToMove == Side::B)
         request = WithColoursSwapped(request);
     const auto start = std::chrono::steady_clock::now();
