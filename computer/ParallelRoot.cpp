@@ -176,6 +176,8 @@ void RootScheduler::Commit() {
         if (r.setsBeta) beta_ = r.betaAfter;
         ++committed_;
     }
+    if (control_ != nullptr)
+        control_->candidatesDone.store(int(committed_), std::memory_order_relaxed);
     frontier_.store(PackFrontier(committed_, alpha_, beta_), std::memory_order_release);
 }
 

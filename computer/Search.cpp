@@ -196,6 +196,8 @@ void Engine::SearchRoot() {
     std::vector<RootChild>& children = root_.children;
     if (children.empty()) return;
     nodes_ += children.size();
+    if (control_ != nullptr)
+        control_->candidatesTotal.store(int(children.size()), std::memory_order_relaxed);
     if (children.size() == 1) singleMove_ = true;
     const ScoredBoard root(board_);
     if (depth_ == 0) {
@@ -209,6 +211,8 @@ void Engine::SearchRoot() {
         SearchInTurn(0, children.size());
         if (stopped_) return;
     }
+    if (control_ != nullptr)
+        control_->candidatesDone.store(int(children.size()), std::memory_order_relaxed);
     root_.score = children[0].score;
     for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
 }
@@ -220,6 +224,8 @@ void Engine::SearchInTurn(std::size_t begin, std::size_t end) {
         root_.children[i].score = result.score;
         alpha_ = std::max(alpha_, result.score);
         if (result.setsBeta) beta_ = result.betaAfter;
+        if (control_ != nullptr)
+            control_->candidatesDone.store(int(i + 1), std::memory_order_relaxed);
     }
 }
 

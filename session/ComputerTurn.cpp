@@ -61,6 +61,15 @@ std::uint64_t GameSession::ComputerNodes() const {
     return control_ && IsSearching() ? control_->nodes.load(std::memory_order_relaxed) : 0;
 }
 
+int GameSession::ComputerCandidatesDone() const {
+    return control_ && IsSearching() ? control_->candidatesDone.load(std::memory_order_relaxed) : 0;
+}
+
+int GameSession::ComputerCandidatesTotal() const {
+    return control_ && IsSearching() ? control_->candidatesTotal.load(std::memory_order_relaxed)
+                                     : 0;
+}
+
 int GameSession::ComputerSeconds() const {
     if (!control_ || !IsSearching()) return 0;
     const auto elapsed = std::chrono::steady_clock::now() - computerStarted_;

@@ -151,6 +151,10 @@ class GameSession {
     std::uint64_t ComputerNodes() const;
     // The whole seconds since the running search began (0 when none runs).
     int ComputerSeconds() const;
+    // The root candidates the running search of a fixed level has done, and their number (0
+    // when none runs, and at "Expert").
+    int ComputerCandidatesDone() const;
+    int ComputerCandidatesTotal() const;
 
     // What is shown.
     const Position& position() const { return game_.position; }

@@ -89,14 +89,21 @@ TEST(ParallelSearchTest, StopEndsEveryThreadAndTheCountGrowsMeanwhile) {
     caller.join();
     EXPECT_EQ(choice.kind, ComputerChoice::Kind::Stopped);
     EXPECT_GE(choice.nodes, nodes);
+    EXPECT_GT(control.candidatesTotal.load(), 0);
+    EXPECT_LT(control.candidatesDone.load(), control.candidatesTotal.load());
 
-    // The same control serves again once lowered, and ends with the search's own count.
-    control.stop = false;
-    SearchRequest request = Request(kThreeStepChain, Side::A, Level::Advanced);
-    request.threads = 2;
-    const ComputerChoice again = ChooseComputerMove(request, &control);
-    EXPECT_EQ(again.kind, ComputerChoice::Kind::Move);
-    EXPECT_EQ(control.nodes.load(), again.nodes);
+    // The same control serves again once lowered, and ends with the search's own count and
+    // every root candidate done.
+    for (int threads : {1, 2}) {
+        control.stop = false;
+        SearchRequest request = Request(kLongSearch, Side::A);
+        request.threads = threads;
+        const ComputerChoice again = ChooseComputerMove(request, &control);
+        EXPECT_EQ(again.kind, ComputerChoice::Kind::Move);
+        EXPECT_EQ(control.nodes.load(), again.nodes);
+        EXPECT_EQ(control.candidatesTotal.load(), int(again.rootScores.size()));
+        EXPECT_EQ(control.candidatesDone.load(), control.candidatesTotal.load());
+    }
 }
 
 }  // namespace
