@@ -23,6 +23,7 @@ SearchRequest GameSession::RequestAt(Level level) const {
     request.handicap = game_.handicap();
     request.level = level;
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
+    request.threads = threads_;
     return request;
 }
 
