@@ -12,6 +12,7 @@
 // scores and their victims are summed up where they are found (LeafSummary). Only the root's
 // candidates are kept whole, for the choice and for the result by labels.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -65,6 +66,33 @@ struct ScoredBoard {
         }
         placeTerm += mover == Side::A ? gain : -gain;
     }
+};
+
+// A node's backed-up score over its children as they come: the best (maximising) or worst of
+// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
+// all and the most by one.
+class BackUp {
+  public:
+    BackUp(bool maximising, bool captureTerm)
+        : maximising_(maximising), captureTerm_(captureTerm) {}
+    void Add(std::int32_t score, int victims) {
+        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
+        first_ = false;
+        sum_ += victims;
+        most_ = std::max(most_, victims);
+    }
+    std::int32_t Result() const {
+        if (!captureTerm_) return result_;
+        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
+    }
+
+  private:
+    const bool maximising_;
+    const bool captureTerm_;
+    bool first_ = true;
+    std::int32_t result_ = 0;
+    std::int32_t sum_ = 0;
+    std::int32_t most_ = 0;
 };
 
 // A candidate of the root, whole.
@@ -200,6 +228,11 @@ class Engine {
     // The root's subtrees searched by threads_ threads (ParallelRoot.cpp): the same scores and
     // the same node count as one after the other.
     void SearchRootInParallel();
+    // The children of the first root candidate (ply 2), between begin and end in moves_: the
+    // first on this thread, the others, whose bounds it then fixes, on threads_ threads; backed
+    // up in order to the first cut.
+    std::int32_t SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
+                                               std::size_t begin, std::size_t end);
     void CountBelow(const BitBoard& board, Side toMove, int ply,
                     std::vector<std::uint64_t>& counts);
     // Publishes the node count and reads the stop flag, every kPollInterval nodes.
@@ -240,6 +273,8 @@ class Engine {
     // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
     // itself, and the nodes the watch was told of.
     std::uint64_t smallSubtree_;
+    // The first root subtree is being searched with its children split among threads.
+    bool splitFirst_ = false;
     SubtreeResult window_;
     bool betaOwn_ = false;
     std::uint64_t nodesWatched_ = 0;

@@ -217,13 +217,97 @@ void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
 
 }  // namespace
 
+// The helpers of the first subtree: they publish their nodes and read the stop flag.
+class StopWatch : public SearchWatch {
+  public:
+    explicit StopWatch(SearchControl* control) : control_(control) {}
+    bool KeepGoing(std::uint64_t newNodes, const SubtreeResult&) override {
+        if (control_ == nullptr) return true;
+        control_->nodes.fetch_add(newNodes, std::memory_order_relaxed);
+        return !control_->stop.load(std::memory_order_relaxed);
+    }
+
+  private:
+    SearchControl* const control_;
+};
+
+// Within the first subtree alpha stays the root's, and beta is the first child's score once it
+// is searched: the later children are searched with bounds known, each on its own, and only
+// those the sequential order reaches (up to the first cut) are counted.
+std::int32_t Engine::SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
+                                                   std::size_t begin, std::size_t end) {
+    BackUp backUp(false, advanced_);
+    const std::uint64_t before = nodes_;
+    {
+        const Move move = moves_[begin];
+        ScoredBoard after = board;
+        after.Play(move, toMove);
+        bool cut = false;
+        backUp.Add(Visit(after, Other(toMove), 2, true, cut), move.victims);
+        if (cut || stopped_ || end - begin == 1) return backUp.Result();
+    }
+    const std::vector<Move> rest(moves_.begin() + std::ptrdiff_t(begin) + 1,
+                                 moves_.begin() + std::ptrdiff_t(end));
+    // A small first child makes a small subtree: the rest here too.
+    if ((nodes_ - before) * rest.size() < smallSubtree_) {
+        for (const Move& move : rest) {
+            ScoredBoard after = board;
+            after.Play(move, toMove);
+            bool cut = false;
+            backUp.Add(Visit(after, Other(toMove), 2, false, cut), move.victims);
+            if (cut || stopped_) break;
+        }
+        return backUp.Result();
+    }
+
+    struct Child {
+        std::int32_t score = 0;
+        std::uint64_t nodes = 0;
+        bool cut = false;
+    };
+    std::vector<Child> children(rest.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stopped{false};
+    auto work = [&, alpha = alpha_, beta = beta_] {
+        StopWatch watch(control_);
+        Engine helper(*this, &watch);
+        for (std::size_t k; !stopped && (k = next++) < rest.size();) {
+            helper.alpha_ = alpha;
+            helper.beta_ = beta;
+            helper.betaOwn_ = true;
+            const std::uint64_t start = helper.nodes_;
+            ScoredBoard after = board;
+            after.Play(rest[k], toMove);
+            Child& child = children[k];
+            child.score = helper.Visit(after, Other(toMove), 2, false, child.cut);
+            child.nodes = helper.nodes_ - start;
+            if (helper.stopped_) stopped = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threads_; ++t) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+    if (stopped) {
+        stopped_ = true;
+        return backUp.Result();
+    }
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        nodes_ += children[k].nodes;
+        backUp.Add(children[k].score, rest[k].victims);
+        if (children[k].cut) break;
+    }
+    return backUp.Result();
+}
+
 void Engine::SearchRootInParallel() {
     std::vector<RootChild>& children = root_.children;
     // The first subtree alone: no bound is known before it, so searches ahead of it would
     // mostly be given up; and when it proves small, so is the tree, and the rest is searched
     // here too rather than paying for threads.
     const std::uint64_t before = nodes_;
+    splitFirst_ = true;
     SearchInTurn(0, 1);
+    splitFirst_ = false;
     if (stopped_) return;
     if (nodes_ - before < smallSubtree_) {
         SearchInTurn(1, children.size());

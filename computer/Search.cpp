@@ -30,33 +30,6 @@ bool IsEven(int ply) {
     return ply % 2 == 0;
 }
 
-// A node's backed-up score over its children as they come: the best (maximising) or worst of
-// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
-// all and the most by one.
-class BackUp {
-  public:
-    BackUp(bool maximising, bool captureTerm)
-        : maximising_(maximising), captureTerm_(captureTerm) {}
-    void Add(std::int32_t score, int victims) {
-        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
-        first_ = false;
-        sum_ += victims;
-        most_ = std::max(most_, victims);
-    }
-    std::int32_t Result() const {
-        if (!captureTerm_) return result_;
-        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
-    }
-
-  private:
-    const bool maximising_;
-    const bool captureTerm_;
-    bool first_ = true;
-    std::int32_t result_ = 0;
-    std::int32_t sum_ = 0;
-    std::int32_t most_ = 0;
-};
-
 }  // namespace
 
 void Engine::PollNow() {
@@ -153,7 +126,9 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
                 hasChildren = true;
                 nodes_ += end - begin;
                 Poll();
-                backedUp = SearchChildren(board, toMove, ply, begin, end);
+                backedUp = ply == 1 && splitFirst_
+                               ? SearchFirstChildrenInParallel(board, toMove, begin, end)
+                               : SearchChildren(board, toMove, ply, begin, end);
             }
             moves_.resize(begin);
         }
