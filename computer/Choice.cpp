@@ -13,9 +13,24 @@ Engine::Engine(const SearchRequest& request, SearchControl* control)
     : position_(request.position),
       rules_{request.handicap.restriction, request.handicap.velaSide, request.velaMatch},
       advanced_(request.level == Level::Advanced),
-      control_(control) {
+      threads_(std::max(1, request.threads)),
+      control_(control),
+      watch_(nullptr),
+      smallSubtree_(kSmallSubtree) {
     board_ = BitsOf(position_);
 }
+
+Engine::Engine(const Engine& origin, SearchWatch* watch)
+    : position_(origin.position_),
+      board_(origin.board_),
+      rules_(origin.rules_),
+      advanced_(origin.advanced_),
+      threads_(1),
+      control_(nullptr),
+      watch_(watch),
+      root_(origin.root_),
+      depth_(origin.depth_),
+      smallSubtree_(origin.smallSubtree_) {}
 
 Position Engine::Board() const {
     Position position = position_;

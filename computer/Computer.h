@@ -71,6 +71,11 @@ struct SearchControl {
     std::atomic<bool> stop{false};
     // The nodes made so far, published by the search a few times a second at least (relaxed).
     std::atomic<std::uint64_t> nodes{0};
+    // At "Débutant" and "Avancé": the root candidates whose search is over and their number,
+    // published as the search goes (relaxed); both stay 0 until the root is listed, and at
+    // "Expert".
+    std::atomic<int> candidatesDone{0};
+    std::atomic<int> candidatesTotal{0};
 };
 
 // A move of the computer, by labels.

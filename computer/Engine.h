@@ -12,7 +12,9 @@
 // scores and their victims are summed up where they are found (LeafSummary). Only the root's
 // candidates are kept whole, for the choice and for the result by labels.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "computer/Computer.h"
@@ -28,6 +30,9 @@ constexpr std::int32_t kPieceValue = 1000;
 constexpr std::int32_t kDiagonalPlaceValue = 20;
 constexpr std::int32_t kInteriorPlaceValue = 10;
 constexpr std::int32_t kNoEnemyDistance = 32000;
+// With several threads, a tree whose first root subtree has fewer nodes is searched in
+// milliseconds: on one thread, rather than paying for threads.
+constexpr std::uint64_t kSmallSubtree = 1 << 17;
 
 // A set of points valued as the evaluation values a side's places.
 inline std::int32_t PlaceValue(Bits points) {
@@ -61,6 +66,33 @@ struct ScoredBoard {
         }
         placeTerm += mover == Side::A ? gain : -gain;
     }
+};
+
+// A node's backed-up score over its children as they come: the best (maximising) or worst of
+// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
+// all and the most by one.
+class BackUp {
+  public:
+    BackUp(bool maximising, bool captureTerm)
+        : maximising_(maximising), captureTerm_(captureTerm) {}
+    void Add(std::int32_t score, int victims) {
+        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
+        first_ = false;
+        sum_ += victims;
+        most_ = std::max(most_, victims);
+    }
+    std::int32_t Result() const {
+        if (!captureTerm_) return result_;
+        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
+    }
+
+  private:
+    const bool maximising_;
+    const bool captureTerm_;
+    bool first_ = true;
+    std::int32_t result_ = 0;
+    std::int32_t sum_ = 0;
+    std::int32_t most_ = 0;
 };
 
 // A candidate of the root, whole.
@@ -99,10 +131,45 @@ struct LeafSummary {
     int mostVictims = 0;
 };
 
+// The search of one root candidate's subtree, entered with the bounds alpha and beta (Search.cpp
+// tells how the tree sets them): its score and nodes, the beta it leaves, and the bounds it holds
+// for. Every decision of the search compares a score with alpha, or, until the subtree sets beta
+// itself, with the beta it entered with; each comparison narrows the range of bounds that would
+// have made it the same way. For any alpha and beta in those ranges the search would have made
+// every decision alike, and so the same nodes and the same score.
+struct SubtreeResult {
+    std::int32_t score = 0;
+    std::uint64_t nodes = 0;
+    // The subtree's first node of ply 2 set beta to betaAfter; else beta is left as it was.
+    bool setsBeta = false;
+    std::int32_t betaAfter = 0;
+    std::int32_t alphaLow = std::numeric_limits<std::int32_t>::min();
+    std::int32_t alphaHigh = std::numeric_limits<std::int32_t>::max();
+    std::int32_t betaLow = std::numeric_limits<std::int32_t>::min();
+    std::int32_t betaHigh = std::numeric_limits<std::int32_t>::max();
+
+    // The search entered with alpha and beta would have been this one.
+    bool HoldsFor(std::int32_t alpha, std::int32_t beta) const {
+        return alphaLow <= alpha && alpha <= alphaHigh && betaLow <= beta && beta <= betaHigh;
+    }
+};
+
+// Watches a search that runs on a thread of a parallel search, from that thread.
+class SearchWatch {
+  public:
+    virtual ~SearchWatch() = default;
+    // Called every poll interval with the nodes made since the last call and the subtree's
+    // result so far; false gives the subtree up (Stopped()).
+    virtual bool KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) = 0;
+};
+
 class Engine {
   public:
     // control may be null.
     explicit Engine(const SearchRequest& request, SearchControl* control = nullptr);
+    // A helper of a parallel search of origin's root: the same position, rules, depth and root
+    // candidates, watched by watch instead of a control.
+    Engine(const Engine& origin, SearchWatch* watch);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -135,6 +202,13 @@ class Engine {
     LeafSummary SummariseCandidates() const;
     bool MoveStackIsEmpty() const { return moves_.empty(); }
 
+    // The subtree of Root().children[index] searched with the bounds alpha and beta (for the
+    // parallel search; Root() listed and the depth set by the search that runs it).
+    SubtreeResult SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta);
+    // For the tests: with several threads, the search goes parallel however small its first
+    // subtree (else a tree whose first subtree is small is searched on one thread).
+    void ParallelizeSmallTrees() { smallSubtree_ = 0; }
+
   private:
     // Appends the candidates of toMove on board to moves_, in order.
     void ListCandidates(const BitBoard& board, Side toMove);
@@ -148,6 +222,17 @@ class Engine {
     std::int32_t SearchChildren(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
                                 std::size_t end);
     void SearchRoot();
+    // The root's subtrees begin..end-1, one after the other, each with the bounds the earlier
+    // ones left.
+    void SearchInTurn(std::size_t begin, std::size_t end);
+    // The root's subtrees searched by threads_ threads (ParallelRoot.cpp): the same scores and
+    // the same node count as one after the other.
+    void SearchRootInParallel();
+    // The children of the first root candidate (ply 2), between begin and end in moves_: the
+    // first on this thread, the others, whose bounds it then fixes, on threads_ threads; backed
+    // up in order to the first cut.
+    std::int32_t SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
+                                               std::size_t begin, std::size_t end);
     void CountBelow(const BitBoard& board, Side toMove, int ply,
                     std::vector<std::uint64_t>& counts);
     // Publishes the node count and reads the stop flag, every kPollInterval nodes.
@@ -172,7 +257,9 @@ class Engine {
     BitBoard board_;
     const TreeRules rules_;
     const bool advanced_;
+    const int threads_;
     SearchControl* const control_;
+    SearchWatch* const watch_;
 
     RootTree root_;
     std::vector<Move> moves_;
@@ -183,6 +270,14 @@ class Engine {
     bool stopped_ = false;
     std::uint64_t nodes_ = 0;
     std::uint64_t nextPoll_ = 0;
+    // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
+    // itself, and the nodes the watch was told of.
+    std::uint64_t smallSubtree_;
+    // The first root subtree is being searched with its children split among threads.
+    bool splitFirst_ = false;
+    SubtreeResult window_;
+    bool betaOwn_ = false;
+    std::uint64_t nodesWatched_ = 0;
 };
 
 }  // namespace computer_detail

@@ -30,37 +30,15 @@ bool IsEven(int ply) {
     return ply % 2 == 0;
 }
 
-// A node's backed-up score over its children as they come: the best (maximising) or worst of
-// their scores; at "Avancé" below the root, plus (or minus) the pieces the children take, in
-// all and the most by one.
-class BackUp {
-  public:
-    BackUp(bool maximising, bool captureTerm)
-        : maximising_(maximising), captureTerm_(captureTerm) {}
-    void Add(std::int32_t score, int victims) {
-        if (first_ || (maximising_ ? score > result_ : score < result_)) result_ = score;
-        first_ = false;
-        sum_ += victims;
-        most_ = std::max(most_, victims);
-    }
-    std::int32_t Result() const {
-        if (!captureTerm_) return result_;
-        return maximising_ ? result_ + (sum_ + most_) : result_ - (sum_ + most_);
-    }
-
-  private:
-    const bool maximising_;
-    const bool captureTerm_;
-    bool first_ = true;
-    std::int32_t result_ = 0;
-    std::int32_t sum_ = 0;
-    std::int32_t most_ = 0;
-};
-
 }  // namespace
 
 void Engine::PollNow() {
     nextPoll_ = nodes_ + kPollInterval;
+    if (watch_ != nullptr) {
+        if (!watch_->KeepGoing(nodes_ - nodesWatched_, window_)) stopped_ = true;
+        nodesWatched_ = nodes_;
+        return;
+    }
     if (control_ == nullptr) return;
     control_->nodes.store(nodes_, std::memory_order_relaxed);
     if (control_->stop.load(std::memory_order_relaxed)) stopped_ = true;
@@ -148,7 +126,9 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
                 hasChildren = true;
                 nodes_ += end - begin;
                 Poll();
-                backedUp = SearchChildren(board, toMove, ply, begin, end);
+                backedUp = ply == 1 && splitFirst_
+                               ? SearchFirstChildrenInParallel(board, toMove, begin, end)
+                               : SearchChildren(board, toMove, ply, begin, end);
             }
             moves_.resize(begin);
         }
@@ -162,8 +142,25 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
     if (hasChildren) score = backedUp;
 
     if (ply == 1 && score > alpha_) alpha_ = score;
-    if (ply == 2 && firstChild) beta_ = score;
-    cut = (score < alpha_ && maximising) || (score >= beta_ && ply >= 3 && !maximising);
+    if (ply == 2 && firstChild) {
+        beta_ = score;
+        betaOwn_ = true;
+    }
+    cut = false;
+    if (maximising && ply > 0) {
+        cut = score < alpha_;
+        if (cut)
+            window_.alphaLow = std::max(window_.alphaLow, score + 1);
+        else
+            window_.alphaHigh = std::min(window_.alphaHigh, score);
+    } else if (ply >= 3) {
+        cut = score >= beta_;
+        if (betaOwn_) return score;
+        if (cut)
+            window_.betaHigh = std::min(window_.betaHigh, score);
+        else
+            window_.betaLow = std::max(window_.betaLow, score + 1);
+    }
     return score;
 }
 
@@ -174,23 +171,60 @@ void Engine::SearchRoot() {
     std::vector<RootChild>& children = root_.children;
     if (children.empty()) return;
     nodes_ += children.size();
+    if (control_ != nullptr)
+        control_->candidatesTotal.store(int(children.size()), std::memory_order_relaxed);
     if (children.size() == 1) singleMove_ = true;
     const ScoredBoard root(board_);
     if (depth_ == 0) {
         for (RootChild& c : children)
             c.score = c.victims > 0 ? CaptureLeafScore(root, toMove, c.victims, 0)
                                     : PlainLeafScore(root, 0);
+    } else if (!singleMove_ && threads_ > 1 && depth_ > 1) {
+        SearchRootInParallel();
+        if (stopped_) return;
     } else if (!singleMove_) {
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            ScoredBoard after = root;
-            after.Play(children[i].AsMove(), toMove);
-            bool cut = false;
-            children[i].score = Visit(after, Other(toMove), 1, i == 0, cut);
-            if (stopped_) return;
-        }
+        SearchInTurn(0, children.size());
+        if (stopped_) return;
     }
+    if (control_ != nullptr)
+        control_->candidatesDone.store(int(children.size()), std::memory_order_relaxed);
     root_.score = children[0].score;
     for (const RootChild& c : children) root_.score = std::max(root_.score, c.score);
+}
+
+void Engine::SearchInTurn(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const SubtreeResult result = SearchSubtree(i, alpha_, beta_);
+        if (stopped_) return;
+        root_.children[i].score = result.score;
+        alpha_ = std::max(alpha_, result.score);
+        if (result.setsBeta) beta_ = result.betaAfter;
+        if (control_ != nullptr)
+            control_->candidatesDone.store(int(i + 1), std::memory_order_relaxed);
+    }
+}
+
+SubtreeResult Engine::SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta) {
+    const std::uint64_t before = nodes_;
+    alpha_ = alpha;
+    beta_ = beta;
+    betaOwn_ = false;
+    window_ = SubtreeResult{};
+    stopped_ = false;
+    moves_.reserve(kMoveStackReserve);
+    ScoredBoard after(board_);
+    after.Play(root_.children[index].AsMove(), position_.sideToMove);
+    bool cut = false;
+    SubtreeResult result = window_;
+    result.score = Visit(after, Other(position_.sideToMove), 1, index == 0, cut);
+    result.nodes = nodes_ - before;
+    result.setsBeta = betaOwn_;
+    result.betaAfter = betaOwn_ ? beta_ : beta;
+    result.alphaLow = window_.alphaLow;
+    result.alphaHigh = window_.alphaHigh;
+    result.betaLow = window_.betaLow;
+    result.betaHigh = window_.betaHigh;
+    return result;
 }
 
 const RootChild* Engine::SearchAndChoose(int depth) {

@@ -20,6 +20,7 @@ SearchRequest GameSession::RequestAt(Level level) const {
     SearchRequest request = RequestFor(game_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     request.endgameTables = endgameTables_;
+    request.threads = threads_;
     return request;
 }
 
@@ -56,6 +57,15 @@ void GameSession::Shutdown() {
 
 std::uint64_t GameSession::ComputerNodes() const {
     return control_ && IsSearching() ? control_->nodes.load(std::memory_order_relaxed) : 0;
+}
+
+int GameSession::ComputerCandidatesDone() const {
+    return control_ && IsSearching() ? control_->candidatesDone.load(std::memory_order_relaxed) : 0;
+}
+
+int GameSession::ComputerCandidatesTotal() const {
+    return control_ && IsSearching() ? control_->candidatesTotal.load(std::memory_order_relaxed)
+                                     : 0;
 }
 
 int GameSession::ComputerSeconds() const {

@@ -134,6 +134,8 @@ text::GuidanceFacts GameSession::Guidance() const {
             facts.step = Step::Thinking;
             facts.nodes = ComputerNodes();
             facts.seconds = ComputerSeconds();
+            facts.candidatesDone = ComputerCandidatesDone();
+            facts.candidatesTotal = ComputerCandidatesTotal();
             break;
         case Interaction::MoveShown:
             facts.step = Step::ComputerMoveShown;

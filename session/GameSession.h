@@ -12,6 +12,7 @@
 // point. Everything runs on the user-interface thread, except the computer's search, which
 // works on a copy of the position and hands its choice back through the platform.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -157,6 +158,14 @@ class GameSession {
     std::uint64_t ComputerNodes() const;
     // The whole seconds since the running search began (0 when none runs).
     int ComputerSeconds() const;
+    // The root candidates the running search of a fixed level has done, and their number (0
+    // when none runs, and at "Expert").
+    int ComputerCandidatesDone() const;
+    // The threads of every search the session starts, the computer's turn and the hint (1 at
+    // first; "Processeurs utilisés" sets it).
+    void SetThreads(int threads) { threads_ = std::max(1, threads); }
+    int threads() const { return threads_; }
+    int ComputerCandidatesTotal() const;
 
     // What is shown.
     // The position the board shows: the game's, or during the replay the selected line's.
@@ -271,6 +280,7 @@ class GameSession {
     Level fixedLevel_ = Level::Beginner;
     std::chrono::milliseconds expertBudget_ = kExpertBudget;
     std::shared_ptr<const computer_detail::EndgameTables> endgameTables_;
+    int threads_ = 1;
     bool numbering_ = false;
     Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;

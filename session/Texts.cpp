@@ -49,6 +49,11 @@ constexpr int kGroup = 3;
 constexpr const char* kArrow = " \u2192 ";
 
 std::string SearchCount(const GuidanceFacts& facts) {
+    // "coup 12 sur 31, 27 077 559 positions, 3 s" while the candidates are known.
+    if (facts.candidatesTotal > 0)
+        return "coup " + std::to_string(facts.candidatesDone) + " sur " +
+               std::to_string(facts.candidatesTotal) + ", " + GroupedCount(facts.nodes) +
+               " positions, " + std::to_string(facts.seconds) + " s";
     return GroupedCount(facts.nodes) + " positions examinées, " + std::to_string(facts.seconds) +
            " s";
 }

@@ -93,6 +93,10 @@ struct GuidanceFacts {
     // While the computer searches: the positions examined so far and the whole seconds elapsed.
     std::uint64_t nodes = 0;
     int seconds = 0;
+    // While a fixed level searches: the root candidates done and their number (0: not known,
+    // as at "Expert").
+    int candidatesDone = 0;
+    int candidatesTotal = 0;
     // The hint shown: the labels of the points its piece stands on, origin first, and the
     // number of pieces it takes.
     std::vector<int> hintPath;

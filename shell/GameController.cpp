@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMetaObject>
 #include <algorithm>
 
@@ -47,6 +48,12 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 
     if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
     session_.Start(settings_.startOptions());
+    session_.SetThreads(settings_.threads());
+    window_.showThreads(session_.threads());
+    connect(&window_, &MainWindow::threadsChosen, this, [this](int threads) {
+        session_.SetThreads(threads);
+        settings_.setThreads(threads);
+    });
     showPossibleMoves(settings_.showPossibleMoves());
     refreshStatusLine();
     boardWidget_->setFocus();
@@ -142,6 +149,8 @@ void GameController::updateCommandStates() {
     window_.showCommandStates(
         [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
         session_.level() == Level::Expert);
+    // Like the options, the processors are not changed while the computer thinks.
+    window_.threadsMenu()->setEnabled(!session_.IsSearching());
 }
 
 void GameController::shutDown() {

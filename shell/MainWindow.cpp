@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <algorithm>
 
 #include "shell/BoardPictures.h"
 #include "shell/BoardWidget.h"
@@ -53,11 +55,13 @@ struct Popup {
     const char* title;
     std::vector<std::optional<Command>> items;
 };
+constexpr const char* kOptionsTitle = "Options";
+constexpr const char* kThreadsTitle = "Processeurs utilisés";
 const Popup kPopups[] = {
     {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
     {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
     {"Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
-    {"Options",
+    {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
       Command::PossibleMoves, Command::LayoutVariant}},
     {"Analyse", {Command::Replay}},
@@ -185,7 +189,26 @@ void MainWindow::createMenus() {
                 menu->addSeparator();
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+        if (qstrcmp(popup.title, kOptionsTitle) == 0) createThreadsMenu(menu);
     }
+}
+
+void MainWindow::createThreadsMenu(QMenu* options) {
+    threadsMenu_ = options->addMenu(utf8(kThreadsTitle));
+    auto* group = new QActionGroup(threadsMenu_);
+    for (int threads = 1; threads <= Settings::processorCount(); ++threads) {
+        QAction* item = threadsMenu_->addAction(QString::number(threads));
+        item->setCheckable(true);
+        item->setData(threads);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, threads] { emit threadsChosen(threads); });
+    }
+}
+
+void MainWindow::showThreads(int threads) {
+    const QList<QAction*> items = threadsMenu_->actions();
+    const int index = std::clamp(threads, 1, static_cast<int>(items.size())) - 1;
+    items[index]->setChecked(true);
 }
 
 void MainWindow::createToolBar() {

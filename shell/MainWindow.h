@@ -23,6 +23,7 @@ class GameController;
 class Settings;
 class QAction;
 class QLabel;
+class QMenu;
 class QToolBar;
 
 class MainWindow : public QMainWindow {
@@ -62,11 +63,18 @@ class MainWindow : public QMainWindow {
     // "Niveau expert" is checked at the Expert level.
     void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
                            bool expertLevel);
+    // "Options" → "Processeurs utilisés": one radio item for 1 to Settings::processorCount()
+    // threads.
+    QMenu* threadsMenu() const { return threadsMenu_; }
+    // Checks the item of that many threads (the nearest one).
+    void showThreads(int threads);
 
   signals:
     void commandTriggered(Command command);
     // A menu is about to open: the command states are to be brought up to date.
     void menuAboutToShow();
+    // An item of "Processeurs utilisés" was chosen.
+    void threadsChosen(int threads);
 
   protected:
     bool event(QEvent* event) override;
@@ -81,7 +89,10 @@ class MainWindow : public QMainWindow {
     void placeWindow();
     void showFirstPart();
 
+    void createThreadsMenu(QMenu* options);
+
     QToolBar* toolBar_ = nullptr;
+    QMenu* threadsMenu_ = nullptr;
     std::array<QLabel*, kStatusParts> statusParts_{};
     // The icons of the side to move: side a (yellow), side b (brown).
     std::array<QPixmap, 2> sideIcons_;

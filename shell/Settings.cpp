@@ -1,6 +1,8 @@
 #include "shell/Settings.h"
 
 #include <QSettings>
+#include <algorithm>
+#include <thread>
 
 namespace {
 namespace key {
@@ -10,12 +12,14 @@ constexpr const char* kExpertLevel = "game/expertLevel";
 constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
+constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
 constexpr const char* kLoadFolder = "folders/load";
 constexpr const char* kReplayFolder = "folders/replay";
 }  // namespace key
 
+constexpr unsigned kMostThreads = 64;
 constexpr const char* kOrganisation = "Morvelan";
 constexpr const char* kApplication = "Morvelan";
 
@@ -69,6 +73,20 @@ bool Settings::showPossibleMoves() const {
 
 void Settings::setShowPossibleMoves(bool on) {
     store_->setValue(keyOf(key::kPossibleMoves), on);
+    store_->sync();
+}
+
+int Settings::threads() const {
+    const int threads = store_->value(keyOf(key::kThreads), 0).toInt();
+    return threads >= 1 ? threads : processorCount();
+}
+
+int Settings::processorCount() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads));
+}
+
+void Settings::setThreads(int threads) {
+    store_->setValue(keyOf(key::kThreads), threads);
     store_->sync();
 }
 

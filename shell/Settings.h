@@ -2,7 +2,8 @@
 
 // What the desktop program remembers across runs: the computer's level (the one the "Niveau"
 // question chose, and "Niveau expert" checked or not), the numbering of the points, the
-// middle-row layout, the possible moves shown or not, the window's place and size, and the last
+// middle-row layout, the possible moves shown or not, the processors the computer's searches
+// use, the window's place and size, and the last
 // folder of each file dialog. Kept by QSettings in the user's configuration, or
 // in a file of one's choice (tests never touch the user's own).
 
@@ -29,6 +30,13 @@ class Settings {
     // On by default.
     bool showPossibleMoves() const;
     void setShowPossibleMoves(bool on);
+
+    // "Processeurs utilisés": the threads of the computer's searches; by default the cores of
+    // the machine.
+    int threads() const;
+    // The cores of the machine, 1 to 64 (as many as a search takes).
+    static int processorCount();
+    void setThreads(int threads);
 
     // QWidget::saveGeometry's bytes; empty when none was saved.
     QByteArray windowGeometry() const;

@@ -29,8 +29,10 @@ TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The computer's tests that watch and stop its search from another thread, under ThreadSanitizer.
-TSAN_COMPUTER_TESTS='^(ChoiceTest\.(Stop|SearchWatched)|ExpertThreadsTest\.)'
+# The computer's tests that watch and stop its search from another thread, the fixed levels'
+# search on several threads over small positions, and the Expert's threads, under
+# ThreadSanitizer.
+TSAN_COMPUTER_TESTS='^(ChoiceTest\.(Stop|SearchWatched)|ParallelSearchTest\.Stop|ReferenceTest\..*InParallel|ExpertThreadsTest\.)'
 JOBS=${JOBS:-$(nproc)}
 # One JUnit XML file per CTest stage; an absolute path, as ctest takes a relative one from the
 # build folder.

@@ -57,6 +57,7 @@ TEST_F(CliTest, CandidatesPerftAndChoose) {
     EXPECT_EQ(choose.out,
               "joueur a: 40->31->32->23:14,34,33,22,\nnodes 5\n0 -32770 40 31 1\n"
               "1 -32770 40 32 3\n2 32767 40 23 4\n");
+    EXPECT_EQ(RunCli("choose " + chain + " --scores --level avance --threads 2").out, choose.out);
 
     const std::string plain =
         Write("plain.mvl", 'a', {"b........", ".........", "....a....", ".........", "........."});
@@ -99,6 +100,15 @@ TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
     EXPECT_NE(compare.out.find("\nratio "), std::string::npos);
     EXPECT_EQ(compare.out.find("DIFFERENT"), std::string::npos);
     EXPECT_NE(compare.out.find("alone (5 nodes): previous "), std::string::npos);
+
+    // The current engine on one thread and on two, and their ratio, whatever --threads says.
+    const CliRun threads = RunCli("bench --compare --threads 3 " + dir.File("suite.txt"));
+    EXPECT_EQ(threads.status, 0);
+    EXPECT_NE(threads.out.find(" 1 thread  2 threads speed-up\n"), std::string::npos)
+        << threads.out;
+    EXPECT_NE(threads.out.find("\n1 thread ms "), std::string::npos);
+    EXPECT_NE(threads.out.find(", speed-up "), std::string::npos);
+    EXPECT_EQ(threads.out.find("DIFFERENT"), std::string::npos);
 }
 
 TEST_F(CliTest, ExpertChoosesForEitherSideAndBenchesItsDepth) {

@@ -19,6 +19,7 @@ inline std::uint64_t ExpectSameAsReference(const SearchRequest& request, int dep
     EXPECT_EQ(BoardString(reference.position()), before);
 
     Engine engine(request);
+    if (request.threads > 1) engine.ParallelizeSmallTrees();
     const RootChild* chosen = engine.SearchAndChoose(depth);
     EXPECT_EQ(BoardString(engine.Board()), before);
     EXPECT_EQ(engine.NodesCreated(), reference.nodes);

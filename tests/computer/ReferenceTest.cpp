@@ -50,6 +50,31 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
     EXPECT_GT(total, 100000u);
 }
 
+// The same, searched by two or three threads, on more positions and deeper trees, where the
+// subtrees are searched ahead of their turn and kept only when their bounds hold (a share of
+// them under the sanitizers, ThreadSanitizer included).
+TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositionsInParallel) {
+    constexpr int kParallelPositions = 2000;
+    std::mt19937 random(kSeed + 1);
+    std::uint64_t total = 0;
+    for (int n = 0; n < kParallelPositions / kSanitizedShare; ++n) {
+        const int a = 1 + int(random() % 9), b = 1 + int(random() % 9);
+        SearchRequest request;
+        request.position = Scatter(random, a, b);
+        const bool vela = random() % 4 == 0;
+        const int depth = 2 + int(random() % 3);
+        request.velaMatch = vela;
+        request.handicap.restriction = vela && random() % 3 != 0;
+        request.level = random() % 2 ? Level::Beginner : Level::Advanced;
+        request.handicap.velaSide = random() % 2 ? Side::A : Side::B;
+        request.threads = 2 + n % 2;
+        SCOPED_TRACE("position " + std::to_string(n) + " " + BoardString(request.position) +
+                     " depth " + std::to_string(depth));
+        total += ExpectSameAsReference(request, depth);
+    }
+    EXPECT_GT(total, 100000u);
+}
+
 // The lightest stress position at depth 4, at both levels (in the plain build: the plain
 // search's tens of millions of nodes take minutes under a sanitizer).
 TEST(ReferenceTest, SameNodesScoresAndChoiceOnStressPositions) {

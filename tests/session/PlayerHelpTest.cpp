@@ -147,6 +147,34 @@ TEST_F(Guidance, CountsThePositionsTheComputerExamines) {
     EXPECT_EQ(session.ComputerSeconds(), 0);
 }
 
+// A fixed level publishes its root candidates: the line tells how many are done out of how many.
+TEST_F(Guidance, CountsTheCandidatesAFixedLevelHasDone) {
+    PlayAgainstTheComputer();
+    std::atomic<bool> counted{false};
+    std::atomic<bool> release{false};
+    session.SetComputer([&](const SearchRequest&, SearchControl* control) {
+        control->nodes.store(27077559);
+        control->candidatesTotal.store(31);
+        control->candidatesDone.store(12);
+        counted = true;
+        while (!release) std::this_thread::yield();
+        return MoveChoice(14, 13);
+    });
+    Drag(31, 22);
+    while (!counted) std::this_thread::yield();
+    const std::string thinking = session.GuidanceText();
+    const std::string counting =
+        "L'ordinateur réfléchit… coup 12 sur 31, 27\u00A0077\u00A0559 positions, ";
+    EXPECT_EQ(thinking.rfind(counting, 0), 0u) << thinking;
+    EXPECT_NE(thinking.find(" s · Contre l'ordinateur, au tour de jaune · Riatra"),
+              std::string::npos)
+        << thinking;
+    release = true;
+    FinishComputerTurn();
+    EXPECT_EQ(session.ComputerCandidatesDone(), 0);
+    EXPECT_EQ(session.ComputerCandidatesTotal(), 0);
+}
+
 TEST_F(Guidance, DuringAReplayItAsksForALine) {
     const std::string path = logs.File("partie.log");
     WriteFileBytes(path, "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\n");

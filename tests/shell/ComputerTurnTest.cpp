@@ -2,8 +2,10 @@
 // confirmation of its move, its messages, and closing the window while it computes or while its
 // result waits to be taken.
 
+#include <QMenu>
 #include <fstream>
 
+#include "shell/Settings.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
@@ -48,6 +50,35 @@ TEST_F(ComputerTurnTest, GameAgainstTheComputerRunsToTheConfirmationOfItsMove) {
     EXPECT_EQ(position().sideToMove, Side::B);
     EXPECT_EQ(window->statusPart(1)->text(), QStringLiteral("TOUR :"));
     EXPECT_EQ(PixelsOfColour(Grab(), QColor(200, 200, 20)), 0);
+}
+
+// "Options" → "Processeurs utilisés": every core at first; the item chosen sets the threads of
+// the computer's searches and is remembered.
+TEST_F(ComputerTurnTest, TheProcessorsChosenServeEverySearchAndAreRemembered) {
+    auto checkedThreads = [&] {
+        for (QAction* item : window->threadsMenu()->actions())
+            if (item->isChecked()) return item->data().toInt();
+        return 0;
+    };
+    const int cores = Settings::processorCount();
+    EXPECT_EQ(window->threadsMenu()->actions().size(), cores);
+    EXPECT_EQ(checkedThreads(), cores);
+    EXPECT_EQ(session().threads(), cores);
+
+    window->threadsMenu()->actions().front()->trigger();
+    EXPECT_EQ(checkedThreads(), 1);
+    std::atomic<int> searchedOn{0};
+    UseComputer([&](const SearchRequest& request, SearchControl&) {
+        searchedOn = request.threads;
+        return ChosenMove(14, 13);
+    });
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
+    EXPECT_EQ(searchedOn, 1);
+
+    OpenWindow();
+    EXPECT_EQ(session().threads(), 1);
+    EXPECT_EQ(checkedThreads(), 1);
 }
 
 TEST_F(ComputerTurnTest, AgainstComputerWithSideAToMoveStartsTheComputerAtOnce) {

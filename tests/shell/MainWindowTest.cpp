@@ -16,6 +16,7 @@ struct Item {
     const char* text;  // nullptr for a separator
     int id;
     Command command;
+    bool submenu = false;  // a submenu of its own (no command)
 };
 struct Popup {
     const char* title;
@@ -41,7 +42,8 @@ const std::vector<Popup> kMenu = {
       {"Inverser l'Akalana", 32784, Command::InvertBoard},
       {"Numéroter les pions", 32785, Command::Numbering},
       {"Montrer les coups possibles", 32793, Command::PossibleMoves},
-      {"Disposition Laha-bela", 32791, Command::LayoutVariant}}},
+      {"Disposition Laha-bela", 32791, Command::LayoutVariant},
+      {"Processeurs utilisés", 0, Command::About, true}}},
     {"Analyse", {{"Rejouer fic .log", 32792, Command::Replay}}},
     {"&?",
      {{"&A propos...", 57664, Command::About},
@@ -68,6 +70,10 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommandId) {
                 continue;
             }
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
+            if (expected.submenu) {
+                EXPECT_NE(item->menu(), nullptr) << expected.text;
+                continue;
+            }
             EXPECT_EQ(item->data().toInt(), expected.id) << expected.text;
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
             EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
@@ -124,14 +130,16 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
                                           Command::About, Command::Help, Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
-            if (item.text == nullptr) continue;
+            if (item.text == nullptr || item.submenu) continue;
             const bool expected =
                 std::find(enabled.begin(), enabled.end(), item.command) != enabled.end();
             EXPECT_EQ(window->action(item.command)->isEnabled(), expected) << item.text;
         }
+    EXPECT_FALSE(window->threadsMenu()->isEnabled());
 
     release = true;
     ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
+    EXPECT_TRUE(window->threadsMenu()->isEnabled());
     EXPECT_TRUE(window->action(Command::UndoMove)->isEnabled());
     EXPECT_NE(board()->cursor().shape(), Qt::WaitCursor);
 }

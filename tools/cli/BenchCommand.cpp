@@ -1,7 +1,8 @@
 // morvelan-cli bench: the computer's choice at both levels over the bench suites, with timings,
 // and the peak resident memory of a process that searches the heaviest position; with
 // --compare, the previous engine (bench/previous) and the current one timed in turn on every
-// position of the same run, and their ratio. With --level expert: the Expert search's depth
+// position of the same run, and their ratio, and the current one on one thread and on two. Every
+// search runs on --threads threads. With --level expert: the Expert search's depth
 // and speed in its budget on every position.
 
 #include <sys/resource.h>
@@ -154,36 +155,60 @@ void RunSuite(const std::vector<BenchCase>& cases, Heaviest& heaviest) {
                 slowest[0].ms, slowest[1].name.c_str(), slowest[1].ms);
 }
 
-// Both engines on every case, in turn (the order swapped from one case to the next); returns
-// false when they disagree.
-bool CompareSuite(const std::vector<BenchCase>& cases, Heaviest& heaviest) {
+// Both engines on every case, in turn (the order turned from one case to the next), and the
+// current one again on one thread and on two; returns false when they disagree.
+bool CompareSuite(const std::vector<BenchCase>& cases, int threads, Heaviest& heaviest) {
     std::uint64_t totalNodes = 0;
     double previousMs = 0;
     double currentMs = 0;
+    double oneMs = 0;
+    double twoMs = 0;
     double worstCurrentMs = -1;
     std::string worst;
     bool agree = true;
-    std::printf("%-14s %-9s %12s %11s %10s %7s\n", "position", "level", "nodes", "previous ms",
-                "ms", "ratio");
+    std::printf("%-14s %-9s %12s %11s %10s %7s %10s %10s %8s\n", "position", "level", "nodes",
+                "previous ms", "ms", "ratio", "1 thread", "2 threads", "speed-up");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const BenchCase& c = cases[i];
-        Timed previous, current;
-        if (i % 2 == 0) {
-            previous = TimeChoice(kPrevious, c.request);
-            current = TimeChoice(kCurrent, c.request);
-        } else {
-            current = TimeChoice(kCurrent, c.request);
-            previous = TimeChoice(kPrevious, c.request);
+        SearchRequest one = c.request;
+        one.threads = 1;
+        SearchRequest two = c.request;
+        two.threads = 2;
+        Timed previous, onThreads[2];
+        for (std::size_t k = 0; k < 3; ++k) {
+            switch ((i + k) % 3) {
+                case 0:
+                    previous = TimeChoice(kPrevious, c.request);
+                    break;
+                case 1:
+                    onThreads[0] = TimeChoice(kCurrent, one);
+                    break;
+                default:
+                    onThreads[1] = TimeChoice(kCurrent, two);
+                    break;
+            }
         }
-        const bool same = current.choice.nodes == previous.choice.nodes &&
-                          MoveLine(current.choice.move) == MoveLine(previous.choice.move);
+        Timed current = threads == 1 ? onThreads[0] : threads == 2 ? onThreads[1] : Timed{};
+        if (threads > 2) {
+            SearchRequest request = c.request;
+            request.threads = threads;
+            current = TimeChoice(kCurrent, request);
+        }
+        bool same = true;
+        for (const Timed* t : {&current, &onThreads[0], &onThreads[1]})
+            same = same && t->choice.nodes == previous.choice.nodes &&
+                   MoveLine(t->choice.move) == MoveLine(previous.choice.move);
         agree = agree && same;
-        std::printf("%-14s %-9s %12" PRIu64 " %11.1f %10.1f %7.2f%s\n", c.name.c_str(),
-                    kLevelNames[c.level], current.choice.nodes, previous.ms, current.ms,
-                    current.ms > 0 ? previous.ms / current.ms : 0.0, same ? "" : "  DIFFERENT");
+        std::printf("%-14s %-9s %12" PRIu64 " %11.1f %10.1f %7.2f %10.1f %10.1f %8.2f%s\n",
+                    c.name.c_str(), kLevelNames[c.level], current.choice.nodes, previous.ms,
+                    current.ms, current.ms > 0 ? previous.ms / current.ms : 0.0, onThreads[0].ms,
+                    onThreads[1].ms, onThreads[1].ms > 0 ? onThreads[0].ms / onThreads[1].ms : 0.0,
+                    same ? "" : "  DIFFERENT");
         totalNodes += current.choice.nodes;
         previousMs += previous.ms;
         currentMs += current.ms;
+        oneMs += onThreads[0].ms;
+        twoMs += onThreads[1].ms;
         if (current.ms > worstCurrentMs) {
             worstCurrentMs = current.ms;
             worst = c.name + " " + kLevelNames[c.level];
@@ -197,6 +222,8 @@ bool CompareSuite(const std::vector<BenchCase>& cases, Heaviest& heaviest) {
                 NodesPerSecond(totalNodes, currentMs));
     std::printf("ratio %.2f\nslowest %s %.1f ms\n", currentMs > 0 ? previousMs / currentMs : 0.0,
                 worst.c_str(), worstCurrentMs);
+    std::printf("1 thread ms %.1f, 2 threads ms %.1f, speed-up %.2f\n", oneMs, twoMs,
+                twoMs > 0 ? oneMs / twoMs : 0.0);
     return agree;
 }
 
@@ -215,6 +242,7 @@ void RunExpertSuite(const std::vector<BenchCase>& cases, const CliArguments& arg
         request.timeBudgetMs = args.timeMs;
         request.maxDepth = args.depth;
         request.maxNodes = args.nodes;
+        request.threads = args.threads;
         const Timed result = TimeChoice(kCurrent, request);
         const int depth = result.choice.depthReached;
         const std::string depthText = result.choice.nodes > 0 ? std::to_string(depth) : "-";
@@ -257,7 +285,10 @@ int Bench(const CliArguments& args) {
         return BenchExpert(args, manifests);
     }
     std::vector<std::vector<BenchCase>> suites;
-    for (const std::string& manifest : manifests) suites.push_back(ReadManifest(manifest));
+    for (const std::string& manifest : manifests) {
+        suites.push_back(ReadManifest(manifest));
+        for (BenchCase& c : suites.back()) c.request.threads = args.threads;
+    }
 
     Heaviest heaviest;
     bool agree = true;
@@ -266,7 +297,7 @@ int Bench(const CliArguments& args) {
             std::printf("\nsuite %s\n",
                         manifests[i].substr(Directory(manifests[i]).size()).c_str());
         if (args.compare)
-            agree = CompareSuite(suites[i], heaviest) && agree;
+            agree = CompareSuite(suites[i], args.threads, heaviest) && agree;
         else
             RunSuite(suites[i], heaviest);
     }

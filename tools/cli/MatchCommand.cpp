@@ -54,6 +54,7 @@ struct Player {
     int depth = 0;
     std::uint64_t nodes = 0;
     std::optional<EvalWeights> weights;
+    // The threads of its searches (--threads-a, --threads-b; else --threads).
     int threads = 1;
     std::shared_ptr<const computer_detail::EndgameTables> tables;
     // Each search without the game's earlier positions; without the previous search's table.
@@ -113,14 +114,14 @@ Player ParsePlayer(const CliArguments& args, const std::string& key,
     }
     player.depth = args.depth;
     player.nodes = args.nodes;
+    const auto threads = args.extra.find("threads-" + key);
+    player.threads = threads != args.extra.end() ? ParseThreads(threads->second, "--threads-" + key)
+                                                 : args.threads;
     const auto weights = args.extra.find("weights-" + key);
     if (weights != args.extra.end()) {
         if (player.level != Level::Expert) throw UsageError("weights are Expert's");
         player.weights = ParseWeights(weights->second);
     }
-    player.threads = args.threads;
-    if (const auto threads = args.extra.find("threads-" + key); threads != args.extra.end())
-        player.threads = ParseThreads(threads->second, "--threads-" + key);
     player.tables = tables;
     if (const auto own = args.extra.find("tables-" + key); own != args.extra.end())
         player.tables = own->second == "none" ? nullptr : LoadTablesOrFail(own->second);

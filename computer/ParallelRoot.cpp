@@ -1,0 +1,345 @@
+// The root's subtrees searched by several threads, with the result of the search that takes
+// them one after the other: the same scores and the same node count.
+//
+// In the sequential order the subtree of root candidate i is entered with the alpha and beta
+// that candidates 0..i-1 left (Search.cpp). Here the subtrees are searched ahead of their
+// turn with the bounds known so far (a guess), and committed in order: a subtree whose result
+// holds for the bounds its turn actually brings (SubtreeResult) is taken as it is, any other is
+// searched again with those bounds, which is then the sequential search itself. A speculative
+// search that can no longer hold once its turn has come is given up at once. Only committed
+// searches count in the node count; the count published for progress counts all the work.
+//
+// Threads share the scheduler under its mutex, the frontier (one atomic word) and the caller's
+// SearchControl; each searches on an Engine of its own.
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "computer/Engine.h"
+
+namespace computer_detail {
+
+namespace {
+
+// The frontier in one word, read by the searching threads without the lock: the first
+// candidate not committed (16 bits) and the exact alpha and beta of its turn (24 bits each;
+// the scores stay within a few tens of thousands).
+constexpr int kBoundBits = 24;
+constexpr std::uint64_t kBoundMask = (std::uint64_t{1} << kBoundBits) - 1;
+constexpr std::int32_t kBoundOffset = 1 << (kBoundBits - 1);
+
+std::uint64_t PackFrontier(std::size_t index, std::int32_t alpha, std::int32_t beta) {
+    assert(alpha > -kBoundOffset && alpha < kBoundOffset && beta > -kBoundOffset &&
+           beta < kBoundOffset);
+    return (std::uint64_t(index) << (2 * kBoundBits)) |
+           (std::uint64_t(alpha + kBoundOffset) << kBoundBits) | std::uint64_t(beta + kBoundOffset);
+}
+std::size_t FrontierIndex(std::uint64_t word) {
+    return std::size_t(word >> (2 * kBoundBits));
+}
+std::int32_t FrontierAlpha(std::uint64_t word) {
+    return std::int32_t((word >> kBoundBits) & kBoundMask) - kBoundOffset;
+}
+std::int32_t FrontierBeta(std::uint64_t word) {
+    return std::int32_t(word & kBoundMask) - kBoundOffset;
+}
+
+class RootScheduler;
+
+// The watch of one searching thread: the task it runs.
+class TaskWatch : public SearchWatch {
+  public:
+    explicit TaskWatch(RootScheduler& scheduler) : scheduler_(scheduler) {}
+    void Start(std::size_t index, bool exact) {
+        index_ = index;
+        exact_ = exact;
+    }
+    bool KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) override;
+
+  private:
+    RootScheduler& scheduler_;
+    std::size_t index_ = 0;
+    bool exact_ = false;
+};
+
+class RootScheduler {
+  public:
+    // The subtrees from `from` on, entered with alpha and beta.
+    RootScheduler(std::size_t count, std::size_t from, std::int32_t alpha, std::int32_t beta,
+                  SearchControl* control)
+        : slots_(count),
+          committed_(from),
+          nextFresh_(from),
+          alpha_(alpha),
+          beta_(beta),
+          control_(control) {
+        frontier_.store(PackFrontier(from, alpha_, beta_), std::memory_order_relaxed);
+    }
+
+    // The loop of one thread, searching on engine until every subtree is committed or the
+    // stop flag is seen.
+    void Work(Engine& engine, TaskWatch& watch);
+
+    bool Stopped() const { return stopSeen_.load(std::memory_order_relaxed); }
+    std::int32_t Alpha() const { return alpha_; }
+    std::int32_t Beta() const { return beta_; }
+    std::uint64_t CommittedNodes() const { return nodes_; }
+    // Every node made, committed or not.
+    std::uint64_t WorkNodes() const { return work_; }
+    std::int32_t Score(std::size_t index) const { return slots_[index].result.score; }
+
+    // From a searching thread, at its polls.
+    bool KeepGoing(std::size_t index, bool exact, std::uint64_t newNodes,
+                   const SubtreeResult& sofar) {
+        if (control_ != nullptr) {
+            control_->nodes.fetch_add(newNodes, std::memory_order_relaxed);
+            if (control_->stop.load(std::memory_order_relaxed))
+                stopSeen_.store(true, std::memory_order_relaxed);
+        }
+        if (stopSeen_.load(std::memory_order_relaxed)) return false;
+        if (exact) return true;
+        const std::uint64_t frontier = frontier_.load(std::memory_order_acquire);
+        return FrontierIndex(frontier) != index ||
+               sofar.HoldsFor(FrontierAlpha(frontier), FrontierBeta(frontier));
+    }
+
+  private:
+    enum class State { Waiting, Running, Done };
+    struct Slot {
+        State state = State::Waiting;
+        SubtreeResult result;
+    };
+    struct Task {
+        std::size_t index;
+        bool exact;
+        std::int32_t alpha;
+        std::int32_t beta;
+    };
+
+    bool Finished() const { return Stopped() || committed_ == slots_.size(); }
+    bool NextTask(Task& task);
+    void Commit();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Slot> slots_;
+    std::size_t committed_ = 0;
+    std::size_t nextFresh_ = 0;
+    // The bounds at the frontier, and the nodes of the committed subtrees.
+    std::int32_t alpha_;
+    std::int32_t beta_;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t work_ = 0;
+    std::atomic<bool> stopSeen_{false};
+    std::atomic<std::uint64_t> frontier_{0};
+    SearchControl* const control_;
+};
+
+bool TaskWatch::KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) {
+    return scheduler_.KeepGoing(index_, exact_, newNodes, sofar);
+}
+
+// The next subtree to search: the frontier's when it waits (exact), else the next one not yet
+// started, with the bounds the results so far give it.
+bool RootScheduler::NextTask(Task& task) {
+    if (committed_ < slots_.size() && slots_[committed_].state == State::Waiting) {
+        task = {committed_, true, alpha_, beta_};
+        return true;
+    }
+    nextFresh_ = std::max(nextFresh_, committed_ + 1);
+    if (nextFresh_ >= slots_.size()) return false;
+    task = {nextFresh_++, false, alpha_, beta_};
+    for (std::size_t k = committed_; k < task.index; ++k) {
+        if (slots_[k].state != State::Done) continue;
+        const SubtreeResult& r = slots_[k].result;
+        task.alpha = std::max(task.alpha, r.score);
+        if (r.setsBeta) task.beta = r.betaAfter;
+    }
+    return true;
+}
+
+// Takes the results at the frontier that hold for its bounds, in order; the first that does
+// not is searched again.
+void RootScheduler::Commit() {
+    while (committed_ < slots_.size() && slots_[committed_].state == State::Done) {
+        const SubtreeResult& r = slots_[committed_].result;
+        if (!r.HoldsFor(alpha_, beta_)) {
+            slots_[committed_].state = State::Waiting;
+            break;
+        }
+        nodes_ += r.nodes;
+        alpha_ = std::max(alpha_, r.score);
+        if (r.setsBeta) beta_ = r.betaAfter;
+        ++committed_;
+    }
+    if (control_ != nullptr)
+        control_->candidatesDone.store(int(committed_), std::memory_order_relaxed);
+    frontier_.store(PackFrontier(committed_, alpha_, beta_), std::memory_order_release);
+}
+
+void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
+    std::uint64_t counted = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!Finished()) {
+        Task task{};
+        if (!NextTask(task)) {
+            changed_.wait(lock);
+            continue;
+        }
+        slots_[task.index].state = State::Running;
+        lock.unlock();
+        watch.Start(task.index, task.exact);
+        const SubtreeResult result = engine.SearchSubtree(task.index, task.alpha, task.beta);
+        const bool givenUp = engine.Stopped();
+        lock.lock();
+        work_ += engine.NodesCreated() - counted;
+        counted = engine.NodesCreated();
+        Slot& slot = slots_[task.index];
+        if (givenUp && Stopped()) {
+            // The stop flag: nothing more is searched.
+        } else if (givenUp) {
+            // A speculative search that could no longer hold: its turn has come.
+            assert(!task.exact);
+            slot.state = State::Waiting;
+        } else {
+            assert(!task.exact || result.HoldsFor(task.alpha, task.beta));
+            slot.state = State::Done;
+            slot.result = result;
+            Commit();
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace
+
+// The helpers of the first subtree: they publish their nodes and read the stop flag.
+class StopWatch : public SearchWatch {
+  public:
+    explicit StopWatch(SearchControl* control) : control_(control) {}
+    bool KeepGoing(std::uint64_t newNodes, const SubtreeResult&) override {
+        if (control_ == nullptr) return true;
+        control_->nodes.fetch_add(newNodes, std::memory_order_relaxed);
+        return !control_->stop.load(std::memory_order_relaxed);
+    }
+
+  private:
+    SearchControl* const control_;
+};
+
+// Within the first subtree alpha stays the root's, and beta is the first child's score once it
+// is searched: the later children are searched with bounds known, each on its own, and only
+// those the sequential order reaches (up to the first cut) are counted.
+std::int32_t Engine::SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
+                                                   std::size_t begin, std::size_t end) {
+    BackUp backUp(false, advanced_);
+    const std::uint64_t before = nodes_;
+    {
+        const Move move = moves_[begin];
+        ScoredBoard after = board;
+        after.Play(move, toMove);
+        bool cut = false;
+        backUp.Add(Visit(after, Other(toMove), 2, true, cut), move.victims);
+        if (cut || stopped_ || end - begin == 1) return backUp.Result();
+    }
+    const std::vector<Move> rest(moves_.begin() + std::ptrdiff_t(begin) + 1,
+                                 moves_.begin() + std::ptrdiff_t(end));
+    // A small first child makes a small subtree: the rest here too.
+    if ((nodes_ - before) * rest.size() < smallSubtree_) {
+        for (const Move& move : rest) {
+            ScoredBoard after = board;
+            after.Play(move, toMove);
+            bool cut = false;
+            backUp.Add(Visit(after, Other(toMove), 2, false, cut), move.victims);
+            if (cut || stopped_) break;
+        }
+        return backUp.Result();
+    }
+
+    struct Child {
+        std::int32_t score = 0;
+        std::uint64_t nodes = 0;
+        bool cut = false;
+    };
+    std::vector<Child> children(rest.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stopped{false};
+    auto work = [&, alpha = alpha_, beta = beta_] {
+        StopWatch watch(control_);
+        Engine helper(*this, &watch);
+        for (std::size_t k; !stopped && (k = next++) < rest.size();) {
+            helper.alpha_ = alpha;
+            helper.beta_ = beta;
+            helper.betaOwn_ = true;
+            const std::uint64_t start = helper.nodes_;
+            ScoredBoard after = board;
+            after.Play(rest[k], toMove);
+            Child& child = children[k];
+            child.score = helper.Visit(after, Other(toMove), 2, false, child.cut);
+            child.nodes = helper.nodes_ - start;
+            if (helper.stopped_) stopped = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threads_; ++t) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+    if (stopped) {
+        stopped_ = true;
+        return backUp.Result();
+    }
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        nodes_ += children[k].nodes;
+        backUp.Add(children[k].score, rest[k].victims);
+        if (children[k].cut) break;
+    }
+    return backUp.Result();
+}
+
+void Engine::SearchRootInParallel() {
+    std::vector<RootChild>& children = root_.children;
+    // The first subtree alone: no bound is known before it, so searches ahead of it would
+    // mostly be given up; and when it proves small, so is the tree, and the rest is searched
+    // here too rather than paying for threads.
+    const std::uint64_t before = nodes_;
+    splitFirst_ = true;
+    SearchInTurn(0, 1);
+    splitFirst_ = false;
+    if (stopped_) return;
+    if (nodes_ - before < smallSubtree_) {
+        SearchInTurn(1, children.size());
+        return;
+    }
+    if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
+    RootScheduler scheduler(children.size(), 1, alpha_, beta_, control_);
+    const int helpers = std::min<int>(threads_, int(children.size())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(helpers));
+    for (int t = 0; t < helpers; ++t) {
+        threads.emplace_back([this, &scheduler] {
+            TaskWatch watch(scheduler);
+            Engine helper(*this, &watch);
+            scheduler.Work(helper, watch);
+        });
+    }
+    {
+        TaskWatch watch(scheduler);
+        Engine own(*this, &watch);
+        scheduler.Work(own, watch);
+    }
+    for (std::thread& thread : threads) thread.join();
+    if (scheduler.Stopped()) {
+        nodes_ += scheduler.WorkNodes();
+        stopped_ = true;
+        return;
+    }
+    for (std::size_t i = 1; i < children.size(); ++i) children[i].score = scheduler.Score(i);
+    nodes_ += scheduler.CommittedNodes();
+    alpha_ = scheduler.Alpha();
+    beta_ = scheduler.Beta();
+}
+
+}  // namespace computer_detail
