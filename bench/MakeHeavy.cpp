@@ -86,7 +86,7 @@ Position Mutate(std::mt19937& random, Position position) {
         }
         case 1: {  // add a piece
             const Point to = RandomPoint(random, position, false);
-            if (to == kNoPoint || total >= 2 * kPiecesPerSide) break;
+            if (to == kNoPoint || total >= kFullBoard) break;
             const Content piece = random() % 2 ? Content::A : Content::B;
             if (counts.Of(piece == Content::A ? Side::A : Side::B) >= kPiecesPerSide) break;
             position.Set(to, piece);

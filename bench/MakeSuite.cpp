@@ -23,7 +23,6 @@ constexpr int kPerBand = 8;
 constexpr int kVelaPositions = 4;
 constexpr std::uint64_t kNodeCap = 4000000;  // keeps every position in the bench's reach
 constexpr std::uint64_t kNodeFloor = 1000;   // below, a search says little about speed
-constexpr int kVelaFreedPieces = 5;
 
 struct SuitePosition {
     std::string bytes;  // the saved game, side a to move
@@ -72,8 +71,8 @@ void PlayGame(unsigned seed, std::vector<SuitePosition>& positions) {
         const PieceCounts counts = position.CountPieces();
         if (counts.a == 0 || counts.b == 0) return;
         if (game.handicap.restriction &&
-            ((game.handicap.velaSide == Side::A && counts.b <= kVelaFreedPieces) ||
-             (game.handicap.velaSide == Side::B && counts.a <= kVelaFreedPieces)))
+            ((game.handicap.velaSide == Side::A && counts.b <= kHandicapFloor) ||
+             (game.handicap.velaSide == Side::B && counts.a <= kHandicapFloor)))
             game.handicap.restriction = false;
         const Side side = position.sideToMove;
         if (ComputeMovable(position, game.handicap).IsEmpty()) return;

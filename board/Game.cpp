@@ -6,9 +6,6 @@
 #include "board/Turn.h"
 
 namespace {
-// The Vela side keeps more than this many pieces to be freed when a side cannot move.
-constexpr int kFreedAbove = 5;
-
 // The position before a move that captured nothing: its piece back on its start, the mover to
 // move.
 Position Unplayed(Position position, const MoveRecord& record) {
@@ -74,7 +71,7 @@ GameEnd EndWithoutMoves(Game& game, bool computersSide) {
     // Whoever is to move, the Vela side is freed while it keeps more than 5 pieces.
     const PieceCounts counts = position.CountPieces();
     for (Side freed : {Side::B, Side::A}) {
-        if (counts.Of(freed) > kFreedAbove && match.velaSide == freed) {
+        if (counts.Of(freed) > kHandicapFloor && match.velaSide == freed) {
             end.kind = GameEnd::Kind::VelaFreed;
             end.news = RecordGameResult(match, Other(freed), freed);
             position.sideToMove = Other(freed);

@@ -22,6 +22,8 @@ constexpr int kColumns = 9;
 constexpr int kPointCount = kRows * kColumns;
 constexpr Point kCentre = 22;
 constexpr int kPiecesPerSide = 22;
+// Every piece on the board: the start of a game, before any capture.
+constexpr int kFullBoard = 2 * kPiecesPerSide;
 
 constexpr int RowOf(Point p) {
     return p / kColumns;

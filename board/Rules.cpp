@@ -170,7 +170,7 @@ Movable ComputeMovable(const Position& position, const Handicap& handicap) {
     }
 
     bool scanPlain = !handicap.restriction && movable.IsEmpty();
-    if (handicap.restriction && !velaSideToMove) scanPlain = ownCount > 5;
+    if (handicap.restriction && !velaSideToMove) scanPlain = ownCount > kHandicapFloor;
     if (scanPlain) {
         movable.plainMoves = true;
         for (int i = 0; i < ownCount; ++i)

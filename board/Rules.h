@@ -21,6 +21,12 @@
 
 #include "board/Position.h"
 
+// The Vela handicap's floor: the restricted side is freed of the handicap when it is down to this
+// many pieces (the other side then no longer moves under it), the side that never captures
+// cannot move with this many or fewer, and in the Vela phase a side without a move is freed only
+// while it keeps more.
+constexpr int kHandicapFloor = 5;
+
 struct Handicap {
     // The running game is played under the Vela restriction.
     bool restriction = false;

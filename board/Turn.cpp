@@ -5,8 +5,6 @@
 namespace {
 // Ending a chain by hand, or cutting a turn short, gives no count to lift the handicap by.
 constexpr PieceCounts kNoFreshCount{kPiecesPerSide, kPiecesPerSide};
-// The restricted side is freed of the handicap at this many pieces.
-constexpr int kLiftAt = 5;
 }  // namespace
 
 void Turn::Begin() {
@@ -191,8 +189,8 @@ std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
         return end;
     }
     const std::optional<Side> velaSide = game_.match.velaSide;
-    if ((counts.a == kLiftAt && velaSide == Side::B) ||
-        (counts.b == kLiftAt && velaSide == Side::A))
+    if ((counts.a == kHandicapFloor && velaSide == Side::B) ||
+        (counts.b == kHandicapFloor && velaSide == Side::A))
         game_.velaRestriction = false;
     return std::nullopt;
 }
@@ -208,8 +206,8 @@ FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
     game_.history.SetRecordEnd(position.LabelAt(t.moving));
     t.moving = kNoPoint;
     const std::optional<Side> velaSide = game_.match.velaSide;
-    if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kLiftAt) ||
-                                  (velaSide == Side::B && counts.a <= kLiftAt)))
+    if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kHandicapFloor) ||
+                                  (velaSide == Side::B && counts.a <= kHandicapFloor)))
         game_.velaRestriction = false;
     return move;
 }

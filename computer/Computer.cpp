@@ -13,8 +13,6 @@ using computer_detail::RootChild;
 
 namespace {
 
-constexpr int kFullBoard = 2 * kPiecesPerSide;
-
 // The opening captures of side a, all ending on the centre point: the moving piece's label
 // and the victims' labels, nearest first.
 struct OpeningCapture {

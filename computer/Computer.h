@@ -23,11 +23,8 @@
 #include <vector>
 
 #include "board/Game.h"
+#include "board/Level.h"
 #include "board/Rules.h"
-
-// "Débutant" and "Avancé" are the program's two fixed levels; "Expert" is a stronger search
-// of its own, bounded by time (or, for tests and matches, by depth or nodes).
-enum class Level { Beginner, Advanced, Expert };
 
 namespace computer_detail {
 class EndgameTables;

@@ -30,9 +30,6 @@ constexpr int kExpertPiece = 100;
 constexpr int kExpertWin = 30000;
 constexpr int kExpertWonBound = kExpertWin - 1000;
 constexpr int kExpertInfinity = 32000;
-// The restricted side is freed of the handicap at this many pieces.
-constexpr int kHandicapLiftAt = 5;
-
 // The evaluation's weights, in the score's units (a piece is kExpertPiece).
 struct EvalWeights {
     // Added to a piece's worth as pieces leave the board, in full when none is left (an

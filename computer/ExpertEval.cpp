@@ -32,7 +32,6 @@ const EvalWeights kExpertWeights = {
 
 namespace {
 
-constexpr int kFullBoard = 2 * kPiecesPerSide;
 constexpr Bits kEdge = kAllPoints & ~(kDiagonalInterior | kPlainInterior);
 
 // A side's plain steps: its pieces with an empty neighbour, counted once per neighbour.

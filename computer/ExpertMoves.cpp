@@ -35,7 +35,7 @@ class LiftingSink {
 
     void Candidate(Point origin, const ChainStep& step, const ChainState& after) {
         sink_.Candidate(origin, step, after);
-        if (!watch_ || CountOf(after.enemy) != kHandicapLiftAt || WasDoubleCapture(step, after))
+        if (!watch_ || CountOf(after.enemy) != kHandicapFloor || WasDoubleCapture(step, after))
             return;
         sink_.Enter(step);
         ChainWalk<Sink> rest(false, false, sink_);
@@ -99,7 +99,7 @@ ExpertNode AfterMove(const ExpertNode& node, const Move& move, const GameRules& 
     if (move.captured != 0) after.key ^= KeyOf(move.captured, Other(mover));
     after.toMove = Other(mover);
     if (after.restriction && rules.velaSide &&
-        CountOf(after.board.Of(Other(*rules.velaSide))) <= kHandicapLiftAt) {
+        CountOf(after.board.Of(Other(*rules.velaSide))) <= kHandicapFloor) {
         after.restriction = false;
         after.key ^= kKeys.restriction;
     }
@@ -139,7 +139,7 @@ void ListMoves(const ExpertNode& node, const GameRules&, const Movers& movers,
 int NoMoveScore(const ExpertNode& node, const GameRules& rules, int ply) {
     const int won = kExpertWin - ply;
     if (node.board.Of(node.toMove) == 0 || !rules.velaMatch) return -won;
-    if (rules.velaSide && CountOf(node.board.Of(*rules.velaSide)) > kHandicapLiftAt)
+    if (rules.velaSide && CountOf(node.board.Of(*rules.velaSide)) > kHandicapFloor)
         return node.toMove == *rules.velaSide ? won : -won;
     return 0;
 }

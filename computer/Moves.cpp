@@ -2,12 +2,11 @@
 
 #include "computer/Moves.h"
 
+#include "board/Rules.h"
+
 namespace computer_detail {
 
 namespace {
-
-// More than this many own pieces: the side may still move one step under the restriction.
-constexpr int kRestrictedMoverFloor = 5;
 
 // The capturing triples of the rules' scan along one axis, by their first point x (then y and
 // z follow along the axis), split by where the capturer stands: on x (own, empty, enemy), on z
@@ -70,7 +69,7 @@ Movers FindMovers(Bits own, Bits enemy, const TreeRules& rules, Side toMove) {
     capturers &= own;
     if (capturers != 0 && rules.CapturesAllowed(toMove)) return {TurnKind::Captures, capturers, 0};
     const bool plain =
-        rules.restriction ? rules.velaSide != toMove && CountOf(own) > kRestrictedMoverFloor : true;
+        rules.restriction ? rules.velaSide != toMove && CountOf(own) > kHandicapFloor : true;
     if (!plain) return {};
     const Bits withRoom = own & (southWest | south | southEast | east | roomBehind);
     if (withRoom == 0) return {};

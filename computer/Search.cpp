@@ -20,7 +20,6 @@ namespace {
 // Under the Vela handicap, while the restricted side keeps 5 pieces or more, every leaf is
 // worth the same.
 constexpr std::int32_t kVelaLeafScore = 1000;
-constexpr int kVelaFreedPieces = 5;
 // The node count is published, and the stop flag read, once every this many nodes at least.
 constexpr std::uint64_t kPollInterval = 1 << 16;
 // Room for the candidates of every ply of the deepest tree.
@@ -49,8 +48,8 @@ void Engine::Poll() {
 }
 
 bool Engine::VelaLeaves(int piecesA, int piecesB) const {
-    return rules_.restriction && ((piecesA >= kVelaFreedPieces && rules_.velaSide == Side::B) ||
-                                  (piecesB >= kVelaFreedPieces && rules_.velaSide == Side::A));
+    return rules_.restriction && ((piecesA >= kHandicapFloor && rules_.velaSide == Side::B) ||
+                                  (piecesB >= kHandicapFloor && rules_.velaSide == Side::A));
 }
 
 std::int32_t Engine::PlainLeafScore(const ScoredBoard& board, int ply) const {

@@ -6,13 +6,13 @@ namespace {
 constexpr std::size_t kNameBufferSize = 255;
 constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
 
-const char* LevelText(LevelLine level) {
+const char* LevelText(Level level) {
     switch (level) {
-        case LevelLine::Beginner:
+        case Level::Beginner:
             return log_text::kLevelBeginner;
-        case LevelLine::Advanced:
+        case Level::Advanced:
             return log_text::kLevelAdvanced;
-        case LevelLine::Expert:
+        case Level::Expert:
             break;
     }
     return log_text::kLevelExpert;
@@ -76,7 +76,7 @@ void GameLog::SetClock(std::function<std::time_t()> clock) {
     clock_ = std::move(clock);
 }
 
-bool GameLog::Open(LevelLine level) {
+bool GameLog::Open(Level level) {
     file_.reset();
     path_.clear();
     failed_ = false;
@@ -139,7 +139,7 @@ bool GameLog::WriteUndo() {
     return WriteText(log_text::kUndo);
 }
 
-bool GameLog::WriteLevel(LevelLine level) {
+bool GameLog::WriteLevel(Level level) {
     return WriteText(LevelText(level));
 }
 

@@ -23,10 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "board/Level.h"
 #include "board/Side.h"
-
-// The level the level line names; the session maps its own level to it.
-enum class LevelLine { Beginner, Advanced, Expert };
 
 namespace log_text {
 inline constexpr const char* kHeader = "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\n";
@@ -61,7 +59,7 @@ class GameLog {
 
     // Closes the current log, creates the next one (truncating a file of the same name) and
     // writes the header and the level line. False when the file cannot be created.
-    bool Open(LevelLine level);
+    bool Open(Level level);
     void Close();
     bool IsOpen() const;
     // Path of the open log (empty when none is open).
@@ -73,7 +71,7 @@ class GameLog {
 
     bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
     bool WriteUndo();
-    bool WriteLevel(LevelLine level);
+    bool WriteLevel(Level level);
     bool WriteLayout(int middleRowVariant);
     bool Flush();
 

@@ -114,7 +114,7 @@ void GameSession::OnFirstMove() {
 void GameSession::OnLevel() {
     const bool advanced = platform_.AskYesNo(text::kLevelQuestion, text::kLevelTitle);
     level_ = fixedLevel_ = advanced ? Level::Advanced : Level::Beginner;
-    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
+    CheckLog(log_.WriteLevel(level_));
     platform_.RefreshStatusLine();
 }
 
@@ -122,7 +122,7 @@ void GameSession::OnLevel() {
 // chose last. Either way the new level's line is logged.
 void GameSession::OnExpertLevel() {
     level_ = level_ == Level::Expert ? fixedLevel_ : Level::Expert;
-    CheckLog(log_.WriteLevel(LogLevelOf(level_)));
+    CheckLog(log_.WriteLevel(level_));
     platform_.RefreshStatusLine();
 }
 

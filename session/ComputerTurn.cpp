@@ -12,10 +12,6 @@
 #include "session/GameSession.h"
 #include "session/Texts.h"
 
-namespace {
-constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
-}
-
 SearchRequest GameSession::RequestAt(Level level) const {
     SearchRequest request = RequestFor(game_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
@@ -80,7 +76,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
     JoinWorker();
     if (choice.kind == ComputerChoice::Kind::Stopped) return;
 
-    if (game_.position.CountPieces().Total() == kFullBoardPieces)
+    if (game_.position.CountPieces().Total() == kFullBoard)
         platform_.ShowMessage(text::kComputerFirstMove, text::kNoCaption, Platform::Owner::None);
     if (choice.openingNamesVictims)
         platform_.ShowMessage(text::kChooseVictims, text::kOpeningVictimsCaption,

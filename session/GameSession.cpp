@@ -6,7 +6,6 @@
 #include "session/Texts.h"
 
 namespace {
-constexpr int kFullBoardPieces = 2 * kPiecesPerSide;
 
 const char* LevelText(Level level) {
     switch (level) {
@@ -245,7 +244,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::FirstMove:
             // A shown computer move is already in the log: it must be played or undone.
             return state_ != Interaction::MoveShown &&
-                   game_.position.CountPieces().Total() == kFullBoardPieces;
+                   game_.position.CountPieces().Total() == kFullBoard;
         case Command::InvertBoard:
             // The turned board would move the pieces that the choice or the shown move names.
             return state_ != Interaction::Choice && state_ != Interaction::MoveShown;
@@ -353,20 +352,8 @@ void GameSession::StartNextGame() {
     loadedMarks_.clear();
 }
 
-LevelLine GameSession::LogLevelOf(Level level) {
-    switch (level) {
-        case Level::Beginner:
-            return LevelLine::Beginner;
-        case Level::Advanced:
-            return LevelLine::Advanced;
-        case Level::Expert:
-            break;
-    }
-    return LevelLine::Expert;
-}
-
 void GameSession::OpenLog() {
-    CheckLog(log_.Open(LogLevelOf(level_)));
+    CheckLog(log_.Open(level_));
 }
 
 void GameSession::LogMove(const FinishedMove& move) {

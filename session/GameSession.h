@@ -265,7 +265,6 @@ class GameSession {
     void OnNumbering();
     void OnLayoutVariant();
     // The log: each write is checked, and the first failure is reported.
-    static LevelLine LogLevelOf(Level level);
     void OpenLog();
     void LogMove(const FinishedMove& move);
     void CheckLog(bool written);

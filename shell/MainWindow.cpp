@@ -21,31 +21,30 @@
 #include "shell/Settings.h"
 
 namespace {
-// The menu's items: their command, the command id of the menu resource and their text.
+// The menu's items: their command and their text.
 struct ActionEntry {
     Command command;
-    int id;
     const char* text;
 };
 constexpr ActionEntry kActionEntries[] = {
-    {Command::NewGame, 32772, "Nouveau jeu"},
-    {Command::Save, 32773, "Sauver"},
-    {Command::Load, 32774, "Charger"},
-    {Command::Quit, 57665, "&Quitter"},
-    {Command::TwoPlayers, 32775, "2 joueurs"},
-    {Command::AgainstComputer, 32776, "Contre ordinateur"},
-    {Command::UndoMove, 32780, "Annuler coup"},
-    {Command::FirstMove, 32786, "Premier coup à l'ordinateur"},
-    {Command::Hint, 32795, "Conseil"},
-    {Command::Level, 32782, "Niveau"},
-    {Command::ExpertLevel, 32794, "Niveau expert"},
-    {Command::InvertBoard, 32784, "Inverser l'Akalana"},
-    {Command::Numbering, 32785, "Numéroter les pions"},
-    {Command::PossibleMoves, 32793, "Montrer les coups possibles"},
-    {Command::LayoutVariant, 32791, "Disposition Laha-bela"},
-    {Command::Replay, 32792, "Rejouer fic .log"},
-    {Command::About, 57664, "&A propos..."},
-    {Command::Help, 57670, "Aide"},
+    {Command::NewGame, "Nouveau jeu"},
+    {Command::Save, "Sauver"},
+    {Command::Load, "Charger"},
+    {Command::Quit, "&Quitter"},
+    {Command::TwoPlayers, "2 joueurs"},
+    {Command::AgainstComputer, "Contre ordinateur"},
+    {Command::UndoMove, "Annuler coup"},
+    {Command::FirstMove, "Premier coup à l'ordinateur"},
+    {Command::Hint, "Conseil"},
+    {Command::Level, "Niveau"},
+    {Command::ExpertLevel, "Niveau expert"},
+    {Command::InvertBoard, "Inverser l'Akalana"},
+    {Command::Numbering, "Numéroter les pions"},
+    {Command::PossibleMoves, "Montrer les coups possibles"},
+    {Command::LayoutVariant, "Disposition Laha-bela"},
+    {Command::Replay, "Rejouer fic .log"},
+    {Command::About, "&A propos..."},
+    {Command::Help, "Aide"},
 };
 constexpr const char* kFirstMoveToComputer = "Premier coup à l'ordinateur";
 constexpr const char* kPassFirstMove = "Passer la première main";
@@ -143,7 +142,6 @@ QString MainWindow::firstMoveText(Mode mode) {
 void MainWindow::createActions() {
     for (const ActionEntry& entry : kActionEntries) {
         auto* action = new QAction(utf8(entry.text), this);
-        action->setData(entry.id);
         const Command command = entry.command;
         connect(action, &QAction::triggered, this,
                 [this, command] { emit commandTriggered(command); });

@@ -4,7 +4,7 @@
 // and a status line of five parts (the guidance line, "TOUR :", the side to move shown as its
 // piece icon, the level and the match phase). It opens at its original size, centred, or where
 // it was left; it may be resized and maximised, the board following. Its actions are made in
-// one place, createActions(); each carries its menu command id as data and stands for one of
+// one place, createActions(); each stands for one of
 // the session's commands. Hovering an item or a button with a prompt shows the prompt in the
 // first part of the status line, in place of the guidance. The GameController it owns plays
 // the game: it makes the board widget, runs the commands the actions trigger and fills the

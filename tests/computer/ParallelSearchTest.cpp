@@ -88,7 +88,10 @@ TEST(ParallelSearchTest, StopEndsEveryThreadAndTheCountGrowsMeanwhile) {
     control.stop = true;
     caller.join();
     EXPECT_EQ(choice.kind, ComputerChoice::Kind::Stopped);
-    EXPECT_GE(choice.nodes, nodes);
+    // The count was published while every thread searched (it covers their speculative work
+    // too, so a stopped search's own count, which keeps only what the sequential order would
+    // have made, may be smaller).
+    EXPECT_GE(nodes, 100000u);
     EXPECT_GT(control.candidatesTotal.load(), 0);
     EXPECT_LT(control.candidatesDone.load(), control.candidatesTotal.load());
 

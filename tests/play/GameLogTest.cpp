@@ -61,14 +61,14 @@ TEST(GameLogName, FileNameIsEnglishWhateverTheLocale) {
 
 TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
     const struct {
-        LevelLine level;
+        Level level;
         const char* line;
     } cases[] = {
-        {LevelLine::Beginner,
+        {Level::Beginner,
          "niveau: D\xe9"
          "butant\r\r\n"},
-        {LevelLine::Advanced, "niveau: Avanc\xe9\r\r\n"},
-        {LevelLine::Expert, "niveau: Expert\r\r\n"},
+        {Level::Advanced, "niveau: Avanc\xe9\r\r\n"},
+        {Level::Expert, "niveau: Expert\r\r\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(log.Open(c.level));
@@ -82,7 +82,7 @@ TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
 }
 
 TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
-    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    ASSERT_TRUE(log.Open(Level::Beginner));
     Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, Side::B);
     ASSERT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
     ASSERT_EQ(turn.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
@@ -104,10 +104,10 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
 TEST_F(GameLogTest, LinesOfEveryKind) {
     EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
     EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
-    ASSERT_TRUE(log.Open(LevelLine::Beginner));
-    EXPECT_TRUE(log.WriteLevel(LevelLine::Advanced));
-    EXPECT_TRUE(log.WriteLevel(LevelLine::Beginner));
-    EXPECT_TRUE(log.WriteLevel(LevelLine::Expert));
+    ASSERT_TRUE(log.Open(Level::Beginner));
+    EXPECT_TRUE(log.WriteLevel(Level::Advanced));
+    EXPECT_TRUE(log.WriteLevel(Level::Beginner));
+    EXPECT_TRUE(log.WriteLevel(Level::Expert));
     EXPECT_TRUE(log.WriteLayout(0));
     ASSERT_TRUE(log.Flush());
     EXPECT_NE(LogText().find("niveau: Avanc\xe9\r\r\nniveau: D\xe9"
@@ -116,7 +116,7 @@ TEST_F(GameLogTest, LinesOfEveryKind) {
 }
 
 TEST_F(GameLogTest, OnlyMoveLinesFlush) {
-    ASSERT_TRUE(log.Open(LevelLine::Advanced));
+    ASSERT_TRUE(log.Open(Level::Advanced));
     EXPECT_EQ(LogText(), "");
     ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
     const std::string afterMove = LogText();
@@ -128,10 +128,10 @@ TEST_F(GameLogTest, OnlyMoveLinesFlush) {
 
 TEST_F(GameLogTest, TwoLogsInOneSecondShareTheirName) {
     log.SetClock([] { return kFirstLogTime; });
-    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    ASSERT_TRUE(log.Open(Level::Beginner));
     ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
     const std::string first = log.Path();
-    ASSERT_TRUE(log.Open(LevelLine::Advanced));
+    ASSERT_TRUE(log.Open(Level::Advanced));
     EXPECT_EQ(log.Path(), first);
     ASSERT_TRUE(log.Flush());
     EXPECT_EQ(ReadBytes(first).find("joueur b"), std::string::npos);
@@ -139,7 +139,7 @@ TEST_F(GameLogTest, TwoLogsInOneSecondShareTheirName) {
 
 TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     log.SetDirectory(logs.File("missing/folder"));
-    EXPECT_FALSE(log.Open(LevelLine::Beginner));
+    EXPECT_FALSE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Path(), "");
     const StepResult step = turn.Step(31, 22);
@@ -159,14 +159,14 @@ TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
     localtime_r(&now, &local);
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
     std::filesystem::create_symlink("/dev/full", logs.File(GameLog::FileNameFor(local)));
-    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_TRUE(log.WriteUndo());
     EXPECT_FALSE(log.Failed());
     EXPECT_FALSE(log.WriteMove(Side::B, {31, 22}, {}));
     EXPECT_TRUE(log.Failed());
     EXPECT_FALSE(log.WriteMove(Side::A, {13, 22}, {}));
     EXPECT_TRUE(log.Failed());
-    ASSERT_TRUE(log.Open(LevelLine::Beginner));
+    ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.Failed());
     EXPECT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
 }

@@ -296,14 +296,14 @@ TEST_F(LogReplayTest, LayoutLinesAreNotReadTheGameVariantIsUsed) {
 // The Expert level line as the game writes it, at the start and between moves: the replay
 // lists it as written and plays around it; selected, it draws no move and leaves the board
 // and the state as the line before it left them.
-TEST_F(LogReplayTest, ExpertLevelLinesAreListedAndIgnored) {
+TEST_F(LogReplayTest, ExpertLevelsAreListedAndIgnored) {
     ScratchFolder folder("expert");
     GameLog log;
     log.SetDirectory(folder.Path());
-    ASSERT_TRUE(log.Open(LevelLine::Expert));
+    ASSERT_TRUE(log.Open(Level::Expert));
     ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {4, 13}));
-    ASSERT_TRUE(log.WriteLevel(LevelLine::Expert));
-    ASSERT_TRUE(log.WriteLevel(LevelLine::Advanced));
+    ASSERT_TRUE(log.WriteLevel(Level::Expert));
+    ASSERT_TRUE(log.WriteLevel(Level::Advanced));
     ASSERT_TRUE(log.WriteMove(Side::A, {12, 13}, {}));
     const std::string path = log.Path();
     log.Close();

@@ -28,7 +28,7 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
         log.SetClock([this] { return clock++; });
         game.middleRowVariant = GetParam();
         game.StartGame();
-        ASSERT_TRUE(log.Open(LevelLine::Beginner));
+        ASSERT_TRUE(log.Open(Level::Beginner));
     }
 
     struct Step {

@@ -87,7 +87,7 @@ TEST(ExpertLevelStart, ASessionStartedAtExpertGoesBackToItsFixedLevel) {
     const struct {
         StartOptions options;
         Level level, fixed, unchecked;
-        const char* firstLevelLine;
+        const char* firstLevel;
     } cases[] = {
         {{Level::Expert, Level::Advanced},
          Level::Expert,
@@ -111,7 +111,7 @@ TEST(ExpertLevelStart, ASessionStartedAtExpertGoesBackToItsFixedLevel) {
         t.session.Start(c.options);
         EXPECT_EQ(t.session.level(), c.level);
         EXPECT_EQ(t.session.fixedLevel(), c.fixed);
-        EXPECT_EQ(t.LogLines().at(1), c.firstLevelLine);
+        EXPECT_EQ(t.LogLines().at(1), c.firstLevel);
         t.Do(Command::ExpertLevel);  // Start plays against the computer
         EXPECT_EQ(t.session.level(), c.unchecked);
     }

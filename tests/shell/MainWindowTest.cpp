@@ -14,7 +14,6 @@ namespace {
 
 struct Item {
     const char* text;  // nullptr for a separator
-    int id;
     Command command;
     bool submenu = false;  // a submenu of its own (no command)
 };
@@ -25,35 +24,30 @@ struct Popup {
 
 const std::vector<Popup> kMenu = {
     {"&Fichier",
-     {{"Nouveau jeu", 32772, Command::NewGame},
-      {"Sauver", 32773, Command::Save},
-      {"Charger", 32774, Command::Load},
-      {"&Quitter", 57665, Command::Quit}}},
-    {"Mode",
-     {{"2 joueurs", 32775, Command::TwoPlayers},
-      {"Contre ordinateur", 32776, Command::AgainstComputer}}},
+     {{"Nouveau jeu", Command::NewGame},
+      {"Sauver", Command::Save},
+      {"Charger", Command::Load},
+      {"&Quitter", Command::Quit}}},
+    {"Mode", {{"2 joueurs", Command::TwoPlayers}, {"Contre ordinateur", Command::AgainstComputer}}},
     {"Déplacement",
-     {{"Annuler coup", 32780, Command::UndoMove},
-      {"Premier coup à l'ordinateur", 32786, Command::FirstMove},
-      {"Conseil", 32795, Command::Hint}}},
+     {{"Annuler coup", Command::UndoMove},
+      {"Premier coup à l'ordinateur", Command::FirstMove},
+      {"Conseil", Command::Hint}}},
     {"Options",
-     {{"Niveau", 32782, Command::Level},
-      {"Niveau expert", 32794, Command::ExpertLevel},
-      {"Inverser l'Akalana", 32784, Command::InvertBoard},
-      {"Numéroter les pions", 32785, Command::Numbering},
-      {"Montrer les coups possibles", 32793, Command::PossibleMoves},
-      {"Disposition Laha-bela", 32791, Command::LayoutVariant},
-      {"Processeurs utilisés", 0, Command::About, true}}},
-    {"Analyse", {{"Rejouer fic .log", 32792, Command::Replay}}},
-    {"&?",
-     {{"&A propos...", 57664, Command::About},
-      {nullptr, 0, Command::About},
-      {"Aide", 57670, Command::Help}}},
+     {{"Niveau", Command::Level},
+      {"Niveau expert", Command::ExpertLevel},
+      {"Inverser l'Akalana", Command::InvertBoard},
+      {"Numéroter les pions", Command::Numbering},
+      {"Montrer les coups possibles", Command::PossibleMoves},
+      {"Disposition Laha-bela", Command::LayoutVariant},
+      {"Processeurs utilisés", Command::About, true}}},
+    {"Analyse", {{"Rejouer fic .log", Command::Replay}}},
+    {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"Aide", Command::Help}}},
 };
 
 using MainWindowTest = ShellTest;
 
-TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommandId) {
+TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
     const QList<QAction*> popups = window->menuBar()->actions();
     ASSERT_EQ(popups.size(), static_cast<qsizetype>(kMenu.size()));
     for (std::size_t i = 0; i < kMenu.size(); ++i) {
@@ -74,7 +68,6 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommandId) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
                 continue;
             }
-            EXPECT_EQ(item->data().toInt(), expected.id) << expected.text;
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
             EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
                                                expected.command == Command::ExpertLevel)
@@ -90,9 +83,9 @@ TEST_F(MainWindowTest, ToolBarHasUndoAndAboutButtonsWithTheirTips) {
     EXPECT_EQ(bar->height(), 30);
     const QList<QAction*> buttons = bar->actions();
     ASSERT_EQ(buttons.size(), 2);
-    EXPECT_EQ(buttons[0]->data().toInt(), 32780);
+    EXPECT_EQ(buttons[0], window->action(Command::UndoMove));
     EXPECT_EQ(buttons[0]->toolTip(), QString::fromUtf8("Annuler Coup"));
-    EXPECT_EQ(buttons[1]->data().toInt(), 57664);
+    EXPECT_EQ(buttons[1], window->action(Command::About));
     EXPECT_EQ(buttons[1]->toolTip(), QString::fromUtf8("A propos de"));
     for (QAction* button : buttons) EXPECT_FALSE(button->icon().isNull());
 }

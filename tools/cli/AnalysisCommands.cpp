@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kMaxPerftDepth = 12;
-constexpr int kFullBoard = 2 * kPiecesPerSide;
 // What the program shows while the computer plays its first move, and when that move is the
 // opening step from 23, which could also take by withdrawal.
 constexpr const char* kFirstMoveText = "Sélection du premier coup de l'ordinateur";
