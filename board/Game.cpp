@@ -36,8 +36,10 @@ std::vector<Position> EarlierPositions(const Game& game) {
     if (!game.turn().path.IsEmpty()) return earlier;
     Position position = game.position;
     const std::vector<MoveRecord>& records = game.history.Records();
-    for (auto record = records.rbegin(); record != records.rend() && record->captured.empty();
-         ++record) {
+    // A record left unfinished (a position put in place in the middle of a turn) cannot be
+    // taken back: the walk stops there.
+    for (auto record = records.rbegin();
+         record != records.rend() && record->captured.empty() && record->end; ++record) {
         position = Unplayed(position, *record);
         earlier.push_back(position);
     }

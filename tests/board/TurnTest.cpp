@@ -298,4 +298,18 @@ TEST(MatchTest, RiatraThenVelaGames) {
     EXPECT_EQ(match.velaLosses, 0);
 }
 
+// The positions since the last capture are the moves at the top of the history that took
+// nothing, taken back one by one; a record left unfinished (a position put in place in the
+// middle of a turn) ends the walk, since it cannot be taken back.
+TEST_F(TurnTest, EarlierPositionsStopAtAnUnfinishedRecord) {
+    const BoardRows quiet = {"a.......a", ".........", ".........", ".........", "b.......b"};
+    Set(quiet, Side::B);
+    game.history.BeginRecord(5);
+    ASSERT_EQ(turn.Step(36, 27).outcome, StepOutcome::TurnOver);
+    const std::vector<Position> earlier = EarlierPositions(game);
+    ASSERT_EQ(earlier.size(), 1u);
+    EXPECT_EQ(BoardString(earlier[0]), Rows(quiet));
+    EXPECT_EQ(earlier[0].sideToMove, Side::B);
+}
+
 }  // namespace
