@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/SuitePositions.h"
 #include "bench/previous/PreviousEngine.h"
 #include "records/GameLog.h"
 
@@ -43,24 +44,6 @@ constexpr int kPatience = 40;
 // The pieces a climber starts with.
 constexpr int kStartPieces[kClimbers] = {10, 12, 14, 16, 18, 20, 24, 28};
 constexpr auto kWatchEvery = std::chrono::milliseconds(5);
-
-// The saved game's 46 bytes: side a to move, then the contents by place.
-std::string Encode(const Position& position) {
-    std::string bytes(1, Letter(Side::A));
-    for (Point p = 0; p < kPointCount; ++p) bytes += Letter(position.At(p));
-    return bytes;
-}
-
-Position Scatter(std::mt19937& random, int a, int b) {
-    std::vector<Content> contents(kPointCount, Content::Empty);
-    std::fill_n(contents.begin(), a, Content::A);
-    std::fill_n(contents.begin() + a, b, Content::B);
-    std::shuffle(contents.begin(), contents.end(), random);
-    Position position;
-    for (Point p = 0; p < kPointCount; ++p) position.Set(p, contents[std::size_t(p)]);
-    position.sideToMove = Side::A;
-    return position;
-}
 
 // A point holding `content`, or an empty one, drawn at random (kNoPoint when there is none).
 Point RandomPoint(std::mt19937& random, const Position& position, bool wantPiece) {
@@ -149,14 +132,14 @@ std::vector<Found> Climb(int index) {
     Found current{0, Scatter(random, pieces / 2, pieces - pieces / 2)};
     const Weight first = Weigh(current.position, level);
     current.nodes = first.weight;
-    std::map<std::string, std::uint64_t> seen = {{Encode(current.position), current.nodes}};
+    std::map<std::string, std::uint64_t> seen = {{SuiteBytes(current.position), current.nodes}};
     std::uint64_t spent = first.spent;
     Found best = current;
     int stale = 0;
     while (spent < climberBudget) {
         Position next = Mutate(random, current.position);
         if (random() % 2) next = Mutate(random, next);
-        const std::string key = Encode(next);
+        const std::string key = SuiteBytes(next);
         if (seen.count(key)) continue;
         const Weight weighed = Weigh(next, level);
         const std::uint64_t nodes = weighed.weight;
@@ -185,7 +168,8 @@ std::vector<Found> Climb(int index) {
         heaviest.push_back(f);
     }
     std::sort(heaviest.begin(), heaviest.end(), [](const Found& x, const Found& y) {
-        return x.nodes != y.nodes ? x.nodes > y.nodes : Encode(x.position) < Encode(y.position);
+        return x.nodes != y.nodes ? x.nodes > y.nodes
+                                  : SuiteBytes(x.position) < SuiteBytes(y.position);
     });
     heaviest.resize(std::min<std::size_t>(heaviest.size(), kKeptPerClimber));
     std::fprintf(stderr, "climber %d (%s): best %" PRIu64 " nodes, %zu positions weighed\n", index,
@@ -222,7 +206,7 @@ int main(int argc, char** argv) {
     for (const std::vector<Found>& found : byClimber)
         for (const Found& f : found)
             if (std::none_of(suite.begin(), suite.end(), [&](const Found& s) {
-                    return Encode(s.position) == Encode(f.position);
+                    return SuiteBytes(s.position) == SuiteBytes(f.position);
                 }))
                 suite.push_back(f);
 
@@ -266,7 +250,7 @@ int main(int argc, char** argv) {
         const int pieces = f.position.CountPieces().Total();
         char name[32];
         std::snprintf(name, sizeof name, "heavy/%02zu.mvl", n + 1);
-        std::ofstream(out / name, std::ios::binary) << Encode(f.position);
+        std::ofstream(out / name, std::ios::binary) << SuiteBytes(f.position);
         manifest << name << "  # pieces " << pieces << ", depth " << SearchDepthFor(pieces, false)
                  << ", nodes " << row.beginner.nodes << ", " << row.advanced.nodes << "\n";
         std::printf("    {\"%02zu\", \"%s\", %" PRIu64 ", \"%s\", %" PRIu64 "},\n", n + 1,

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/SuitePositions.h"
 #include "bench/previous/PreviousEngine.h"
 #include "records/GameLog.h"
 
@@ -33,24 +34,6 @@ constexpr int kSpread = 2;
 constexpr std::uint64_t kNodeFloor = 2000000;
 constexpr std::uint64_t kNodeCap = 300000000;
 constexpr auto kWatchEvery = std::chrono::milliseconds(10);
-
-// The saved game's 46 bytes: side a to move, then the contents by place.
-std::string Encode(const Position& position) {
-    std::string bytes(1, Letter(Side::A));
-    for (Point p = 0; p < kPointCount; ++p) bytes += Letter(position.At(p));
-    return bytes;
-}
-
-Position Scatter(std::mt19937& random, int a, int b) {
-    std::vector<Content> contents(kPointCount, Content::Empty);
-    std::fill_n(contents.begin(), a, Content::A);
-    std::fill_n(contents.begin() + a, b, Content::B);
-    std::shuffle(contents.begin(), contents.end(), random);
-    Position position;
-    for (Point p = 0; p < kPointCount; ++p) position.Set(p, contents[std::size_t(p)]);
-    position.sideToMove = Side::A;
-    return position;
-}
 
 // The previous engine's choice, given up (Kind::Stopped) once it passes kNodeCap nodes.
 ComputerChoice ChooseCapped(const SearchRequest& request) {
@@ -104,7 +87,7 @@ int main(int argc, char** argv) {
 
             char name[32];
             std::snprintf(name, sizeof name, "stress/%02d.mvl", i + 1);
-            std::ofstream(out / name, std::ios::binary) << Encode(request.position);
+            std::ofstream(out / name, std::ios::binary) << SuiteBytes(request.position);
             manifest << name << "  # pieces " << pieces << ", depth "
                      << SearchDepthFor(pieces, false) << "\n";
             std::printf("    {\"%02d\", \"%s\", %" PRIu64 ", \"%s\", %" PRIu64 "},\n", i + 1,
