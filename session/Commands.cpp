@@ -5,12 +5,10 @@
 #include "session/GameSession.h"
 #include "session/Texts.h"
 
-void GameSession::StartNewGame() {
+void GameSession::StartNewGame(int middleRowVariant) {
     DropHint();
-    ReleaseShownComputerMove();
     OpenLog();
-    game_.position.sideToMove = Side::B;
-    game_.StartGame();
+    play_.NewGame(middleRowVariant);
     loadedMarks_.clear();
     // A piece of the abandoned turn is no longer selected.
     selected_ = kNoPoint;
@@ -25,7 +23,7 @@ void GameSession::StartNewGame() {
 void GameSession::OnSave() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveGame);
     if (!path) return;
-    if (!WriteSavedGameFile(*path, EncodeSavedGame(game_.position, MarkedPoints()))) {
+    if (!WriteSavedGameFile(*path, EncodeSavedGame(play_.position(), MarkedPoints()))) {
         platform_.ShowMessage(text::kWriteError + *path, text::kErrorCaption,
                               Platform::Owner::None);
         return;
@@ -44,22 +42,21 @@ void GameSession::OnLoad() {
         }
         platform_.FileUsed(Platform::FileChoice::LoadGame, *path);
         // The position replaces the game: a turn in progress or a shown move goes with it.
-        ReleaseShownComputerMove();
         DropSelection();
         state_ = Interaction::Select;
-        PlaceSavedGame(game_.position, *saved);
+        Position loaded = play_.position();
+        PlaceSavedGame(loaded, *saved);
+        play_.Load(loaded);
         loadedMarks_.clear();
-        for (Point p : MarkedPlaces(*saved)) loadedMarks_.push_back(game_.position.LabelAt(p));
+        for (Point p : MarkedPlaces(*saved)) loadedMarks_.push_back(loaded.LabelAt(p));
     } else {
-        // Undo will not reach behind this point: an open turn is taken back first, so the
-        // history and the board stay in step.
+        // Undo will not reach behind this point.
         AbandonOpenTurn();
+        play_.ForgetHistory();
     }
-    game_.history.Clear();
-    turn().Begin();
-    if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+    if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
         EndGame(*end, NextGame::Replaced);
-        StartNewGame();
+        StartNewGame(play_.middleRowVariant());
     } else {
         platform_.Repaint();
     }
@@ -73,7 +70,7 @@ void GameSession::OnTwoPlayers() {
 
 void GameSession::OnAgainstComputer() {
     mode_ = Mode::AgainstComputer;
-    const Side toMove = game_.position.sideToMove;
+    const Side toMove = play_.position().sideToMove;
     // A shown computer move waits for its confirmation; a choice pending, or a chain of side
     // b, is finished by the person, the computer taking side a over from its next turn.
     const bool keepTurn = state_ == Interaction::MoveShown || state_ == Interaction::Choice ||
@@ -82,13 +79,12 @@ void GameSession::OnAgainstComputer() {
         // Only the mode changes.
     } else if (toMove == Side::B) {
         state_ = Interaction::Select;
-        turn().Begin();
     } else if (state_ == Interaction::Chain) {
         // Side a's open chain ends as a finished move; side b, the person, moves next.
-        LogMove(turn().EndChain());
+        LogMove(play_.EndChain());
         selected_ = kNoPoint;
         state_ = Interaction::Select;
-        if (const std::optional<GameEnd> end = turn().CheckNoMoves()) EndGame(*end);
+        if (const std::optional<GameEnd> end = play_.CheckNoMoves()) EndGame(*end);
         platform_.Repaint();
     } else {
         DropSelection();
@@ -102,8 +98,7 @@ void GameSession::OnFirstMove() {
     AbandonOpenTurn();
     selectionMarked_ = false;
     state_ = Interaction::Select;
-    game_.position.sideToMove = Other(game_.position.sideToMove);
-    turn().Begin();
+    play_.PassFirstMove();
     platform_.Repaint();
     if (mode_ == Mode::AgainstComputer)
         platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
@@ -127,22 +122,20 @@ void GameSession::OnExpertLevel() {
 }
 
 void GameSession::OnInvertBoard() {
-    const bool chainEnded = selected_ != kNoPoint && state_ == Interaction::Chain;
+    if (state_ == Interaction::Select) DropSelection();
+    // An open chain ends as a finished move that passes the turn.
+    const std::optional<FinishedMove> chainEnded = play_.TurnBoard();
     if (chainEnded) {
-        LogMove(turn().EndChain());
+        LogMove(*chainEnded);
         selected_ = kNoPoint;
-        state_ = mode_ == Mode::AgainstComputer && game_.position.sideToMove == Side::A
+        state_ = mode_ == Mode::AgainstComputer && play_.position().sideToMove == Side::A
                      ? Interaction::ComputerThinking
                      : Interaction::Select;
-    } else if (state_ == Interaction::Select) {
-        DropSelection();
     }
-    game_.position.RotateHalfTurn();
-    turn().Begin();
     platform_.Repaint();
     // The side that moves next may have no move left, as after a chain ended by Esc.
     if (chainEnded && state_ == Interaction::Select) {
-        if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+        if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
             EndGame(*end);
             platform_.Repaint();
         }
@@ -158,15 +151,15 @@ void GameSession::OnNumbering() {
 
 void GameSession::OnLayoutVariant() {
     const bool left = platform_.AskYesNo(text::kLayoutQuestion, text::kLayoutTitle);
-    game_.middleRowVariant = left ? 0 : 1;
-    CheckLog(log_.WriteLayout(game_.middleRowVariant));
-    StartNewGame();
+    const int middleRowVariant = left ? 0 : 1;
+    CheckLog(log_.WriteLayout(middleRowVariant));
+    StartNewGame(middleRowVariant);
 }
 
 void GameSession::AbandonOpenTurn() {
     if ((state_ != Interaction::Chain && state_ != Interaction::Choice) || selected_ == kNoPoint)
         return;
-    turn().Abandon();
+    play_.AbandonTurn();
     selected_ = kNoPoint;
     state_ = Interaction::Select;
 }

@@ -13,7 +13,7 @@
 #include "session/Texts.h"
 
 SearchRequest GameSession::RequestAt(Level level) const {
-    SearchRequest request = RequestFor(game_, level);
+    SearchRequest request = RequestFor(play_.game(), level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     request.endgameTables = endgameTables_;
     request.threads = threads_;
@@ -76,7 +76,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
     JoinWorker();
     if (choice.kind == ComputerChoice::Kind::Stopped) return;
 
-    if (game_.position.CountPieces().Total() == kFullBoard)
+    if (play_.position().CountPieces().Total() == kFullBoard)
         platform_.ShowMessage(text::kComputerFirstMove, text::kNoCaption, Platform::Owner::None);
     if (choice.openingNamesVictims)
         platform_.ShowMessage(text::kChooseVictims, text::kOpeningVictimsCaption,
@@ -84,7 +84,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
 
     if (choice.kind == ComputerChoice::Kind::NoMove) {
         // Side a cannot move: the person wins the Riatra, or the Vela phase is over.
-        const GameEnd end = EndWithoutMoves(game_, true);
+        const GameEnd end = play_.EndWithoutMoves(true);
         AnnounceGameEnd(end.kind == GameEnd::Kind::ComputerStuckVela ? text::kComputerStuckVela
                                                                      : text::kComputerStuckRiatra,
                         text::kNoCaption);
@@ -93,7 +93,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
     } else {
         // The move line is written when the move is chosen, before it is shown.
         CheckLog(log_.WriteMove(Side::A, choice.move.path, choice.move.captured));
-        chosen_ = choice.move;
+        play_.ShowChosenMove(Move{Side::A, choice.move.path, choice.move.captured});
         state_ = Interaction::MoveShown;
     }
     platform_.Repaint();
@@ -102,15 +102,12 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
 
 void GameSession::ConfirmComputerMove() {
     state_ = Interaction::Select;
-    if (chosen_) {
-        const ComputerMove move = *chosen_;
-        chosen_.reset();
-        const StepResult result =
-            turn().PlayWholeMove(move.origin, move.destination, move.captured);
+    if (play_.shownMove()) {
+        const StepResult result = play_.PlayShownMove();
         PruneLoadedMarks();
         if (result.outcome == StepOutcome::GameOver) {
             EndGame(result.end);
-        } else if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+        } else if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
             EndGame(*end);
         }
     }
@@ -118,8 +115,7 @@ void GameSession::ConfirmComputerMove() {
 }
 
 void GameSession::ReleaseShownComputerMove() {
-    if (state_ != Interaction::MoveShown || replay_ || !chosen_) return;
-    chosen_.reset();
+    if (state_ != Interaction::MoveShown || replay_) return;
     // The move given up leaves the person to move, as the status line already showed.
-    game_.position.sideToMove = Side::B;
+    play_.DropShownMove();
 }

@@ -44,11 +44,9 @@ void GameSession::Start(const StartOptions& options) {
     numbering_ = options.numbering;
     selected_ = kNoPoint;
     loadedMarks_.clear();
-    game_ = Game{};
-    game_.middleRowVariant = options.middleRowVariant;
-    game_.position.sideToMove = Side::B;
+    play_ = Play{};
     OpenLog();
-    game_.StartGame();
+    play_.NewGame(options.middleRowVariant);
     state_ = Interaction::Select;
 }
 
@@ -67,19 +65,22 @@ void GameSession::SetLevel(Level level) {
 
 void GameSession::SetPosition(const Position& position) {
     DropHint();
-    game_.position = position;
+    play_.SetPosition(position);
     selected_ = kNoPoint;
     loadedMarks_.clear();
     clickTarget_ = kNoPoint;
     mustCaptureShown_ = false;
     state_ = Interaction::Select;
-    turn().Begin();
+}
+
+void GameSession::SetMatch(const Match& match, bool velaRestriction) {
+    play_.SetMatch(match, velaRestriction);
 }
 
 Cursor GameSession::CurrentCursor() const {
     if (state_ == Interaction::ComputerThinking) return Cursor::Wait;
     if (pieceHeld_ && (state_ == Interaction::Select || state_ == Interaction::Chain))
-        return game_.position.sideToMove == Side::A ? Cursor::HandYellowPiece
+        return play_.position().sideToMove == Side::A ? Cursor::HandYellowPiece
                                                     : Cursor::HandBrownPiece;
     if (hintSearching_) return Cursor::Busy;
     return Cursor::Default;
@@ -87,17 +88,17 @@ Cursor GameSession::CurrentCursor() const {
 
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown, the person is to answer it.
-    const bool answering = state_ == Interaction::MoveShown && chosen_.has_value();
-    return {text::kTurn, answering ? Side::B : game_.position.sideToMove, LevelText(level_),
-            game_.match.velaMatch ? text::kVela : text::kRiatra};
+    const bool answering = state_ == Interaction::MoveShown && play_.shownMove().has_value();
+    return {text::kTurn, answering ? Side::B : play_.position().sideToMove, LevelText(level_),
+            play_.match().velaMatch ? text::kVela : text::kRiatra};
 }
 
 text::GuidanceFacts GameSession::Guidance() const {
     using Step = text::GuidanceFacts::Step;
     text::GuidanceFacts facts;
-    facts.sideToMove = game_.position.sideToMove;
+    facts.sideToMove = play_.position().sideToMove;
     facts.againstComputer = mode_ == Mode::AgainstComputer;
-    facts.match = game_.match;
+    facts.match = play_.match();
     if (replay_) {
         facts.step = replayLineUnreadable_ ? Step::UnreadableLine : Step::Replay;
         return facts;
@@ -155,9 +156,8 @@ std::vector<Point> GameSession::MovablePieces() const {
         return pieces;
     }
     if (state_ != Interaction::Select) return pieces;
-    for (Point p : game_.turn().movable) {
-        if (std::find(pieces.begin(), pieces.end(), p) == pieces.end() &&
-            IsSelectable(game_.position, game_.turn().movable, game_.handicap(), p))
+    for (Point p : play_.turn().movable) {
+        if (std::find(pieces.begin(), pieces.end(), p) == pieces.end() && play_.IsSelectable(p))
             pieces.push_back(p);
     }
     std::sort(pieces.begin(), pieces.end());
@@ -166,7 +166,7 @@ std::vector<Point> GameSession::MovablePieces() const {
 
 Point GameSession::ChosenPiece() const {
     // "Premier coup à l'ordinateur" keeps the selection of the side that no longer moves.
-    return selected_ != kNoPoint && game_.position.IsOwn(selected_) ? selected_ : kNoPoint;
+    return selected_ != kNoPoint && play_.position().IsOwn(selected_) ? selected_ : kNoPoint;
 }
 
 std::vector<Point> GameSession::Destinations() const {
@@ -175,11 +175,11 @@ std::vector<Point> GameSession::Destinations() const {
     if (replay_ || piece == kNoPoint ||
         (state_ != Interaction::Select && state_ != Interaction::Chain))
         return points;
-    const TurnState& turn = game_.turn();
+    const TurnState& turn = play_.turn();
     for (Direction d : kStepDirections) {
         const Point to = Neighbour(piece, d);
-        if (to != kNoPoint && game_.position.IsEmptyAt(to) &&
-            CanStep(game_.position, game_.handicap(), turn.movable.plainMoves, turn.path, piece, d))
+        if (to != kNoPoint && play_.position().IsEmptyAt(to) &&
+            CanStep(play_.position(), play_.handicap(), turn.movable.plainMoves, turn.path, piece, d))
             points.push_back(to);
     }
     std::sort(points.begin(), points.end());
@@ -208,13 +208,14 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
         shown.path = PointsOf(position, line.path);
         return shown;
     }
-    if (!chosen_) return std::nullopt;
-    shown.origin = position.PointLabelled(chosen_->origin);
-    shown.destination = position.PointLabelled(chosen_->destination);
-    shown.captured = PointsOf(position, chosen_->captured);
+    const std::optional<Move>& chosen = play_.shownMove();
+    if (!chosen) return std::nullopt;
+    shown.origin = position.PointLabelled(chosen->origin());
+    shown.destination = position.PointLabelled(chosen->destination());
+    shown.captured = PointsOf(position, chosen->captured);
     // A capture is drawn along its chain; a plain move by the line from its origin.
-    if (!chosen_->captured.empty()) {
-        const std::vector<Point> path = PointsOf(position, chosen_->path);
+    if (!chosen->captured.empty()) {
+        const std::vector<Point> path = PointsOf(position, chosen->path);
         shown.path.assign(path.rbegin(), path.rend());
     }
     return shown;
@@ -244,7 +245,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::FirstMove:
             // A shown computer move is already in the log: it must be played or undone.
             return state_ != Interaction::MoveShown &&
-                   game_.position.CountPieces().Total() == kFullBoard;
+                   play_.position().CountPieces().Total() == kFullBoard;
         case Command::InvertBoard:
             // The turned board would move the pieces that the choice or the shown move names.
             return state_ != Interaction::Choice && state_ != Interaction::MoveShown;
@@ -275,7 +276,7 @@ void GameSession::Execute(Command command) {
     }
     switch (command) {
         case Command::NewGame:
-            return StartNewGame();
+            return StartNewGame(play_.middleRowVariant());
         case Command::Save:
             return OnSave();
         case Command::Load:
@@ -332,7 +333,7 @@ void GameSession::EndGame(const GameEnd& end, NextGame next) {
     StartNextGame();
     // The loser moves first: when the computer lost, the person plays its first move.
     if (next == NextGame::Announced && mode_ == Mode::AgainstComputer &&
-        game_.position.sideToMove == Side::A) {
+        play_.position().sideToMove == Side::A) {
         platform_.Repaint();
         platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
     }
@@ -346,7 +347,7 @@ void GameSession::AnnounceGameEnd(const std::string& text, const std::string& ca
 
 void GameSession::StartNextGame() {
     // The finished game's log stays complete and open while its message is up.
-    game_.StartGame();
+    play_.NextGame();
     OpenLog();
     selected_ = kNoPoint;
     loadedMarks_.clear();
@@ -387,13 +388,13 @@ void GameSession::Select(Point p) {
 }
 
 void GameSession::ForgetLoadedMark(Point p) {
-    const int label = game_.position.LabelAt(p);
+    const int label = play_.position().LabelAt(p);
     loadedMarks_.erase(std::remove(loadedMarks_.begin(), loadedMarks_.end(), label),
                        loadedMarks_.end());
 }
 
 void GameSession::PruneLoadedMarks() {
-    const Position& position = game_.position;
+    const Position& position = play_.position();
     loadedMarks_.erase(std::remove_if(loadedMarks_.begin(), loadedMarks_.end(),
                                       [&position](int label) {
                                           return position.IsEmptyAt(position.PointLabelled(label));
@@ -404,14 +405,14 @@ void GameSession::PruneLoadedMarks() {
 std::vector<Point> GameSession::MarkedPoints() const {
     std::vector<Point> points;
     if (replay_) return points;
-    const Position& position = game_.position;
+    const Position& position = play_.position();
     const auto add = [&](Point p) {
         if (p != kNoPoint && !position.IsEmptyAt(p) &&
             std::find(points.begin(), points.end(), p) == points.end())
             points.push_back(p);
     };
     if (selectionMarked_) add(selected_);
-    const TurnState& turn = game_.turn();
+    const TurnState& turn = play_.turn();
     add(turn.moving);
     if (turn.choosing) {
         add(turn.approachVictim);

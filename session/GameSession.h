@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "computer/Computer.h"
 #include "records/GameLog.h"
 #include "records/LogReplay.h"
@@ -170,9 +170,9 @@ class GameSession {
     // What is shown.
     // The position the board shows: the game's, or during the replay the selected line's.
     const Position& position() const {
-        return replay_ && replayView_ ? replayView_->position : game_.position;
+        return replay_ && replayView_ ? replayView_->position : play_.position();
     }
-    const Game& game() const { return game_; }
+    const Game& game() const { return play_.game(); }
     Interaction interaction() const { return state_; }
     Mode mode() const { return mode_; }
     Level level() const { return level_; }
@@ -209,11 +209,11 @@ class GameSession {
 
     // For tests and tools that set up a game, without the commands' side effects: replaces the
     // position (and side to move) and begins that side's turn, keeping the history; sets the
-    // mode or the level; gives the game itself (match, handicap, history).
+    // match (and whether this game is played under the Vela restriction), the mode or the level.
     void SetPosition(const Position& position);
+    void SetMatch(const Match& match, bool velaRestriction);
     void SetMode(Mode mode) { mode_ = mode; }
     void SetLevel(Level level);
-    Game& mutableGame() { return game_; }
 
   private:
     // Turn cycle.
@@ -250,8 +250,7 @@ class GameSession {
     void ConfirmComputerMove();
     void ReleaseShownComputerMove();
     // Commands.
-    void NewGame();
-    void StartNewGame();
+    void StartNewGame(int middleRowVariant);
     void OnSave();
     void OnLoad();
     void OnTwoPlayers();
@@ -269,11 +268,9 @@ class GameSession {
     void LogMove(const FinishedMove& move);
     void CheckLog(bool written);
 
-    Turn turn() { return Turn(game_); }
-
     Platform& platform_;
     GameLog log_;
-    Game game_;
+    Play play_;
     Mode mode_ = Mode::AgainstComputer;
     Level level_ = Level::Beginner;
     Level fixedLevel_ = Level::Beginner;
@@ -301,8 +298,6 @@ class GameSession {
     // is ignored.
     std::uint64_t computerTurn_ = 0;
     std::chrono::steady_clock::time_point computerStarted_;
-    // The computer's chosen move while it is shown.
-    std::optional<ComputerMove> chosen_;
     bool hintSearching_ = false;
     std::optional<ComputerMove> hint_;
 

@@ -48,7 +48,7 @@ void GameSession::OnKeyPress(Key) {
 
 std::optional<ShownMove> GameSession::CurrentHint() const {
     if (!hint_ || replay_) return std::nullopt;
-    const Position& position = game_.position;
+    const Position& position = play_.position();
     ShownMove shown;
     shown.origin = position.PointLabelled(hint_->origin);
     shown.destination = position.PointLabelled(hint_->destination);

@@ -40,7 +40,7 @@ const std::vector<std::string>& GameSession::ReplayLines() const {
 
 void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
-    replayView_ = replay_->Select(line, game_.position, game_.middleRowVariant);
+    replayView_ = replay_->Select(line, play_.position(), play_.middleRowVariant());
     const ReplayState shows = replayView_->state;
     if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
     if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
@@ -61,5 +61,5 @@ void GameSession::EndReplay() {
     replayView_.reset();
     replayLineUnreadable_ = false;
     numbering_ = numberingBeforeReplay_;
-    StartNewGame();
+    StartNewGame(play_.middleRowVariant());
 }

@@ -29,7 +29,7 @@ void GameSession::OnPress(Point p) {
 }
 
 void GameSession::PressWhilePlaying(Point p) {
-    const Position& position = game_.position;
+    const Position& position = play_.position();
     if (state_ == Interaction::Select && ChosenPiece() != kNoPoint && IsDestination(p)) {
         // The second click of a move by clicks: its release makes the step.
         clickTarget_ = p;
@@ -37,14 +37,14 @@ void GameSession::PressWhilePlaying(Point p) {
     }
     bool held = false;
     if (p != kNoPoint) {
-        const bool selectable = turn().IsSelectable(p);
+        const bool selectable = play_.IsSelectable(p);
         if ((state_ == Interaction::Select && position.IsOwn(p) && selectable) ||
             (state_ == Interaction::Chain && p == selected_)) {
             Select(p);
             held = true;
             platform_.Repaint();
         }
-        const Movable& movable = game_.turn().movable;
+        const Movable& movable = play_.turn().movable;
         if (state_ == Interaction::Select && !selectable && movable.singleCapturer &&
             position.IsOwn(p)) {
             // Only one piece can capture: it is shown, and the message says so.
@@ -65,7 +65,7 @@ void GameSession::PressWhilePlaying(Point p) {
 }
 
 void GameSession::ChooseVictim(Point p) {
-    const StepResult result = turn().ChooseVictim(p);
+    const StepResult result = play_.ChooseVictim(p);
     PruneLoadedMarks();
     switch (result.outcome) {
         case StepOutcome::Illegal:
@@ -97,7 +97,7 @@ void GameSession::OnRelease(Point p) {
     clickTarget_ = kNoPoint;
     if (!replay_ && (state_ == Interaction::Select || state_ == Interaction::Chain) &&
         selected_ != kNoPoint && p != kNoPoint && stepAllowed) {
-        const StepResult result = turn().Step(selected_, p);
+        const StepResult result = play_.Step(selected_, p);
         PruneLoadedMarks();
         switch (result.outcome) {
             case StepOutcome::Illegal:
@@ -132,12 +132,12 @@ void GameSession::OnRelease(Point p) {
 
 // After a finished turn: the computer's turn, or a person's, who may have no move left.
 void GameSession::AfterTurnPassed() {
-    if (mode_ == Mode::AgainstComputer && game_.position.sideToMove == Side::A) {
+    if (mode_ == Mode::AgainstComputer && play_.position().sideToMove == Side::A) {
         HandOverToComputer();
         return;
     }
     state_ = Interaction::Select;
-    if (const std::optional<GameEnd> end = turn().CheckNoMoves()) {
+    if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
         EndGame(*end);
         platform_.Repaint();
     }
@@ -156,7 +156,7 @@ void GameSession::OnKeyRelease(Key key) {
 }
 
 void GameSession::EndChainByKey() {
-    LogMove(turn().EndChain());  // ending by hand never lifts the handicap
+    LogMove(play_.EndChain());  // ending by hand never lifts the handicap
     selected_ = kNoPoint;
     AfterTurnPassed();
     platform_.Repaint();

@@ -28,7 +28,7 @@ TEST_P(MatchTableTest, LastPieceTaken) {
     const MatchCase& c = GetParam();
     TestSession t;
     t.session.SetMode(c.mode);
-    t.session.mutableGame().match = c.before;
+    t.session.SetMatch(c.before, false);
     const std::string firstLog = t.LogPath();
     if (c.loser == Side::A) {
         t.Place(kLastPieceOfA, Side::B);
@@ -125,9 +125,7 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode == Mode::TwoPlayers ? "2" : "M") + Letter(c.velaSide));
         TestSession t;
-        Game& game = t.session.mutableGame();
-        game.match = Match{true, c.velaSide, 1};
-        game.velaRestriction = true;
+        t.session.SetMatch(Match{true, c.velaSide, 1}, true);
         const std::string log = t.LogPath();
         if (c.mode == Mode::TwoPlayers) {
             // The other side steps; then the Vela side is to move with nothing to capture.
@@ -173,9 +171,7 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
 
 TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndNothingElse) {
     TestSession t;
-    Game& game = t.session.mutableGame();
-    game.match = Match{true, Side::A, 1};
-    game.velaRestriction = true;
+    t.session.SetMatch(Match{true, Side::A, 1}, true);
     t.Place({"aaaaa....", ".........", ".........", ".........", "...bbbbbb"}, Side::B);
     const std::string firstLog = t.LogPath();
     t.Drag(44, 35);  // then side a, the Vela side with five pieces, has nothing to capture
@@ -209,9 +205,7 @@ TEST(GameEndTest, RiatraSideWithoutMoveLoses) {
 
 TEST(GameEndTest, RestrictedSideDownToFiveLiftsTheHandicap) {
     TestSession t;
-    Game& game = t.session.mutableGame();
-    game.match = Match{true, Side::B, 0};
-    game.velaRestriction = true;
+    t.session.SetMatch(Match{true, Side::B, 0}, true);
     // b (the Vela side) takes one of a's six pieces.
     t.Place({"aaaaa....", ".........", "...a.....", ".........", "...b....b"}, Side::B);
     t.Drag(39, 30);

@@ -15,9 +15,9 @@ constexpr BoardRows kPlainRows = {"a........", ".........", ".........", "......
 using Commands = SessionTest;
 
 TEST_F(Commands, NewGameKeepsTheMatchAndTheOptions) {
-    Game& game = session.mutableGame();
-    game.match = Match{true, Side::A, 1};
-    game.middleRowVariant = 1;
+    session.SetMatch(Match{true, Side::A, 1}, false);
+    platform.Answer(false);  // the right-hand layout of the middle row
+    Do(Command::LayoutVariant);
     platform.Answer(true);
     Do(Command::Numbering);
     Place(kChainRows, Side::B);

@@ -172,9 +172,7 @@ TEST_F(ExpertLevel, TheFirstMoveOfAFullBoardAndAVelaGame) {
     EXPECT_EQ(ContentAt(22), Content::A);
 
     // A Vela game: side a, the computer, is the Vela side and cannot move.
-    Game& game = session.mutableGame();
-    game.match = Match{true, Side::A, 1};
-    game.velaRestriction = true;
+    session.SetMatch(Match{true, Side::A, 1}, true);
     Place(kPlainRows, Side::A);
     choices.push_back(NoMoveChoice());
     Do(Command::AgainstComputer);

@@ -166,8 +166,7 @@ TEST_F(HintTest, AskedForWhicheverPersonIsToMove) {
          Side::A},
         {"a Vela game at Débutant",
          [](TestSession& t) {
-             t.session.mutableGame().match = Match{true, Side::B, 0};
-             t.session.mutableGame().velaRestriction = true;
+             t.session.SetMatch(Match{true, Side::B, 0}, true);
          },
          Side::B},
     };

@@ -109,7 +109,7 @@ TEST_F(Guidance, TellsWhatToDoInEachState) {
         {"a Vela game",
          [](TestSession& t) {
              t.PlayAgainstTheComputer();
-             t.session.mutableGame().match = Match{true, Side::B, 1};
+             t.session.SetMatch(Match{true, Side::B, 1}, false);
          },
          Line(kMove, kYourTurn, "Vela de marron, 2 chances restantes")},
     };

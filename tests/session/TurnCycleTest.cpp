@@ -316,9 +316,7 @@ TEST_F(SessionTest, WhenTheComputerCannotMoveTheNextGameBegins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game& game = session.mutableGame();
-        game.match = Match{c.velaMatch, Side::A, 1};
-        game.velaRestriction = c.velaMatch;
+        session.SetMatch(Match{c.velaMatch, Side::A, 1}, c.velaMatch);
         Place(kPlainRows, Side::A);
         const std::string finishedLog = LogPath();
         choices.push_back(NoMoveChoice());
@@ -355,7 +353,9 @@ TEST_F(SessionTest, CursorAndStatusLineFollowTheSideToMove) {
     Press(0);
     EXPECT_EQ(session.CurrentCursor(), Cursor::HandYellowPiece);
     session.SetLevel(Level::Advanced);
-    session.mutableGame().match.velaMatch = true;
+    Match vela = session.game().match;
+    vela.velaMatch = true;
+    session.SetMatch(vela, session.game().velaRestriction);
     const StatusLine later = session.StatusLineContents();
     EXPECT_EQ(later.sideToMove, Side::A);
     EXPECT_EQ(later.level, "Niveau \"Avancé\".");

@@ -208,7 +208,9 @@ TEST_F(MainWindowTest, StatusLineFollowsTheSession) {
     EXPECT_EQ(position().sideToMove, Side::A);
     EXPECT_EQ(pieceShown(), Side::A);
 
-    session().mutableGame().match.velaMatch = true;
+    Match vela = session().game().match;
+    vela.velaMatch = true;
+    session().SetMatch(vela, false);
     QTest::keyClick(board(), Qt::Key_A);  // any key release refreshes the status line
     EXPECT_EQ(window->statusPart(4)->text(), QStringLiteral("VELA"));
 }

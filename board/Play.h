@@ -1,0 +1,102 @@
+#pragma once
+
+// A game and its match, owned in one place: every change to them goes through here.
+//
+// Play holds the Game (position, match, handicap, layout, history, the turn in progress) and
+// the computer's chosen move while it is shown and not yet played, and answers with what
+// happened: a person's steps and choices (Turn's operations), the computer's move, undo, the
+// first move handed to the other side, a new game, the next game after a game end, a loaded
+// position and the half turn of the board. It also decides, in one place, how a game ends for
+// a side that cannot move, and keeps the positions the game went through since its last
+// capture (the Expert scores a line that comes back to one of them as a draw).
+//
+// Who plays which side, the log, the messages and what the board shows are the caller's.
+
+#include <optional>
+#include <vector>
+
+#include "board/Move.h"
+#include "board/Turn.h"
+
+class Play {
+  public:
+    // A game laid out with side b to move, in the first layout, at the start of a match.
+    Play();
+
+    const Game& game() const { return game_; }
+    const Position& position() const { return game_.position; }
+    const Match& match() const { return game_.match; }
+    Handicap handicap() const { return game_.handicap(); }
+    const MoveHistory& history() const { return game_.history; }
+    const TurnState& turn() const { return game_.turn(); }
+    int middleRowVariant() const { return game_.middleRowVariant; }
+    // A step has been made in this turn (a chain is open or a choice pending).
+    bool TurnInProgress() const { return !game_.turn().path.IsEmpty(); }
+    bool IsSelectable(Point p) const;
+
+    // The positions the game went through since its last capture, before the present one,
+    // oldest first, each with its side to move and turned as the board is now. Emptied by a
+    // new game and a load, shortened by undo.
+    std::vector<Position> EarlierPositions() const;
+
+    // Games.
+    // A new game: the layout of the variant, the restriction re-armed from the match, side b to
+    // move, no history. The match stays.
+    void NewGame(int middleRowVariant);
+    // The game after a game end: laid out again, no history, the side to move as the end left
+    // it (the loser, or the same side after a game without result).
+    void NextGame();
+    // A position put in place of the game's: its contents by place and its side to move (the
+    // board's orientation and the match stay): no history, the turn of its side to move begun. A
+    // turn in progress or a shown move goes with the old position.
+    void Load(const Position& position);
+
+    // A person's turn (Turn.h): the step, the choice of the victim, the chain ended by hand.
+    StepResult Step(Point from, Point to);
+    StepResult ChooseVictim(Point victim);
+    FinishedMove EndChain();
+    // Takes the open turn back as if it had not begun (a pending choice has captured nothing
+    // yet): nothing is recorded.
+    void AbandonTurn();
+
+    // The computer's move. Shown: chosen (and logged by the caller) but not played; the game
+    // waits for it. Played: on the board and recorded; GameOver or TurnOver as Turn says.
+    // Dropped: given up, the other side (the person) to move.
+    void ShowChosenMove(const Move& move);
+    const std::optional<Move>& shownMove() const { return shown_; }
+    StepResult PlayShownMove();
+    void DropShownMove();
+
+    // The side to move has no legal move, so the game is over (::EndWithoutMoves, Game.h).
+    GameEnd EndWithoutMoves(bool computersSide);
+    // At the start of a person's turn: the game's end when the side to move cannot move.
+    std::optional<GameEnd> CheckNoMoves();
+
+    // Undo. Takes back `moves` moves (one or two), or fewer when the history holds fewer. A turn
+    // in progress is finished where it stands and only it is taken back, its side to move again;
+    // its move is returned so that it can be logged. A shown move counts as one of the moves and
+    // is dropped without being played. The history must not be empty.
+    struct Undone {
+        std::optional<FinishedMove> cutShort;
+    };
+    Undone Undo(int moves);
+
+    // The first move handed to the other side: a turn in progress is taken back first.
+    void PassFirstMove();
+    // "Inverser l'Akalana": the board turned half round, the pieces keeping their labels. An
+    // open chain is ended first, as a finished move that passes the turn; it is returned.
+    std::optional<FinishedMove> TurnBoard();
+
+    // "Charger" cancelled: undo will not reach behind this point. An open turn is taken back
+    // first, so that the history and the board stay in step; a shown move stays shown.
+    void ForgetHistory();
+
+    // For tests and tools: a position (and its side to move) in place of the game's, keeping
+    // the history; the match and the restriction as given.
+    void SetPosition(const Position& position);
+    void SetMatch(const Match& match, bool velaRestriction);
+
+  private:
+    Game game_;
+    std::optional<Move> shown_;
+};
