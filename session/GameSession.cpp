@@ -81,7 +81,7 @@ Cursor GameSession::CurrentCursor() const {
     if (state_ == Interaction::ComputerThinking) return Cursor::Wait;
     if (pieceHeld_ && (state_ == Interaction::Select || state_ == Interaction::Chain))
         return play_.position().sideToMove == Side::A ? Cursor::HandYellowPiece
-                                                    : Cursor::HandBrownPiece;
+                                                      : Cursor::HandBrownPiece;
     if (hintSearching_) return Cursor::Busy;
     return Cursor::Default;
 }
@@ -179,7 +179,8 @@ std::vector<Point> GameSession::Destinations() const {
     for (Direction d : kStepDirections) {
         const Point to = Neighbour(piece, d);
         if (to != kNoPoint && play_.position().IsEmptyAt(to) &&
-            CanStep(play_.position(), play_.handicap(), turn.movable.plainMoves, turn.path, piece, d))
+            CanStep(play_.position(), play_.handicap(), turn.movable.plainMoves, turn.path, piece,
+                    d))
             points.push_back(to);
     }
     std::sort(points.begin(), points.end());
