@@ -21,9 +21,9 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core qt6-translations-l10n)
 # Only for the tests: a French locale, to check that the log names do not depend on it, the
-# formatter the sources are checked with, and the validators of the desktop entry and the
-# AppStream description (run by CTest on the installed tree).
-TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
+# formatters the C++ sources and the CMake files are checked with, and the validators of the
+# desktop entry and the AppStream description (run by CTest on the installed tree).
+TEST_PACKAGES=(locales clang-format cmake-format appstream desktop-file-utils)
 # Only for the Debian package: dpkg-shlibdeps finds its dependencies, CPack runs `file`, and
 # lintian checks the package (the test command's stage too).
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
