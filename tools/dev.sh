@@ -4,13 +4,14 @@
 #   bash tools/dev.sh package  install what is missing, build the release, make the Debian
 #                            package with CPack: build/package/morvelan_<version>_<arch>.deb,
 #                            and check it with lintian
-#   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source,
-#                            build, run every test (among them the validators of the desktop
-#                            entry and the AppStream description), make the Debian package of
-#                            that build and check it with lintian (no error, no warning), run
-#                            the tests again under AddressSanitizer + UndefinedBehaviorSanitizer,
-#                            the tests of the computer's worker thread under ThreadSanitizer, and
-#                            fuzz every file reader and the rules (FUZZ_SECONDS each, default 60).
+#   bash tools/dev.sh test   install what is missing, check the formatting of every C++ source
+#                            and CMake file, build, run every test (among them the validators of
+#                            the desktop entry and the AppStream description), make the Debian
+#                            package of that build and check it with lintian (no error, no
+#                            warning), run the tests again under AddressSanitizer +
+#                            UndefinedBehaviorSanitizer, the tests of the computer's worker thread
+#                            under ThreadSanitizer, and fuzz every file reader and the rules
+#                            (FUZZ_SECONDS each, default 60).
 #                            A formatting difference or a lintian finding fails the command once
 #                            every other stage has run. Each stage writes JUnit XML into
 #                            build/test-results (.ci/run sums them).
@@ -21,9 +22,9 @@ cd "$(dirname "$0")/.."
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev qt6-base-dev qt6-svg-dev libgl-dev
           fonts-dejavu-core qt6-translations-l10n)
 # Only for the tests: a French locale, to check that the log names do not depend on it, the
-# formatter the sources are checked with, and the validators of the desktop entry and the
-# AppStream description (run by CTest on the installed tree).
-TEST_PACKAGES=(locales clang-format appstream desktop-file-utils)
+# formatters the C++ sources and the CMake files are checked with, and the validators of the
+# desktop entry and the AppStream description (run by CTest on the installed tree).
+TEST_PACKAGES=(locales clang-format cmake-format appstream desktop-file-utils)
 # Only for the Debian package: dpkg-shlibdeps finds its dependencies, CPack runs `file`, and
 # lintian checks the package (the test command's stage too).
 PACKAGE_PACKAGES=(dpkg-dev file lintian)

@@ -25,7 +25,8 @@ same screen, in matches of ordinary and handicap games. Every game is written
 to a dated log that the program replays move by move. The program speaks
 French. The package also holds morvelan-cli, a command-line companion that
 analyses positions and game logs and plays matches between the computer's
-levels.")
+levels."
+)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -35,10 +35,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(CliHelpTest, HelpListsEveryCommandAndDescribesEveryOptionItNames) {
-    const CliOutput help = RunCli("--help");
+    const CommandResult help = RunCli("--help");
     ASSERT_EQ(help.exitCode, 0);
     for (const char* asked : {"-h", "help"}) {
-        const CliOutput same = RunCli(asked);
+        const CommandResult same = RunCli(asked);
         EXPECT_EQ(same.exitCode, 0) << asked;
         EXPECT_EQ(same.out, help.out) << asked;
     }
@@ -72,14 +72,12 @@ TEST(CliHelpTest, HelpListsEveryCommandAndDescribesEveryOptionItNames) {
 }
 
 TEST(CliHelpTest, WithoutACommandTheHelpGoesToStderrWithExitCodeTwo) {
-    const CliOutput out = RunCli("");
-    EXPECT_EQ(out.exitCode, 2);
-    EXPECT_EQ(out.out, "");
-    const CliOutput err = RunCli("", CliStream::Err);
-    EXPECT_EQ(err.exitCode, 2);
-    EXPECT_EQ(err.out, RunCli("--help").out);
+    const CommandResult bare = RunCli("");
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, RunCli("--help").out);
     // A wrong command is one line, as before.
-    EXPECT_EQ(RunCli("nonsense", CliStream::Err).out, "morvelan-cli: unknown command: nonsense\n");
+    EXPECT_EQ(RunCli("nonsense").err, "morvelan-cli: unknown command: nonsense\n");
 }
 
 // Each number (an option's, perft's depth) states its range in the help, and the commands take both

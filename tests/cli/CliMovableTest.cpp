@@ -39,7 +39,7 @@ TEST(CliMovableTest, PrintsTheMovableListAndTheTurnFlags) {
     };
     for (const Case& c : cases) {
         const std::string path = WritePosition(dir, "p.mvl", c.bytes);
-        const CliOutput result = RunCli("movable " + path + " " + c.options);
+        const CommandResult result = RunCli("movable " + path + " " + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.options;
         EXPECT_EQ(result.out, c.expected) << c.options;
     }
@@ -63,7 +63,7 @@ TEST(CliMovableTest, BadFilesAndOptionsExitWithCodeTwo) {
         "",
     };
     for (const std::string& args : arguments) {
-        const CliOutput result = RunCli(args);
+        const CommandResult result = RunCli(args);
         EXPECT_EQ(result.exitCode, 2) << args;
         EXPECT_EQ(result.out, "") << args;
     }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
-#include <cstdlib>
 
+#include "tests/cli/CliRun.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
 
@@ -17,21 +16,9 @@ std::string LabelOrder(const BoardRows& rows) {
     return contents;
 }
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class ReplayCommandTest : public ::testing::Test {
   protected:
-    CliRun Cli(const std::string& arguments) {
-        const std::string out = folder.File("out"), err = folder.File("err");
-        const int status = std::system(
-            (std::string(MORVELAN_CLI) + " replay " + arguments + " >" + out + " 2>" + err)
-                .c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
-    }
+    CommandResult Cli(const std::string& arguments) { return RunCli("replay " + arguments); }
 
     ScratchFolder folder{"replay-command"};
     std::string log = folder.Write(
@@ -56,8 +43,8 @@ TEST_F(ReplayCommandTest, PrintsBoardStateAndShownMove) {
         {"4", kInitialRows, "state: S\nshown: - - - -\n"},
     };
     for (const auto& c : cases) {
-        const CliRun run = Cli(log + " " + c.arguments);
-        EXPECT_EQ(run.status, 0) << c.arguments;
+        const CommandResult run = Cli(log + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments;
         EXPECT_EQ(run.out, "board: " + LabelOrder(c.board) + "\n" + c.rest) << c.arguments;
         EXPECT_EQ(run.err, "") << c.arguments;
     }
@@ -68,8 +55,8 @@ TEST_F(ReplayCommandTest, AnUnreadableMoveLineShowsNothing) {
     const std::string damaged = folder.Write(
         "damaged.log", LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron",
                                  "joueur b: 31->22:4,13,", "joueur b: 99->100:5,"}));
-    const CliRun run = Cli(damaged + " 2");
-    EXPECT_EQ(run.status, 0);
+    const CommandResult run = Cli(damaged + " 2");
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(
         run.out,
         "board: " + LabelOrder({"aaaa.aaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbbbbbbb"}) +
@@ -81,8 +68,8 @@ TEST_F(ReplayCommandTest, BadArgumentsGiveOneLineAndStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{
              "", log, log + " x", log + " -1", log + " 5", log + " 1 --variant 2",
              folder.File("missing.log") + " 0", folder.Path() + " 0"}) {
-        const CliRun run = Cli(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
+        const CommandResult run = Cli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments;
     }

@@ -1,32 +1,15 @@
 // The output of morvelan-cli's commands on the computer player, and its refusals.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "tests/cli/CliRun.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-};
-
-CliRun RunCli(const std::string& arguments) {
-    const std::string command = std::string(MORVELAN_CLI) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    CliRun run{-1, ""};
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class CliTest : public ::testing::Test {
   protected:
@@ -52,8 +35,8 @@ TEST_F(CliTest, CandidatesPerftAndChoose) {
     EXPECT_EQ(RunCli("perft " + initial + " 3").out, "1 7\n2 83\n3 2682\n");
 
     const std::string chain = Write("chain.mvl", 'a', kChain);
-    const CliRun choose = RunCli("choose " + chain + " --scores --level avance");
-    EXPECT_EQ(choose.status, 0);
+    const CommandResult choose = RunCli("choose " + chain + " --scores --level avance");
+    EXPECT_EQ(choose.exitCode, 0);
     EXPECT_EQ(choose.out,
               "joueur a: 40->31->32->23:14,34,33,22,\nnodes 5\n0 -32770 40 31 1\n"
               "1 -32770 40 32 3\n2 32767 40 23 4\n");
@@ -74,8 +57,8 @@ TEST_F(CliTest, CandidatesPerftAndChoose) {
 TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
     Write("chain.mvl", 'a', kChain);
     std::ofstream(dir.File("suite.txt")) << "# a comment\nchain.mvl  # 5 pieces\n";
-    const CliRun bench = RunCli("bench " + dir.File("suite.txt"));
-    EXPECT_EQ(bench.status, 0);
+    const CommandResult bench = RunCli("bench " + dir.File("suite.txt"));
+    EXPECT_EQ(bench.exitCode, 0);
     EXPECT_NE(bench.out.find("chain.mvl      debutant             5"), std::string::npos)
         << bench.out;
     EXPECT_NE(bench.out.find("chain.mvl      avance               5"), std::string::npos);
@@ -85,15 +68,16 @@ TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
 
     // A second manifest is a second suite, reported after the first under its name.
     std::ofstream(dir.File("second.txt")) << "chain.mvl\n";
-    const CliRun two = RunCli("bench " + dir.File("suite.txt") + " " + dir.File("second.txt"));
-    EXPECT_EQ(two.status, 0);
+    const CommandResult two =
+        RunCli("bench " + dir.File("suite.txt") + " " + dir.File("second.txt"));
+    EXPECT_EQ(two.exitCode, 0);
     const std::size_t second = two.out.find("\nsuite second.txt\nposition ");
     ASSERT_NE(second, std::string::npos) << two.out;
     EXPECT_NE(two.out.find("positions 1\ntotal nodes 10\n", second), std::string::npos);
 
     // Both engines in turn: the same nodes, their times and the ratio.
-    const CliRun compare = RunCli("bench --compare " + dir.File("suite.txt"));
-    EXPECT_EQ(compare.status, 0);
+    const CommandResult compare = RunCli("bench --compare " + dir.File("suite.txt"));
+    EXPECT_EQ(compare.exitCode, 0);
     EXPECT_NE(compare.out.find("chain.mvl      avance               5"), std::string::npos)
         << compare.out;
     EXPECT_NE(compare.out.find("\nprevious ms "), std::string::npos);
@@ -102,8 +86,8 @@ TEST_F(CliTest, BenchPrintsEveryPositionAtBothLevelsTheTotalsAndTheComparison) {
     EXPECT_NE(compare.out.find("alone (5 nodes): previous "), std::string::npos);
 
     // The current engine on one thread and on two, and their ratio, whatever --threads says.
-    const CliRun threads = RunCli("bench --compare --threads 3 " + dir.File("suite.txt"));
-    EXPECT_EQ(threads.status, 0);
+    const CommandResult threads = RunCli("bench --compare --threads 3 " + dir.File("suite.txt"));
+    EXPECT_EQ(threads.exitCode, 0);
     EXPECT_NE(threads.out.find(" 1 thread  2 threads speed-up\n"), std::string::npos)
         << threads.out;
     EXPECT_NE(threads.out.find("\n1 thread ms "), std::string::npos);
@@ -121,8 +105,8 @@ TEST_F(CliTest, ExpertChoosesForEitherSideAndBenchesItsDepth) {
               "joueur b: 22->31:40,\nnodes 0\ndepth 0\n");
 
     std::ofstream(dir.File("suite.txt")) << "chain.mvl\n";
-    const CliRun bench = RunCli("bench --level expert --depth 2 " + dir.File("suite.txt"));
-    EXPECT_EQ(bench.status, 0);
+    const CommandResult bench = RunCli("bench --level expert --depth 2 " + dir.File("suite.txt"));
+    EXPECT_EQ(bench.exitCode, 0);
     EXPECT_EQ(bench.out.find("position         depth        nodes         ms      nodes/s\n"
                              "chain.mvl            1            5 "),
               0u)
@@ -145,8 +129,8 @@ std::string WithoutTimes(const std::string& out) {
 TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
     const std::string arguments =
         "match --a expert --b expert --games 4 --openings 2 --depth 2 --seed 3 --cap 30";
-    const CliRun run = RunCli(arguments);
-    ASSERT_EQ(run.status, 0) << run.out;
+    const CommandResult run = RunCli(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string head =
         "a: expert depth 2\nb: expert depth 2\ngames 4 from 2 openings (seed 3), a draw after "
         "30 plies\nwins ";
@@ -166,17 +150,17 @@ TEST_F(CliTest, MatchPlaysEachOpeningWithBothColoursAndReportsTheScore) {
     EXPECT_NE(WithoutTimes(run.out), run.out);
 
     // A fixed level plays side b on the position with its colours swapped (in the second game).
-    const CliRun fixed =
+    const CommandResult fixed =
         RunCli("match --a debutant --b expert --games 2 --openings 1 --depth 1 --cap 4");
-    EXPECT_EQ(fixed.status, 0);
+    EXPECT_EQ(fixed.exitCode, 0);
     EXPECT_NE(fixed.out.find("a: debutant\nb: expert depth 1\n"), std::string::npos);
     EXPECT_NE(fixed.out.find("\nwins "), std::string::npos);
 }
 
 TEST_F(CliTest, EndgameTablesAreBuiltAndAskedAndAMatchUsesThem) {
     const std::string tables = dir.File("endgame.mvt");
-    const CliRun build = RunCli("endgame-build --pieces 3 --threads 2 --out " + tables);
-    ASSERT_EQ(build.status, 0) << build.out;
+    const CommandResult build = RunCli("endgame-build --pieces 3 --threads 2 --out " + tables);
+    ASSERT_EQ(build.exitCode, 0) << build.out;
     EXPECT_NE(build.out.find("\npieces 3 positions 87120 wins "), std::string::npos) << build.out;
     EXPECT_NE(build.out.find("\nfile " + tables + " bytes 87152 ms "), std::string::npos);
 
@@ -202,9 +186,9 @@ TEST_F(CliTest, EndgameTablesAreBuiltAndAskedAndAMatchUsesThem) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const CliRun run =
+        const CommandResult run =
             RunCli("endgame " + Write("p.mvl", c.side, c.rows) + " --tables " + tables);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, c.out);
     }
     const std::string four =
@@ -219,16 +203,16 @@ TEST_F(CliTest, EndgameTablesAreBuiltAndAskedAndAMatchUsesThem) {
              "endgame " + three + " --tables " + dir.File("damaged.mvt"),
              "endgame-build --pieces 6 --out " + dir.File("six.mvt"),
              "match --a expert --b avance --tables " + dir.File("damaged.mvt")}) {
-        const CliRun run = RunCli(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
+        const CommandResult run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }
 
-    const CliRun match = RunCli(
+    const CommandResult match = RunCli(
         "match --a expert --b expert --games 2 --openings 1 --nodes 2000 "
         "--cap 6 --tables " +
         tables + " --tables-b none --threads-a 2 --no-history --cold");
-    ASSERT_EQ(match.status, 0) << match.out;
+    ASSERT_EQ(match.exitCode, 0) << match.out;
     EXPECT_NE(match.out.find("a: expert 2000 nodes, 2 threads, endgame tables\n"
                              "b: expert 2000 nodes\n"),
               std::string::npos)
@@ -253,7 +237,7 @@ TEST_F(CliTest, BadInputIsRefusedWithExitCodeTwo) {
              "match --a expert:1 --b avance --weights-a 1,2",
              "match --a avance --b expert --weights-a 1,2,3,4,5,6,7,8",
              "bench --level expert --compare"})
-        EXPECT_EQ(RunCli(arguments).status, 2) << arguments;
+        EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
 }
 
 }  // namespace
