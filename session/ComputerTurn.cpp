@@ -1,13 +1,7 @@
-// The computer's turn: its search on a worker thread of its own, on a copy of the position; its
-// choice taken back on the user-interface thread, logged and shown; the shown move played once
-// the person confirms it. The hint's search (session/Hint.cpp) runs on the same worker, never
-// at the same time as another search.
-//
-// The worker shares nothing with the session but the SearchControl (a stop flag and a node
-// counter) and the hand-over of its result through the platform. A result that arrives after
-// its turn was given up (closing, or a newer turn) is ignored.
-
-#include <cassert>
+// The computer's turn: its search on the worker (session/ComputerWorker.h), on a copy of the
+// game; its choice taken back on the user-interface thread, logged and shown; the shown move
+// played once the person confirms it. The hint's search (session/Hint.cpp) runs on the same
+// worker, never at the same time as another search.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -20,67 +14,37 @@ SearchRequest GameSession::RequestAt(Level level) const {
     return request;
 }
 
-void GameSession::StartSearch(const SearchRequest& request, SearchFinished finished) {
-    // A search given up before this one was told to stop: it ends soon.
-    JoinWorker();
-    control_ = std::make_shared<SearchControl>();
-    const std::uint64_t turn = ++computerTurn_;
-    computerStarted_ = std::chrono::steady_clock::now();
-    worker_ =
-        std::thread([this, request, control = control_, computer = computer_, turn, finished] {
-            const ComputerChoice choice = computer(request, control.get());
-            platform_.PostToUserInterface(
-                [this, turn, choice, finished] { (this->*finished)(turn, choice); });
-        });
-}
-
 void GameSession::HandOverToComputer() {
     DropHint();
     state_ = Interaction::ComputerThinking;
-    StartSearch(RequestAt(level_), &GameSession::OnComputerFinished);
-    platform_.Repaint();
-}
-
-void GameSession::JoinWorker() {
-    if (worker_.joinable()) worker_.join();
-}
-
-void GameSession::Shutdown() {
-    if (control_) control_->stop.store(true);
-    ++computerTurn_;
-    JoinWorker();
+    worker_.Start(RequestAt(level_),
+                  [this](const ComputerChoice& choice) { OnComputerFinished(choice); });
 }
 
 std::uint64_t GameSession::ComputerNodes() const {
-    return control_ && IsSearching() ? control_->nodes.load(std::memory_order_relaxed) : 0;
+    return IsSearching() ? worker_.Nodes() : 0;
 }
 
 int GameSession::ComputerCandidatesDone() const {
-    return control_ && IsSearching() ? control_->candidatesDone.load(std::memory_order_relaxed) : 0;
+    return IsSearching() ? worker_.CandidatesDone() : 0;
 }
 
 int GameSession::ComputerCandidatesTotal() const {
-    return control_ && IsSearching() ? control_->candidatesTotal.load(std::memory_order_relaxed)
-                                     : 0;
+    return IsSearching() ? worker_.CandidatesTotal() : 0;
 }
 
 int GameSession::ComputerSeconds() const {
-    if (!control_ || !IsSearching()) return 0;
-    const auto elapsed = std::chrono::steady_clock::now() - computerStarted_;
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(elapsed).count());
+    return IsSearching() ? worker_.Seconds() : 0;
 }
 
-void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& choice) {
-    if (turn != computerTurn_ || state_ != Interaction::ComputerThinking) return;
-    mustCaptureShown_ = false;
-    JoinWorker();
+void GameSession::OnComputerFinished(const ComputerChoice& choice) {
+    if (state_ != Interaction::ComputerThinking) return;
+    input_.HideMustCapture();
     if (choice.kind == ComputerChoice::Kind::Stopped) return;
 
     if (play_.position().CountPieces().Total() == kFullBoard)
-        platform_.ShowMessage(text::kComputerFirstMove, text::kNoCaption, Platform::Owner::None);
-    if (choice.openingNamesVictims)
-        platform_.ShowMessage(text::kChooseVictims, text::kOpeningVictimsCaption,
-                              Platform::Owner::None);
+        Tell(text::kComputerFirstMove, text::kNoCaption);
+    if (choice.openingNamesVictims) Tell(text::kChooseVictims, text::kOpeningVictimsCaption);
 
     if (choice.kind == ComputerChoice::Kind::NoMove) {
         // Side a cannot move: the person wins the Riatra, or the Vela phase is over.
@@ -96,22 +60,19 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
         play_.ShowChosenMove(Move{Side::A, choice.move.path, choice.move.captured});
         state_ = Interaction::MoveShown;
     }
-    platform_.Repaint();
-    platform_.RefreshStatusLine();
+    Changed();
 }
 
 void GameSession::ConfirmComputerMove() {
     state_ = Interaction::Select;
-    if (play_.shownMove()) {
-        const StepResult result = play_.PlayShownMove();
-        PruneLoadedMarks();
-        if (result.outcome == StepOutcome::GameOver) {
-            EndGame(result.end);
-        } else if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
-            EndGame(*end);
-        }
+    if (!play_.shownMove()) return;
+    const StepResult result = play_.PlayShownMove();
+    input_.PruneLoadedMarks(play_.position());
+    if (result.outcome == StepOutcome::GameOver) {
+        EndGame(result.end);
+    } else if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
+        EndGame(*end);
     }
-    platform_.Repaint();
 }
 
 void GameSession::ReleaseShownComputerMove() {

@@ -27,13 +27,20 @@ std::vector<Point> PointsOf(const Position& position, const std::vector<int>& la
 }
 }  // namespace
 
-GameSession::GameSession(Platform& platform)
-    : platform_(platform), computer_([](const SearchRequest& request, SearchControl* control) {
-          return ChooseComputerMove(request, control);
-      }) {}
+GameSession::GameSession(Platform& platform) : platform_(platform), worker_(platform) {}
 
 GameSession::~GameSession() {
     Shutdown();
+}
+
+void GameSession::Tell(const std::string& text, const std::string& caption, Platform::Owner owner) {
+    Changed();
+    platform_.ShowMessage(text, caption, owner);
+}
+
+bool GameSession::Ask(const std::string& text, const std::string& title) {
+    Changed();
+    return platform_.AskYesNo(text, title);
 }
 
 void GameSession::Start(const StartOptions& options) {
@@ -42,20 +49,20 @@ void GameSession::Start(const StartOptions& options) {
     fixedLevel_ = options.level == Level::Expert ? options.fixedLevel : options.level;
     if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
-    selected_ = kNoPoint;
-    loadedMarks_.clear();
+    input_.Reset();
     play_ = Play{};
     OpenLog();
     play_.NewGame(options.middleRowVariant);
     state_ = Interaction::Select;
+    Changed();
 }
 
 void GameSession::SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
                                    const std::string& error) {
     if (tables) endgameTables_ = std::move(tables);
     if (!error.empty())
-        platform_.ShowMessage(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
-                              text::kErrorCaption, Platform::Owner::None);
+        Tell(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
+             text::kErrorCaption);
 }
 
 void GameSession::SetLevel(Level level) {
@@ -66,20 +73,19 @@ void GameSession::SetLevel(Level level) {
 void GameSession::SetPosition(const Position& position) {
     DropHint();
     play_.SetPosition(position);
-    selected_ = kNoPoint;
-    loadedMarks_.clear();
-    clickTarget_ = kNoPoint;
-    mustCaptureShown_ = false;
+    input_.Reset();
     state_ = Interaction::Select;
+    Changed();
 }
 
 void GameSession::SetMatch(const Match& match, bool velaRestriction) {
     play_.SetMatch(match, velaRestriction);
+    Changed();
 }
 
 Cursor GameSession::CurrentCursor() const {
     if (state_ == Interaction::ComputerThinking) return Cursor::Wait;
-    if (pieceHeld_ && (state_ == Interaction::Select || state_ == Interaction::Chain))
+    if (input_.pieceHeld() && (state_ == Interaction::Select || state_ == Interaction::Chain))
         return play_.position().sideToMove == Side::A ? Cursor::HandYellowPiece
                                                       : Cursor::HandBrownPiece;
     if (hintSearching_) return Cursor::Busy;
@@ -117,7 +123,7 @@ text::GuidanceFacts GameSession::Guidance() const {
                 facts.hintCaptures = static_cast<int>(hint_->captured.size());
             } else if (MustCaptureShown())
                 facts.step = Step::MustCapture;
-            else if (ChosenPiece() != kNoPoint)
+            else if (input_.ChosenPiece(play_.position()) != kNoPoint)
                 facts.step = Step::PieceChosen;
             else if (facts.againstComputer && facts.sideToMove == Side::A)
                 facts.step = Step::HandPlayedFirst;
@@ -149,51 +155,35 @@ std::string GameSession::GuidanceText() const {
 }
 
 std::vector<Point> GameSession::MovablePieces() const {
-    std::vector<Point> pieces;
-    if (replay_) return pieces;
-    if (state_ == Interaction::Chain) {
-        if (selected_ != kNoPoint) pieces.push_back(selected_);
-        return pieces;
-    }
-    if (state_ != Interaction::Select) return pieces;
-    for (Point p : play_.turn().movable) {
-        if (std::find(pieces.begin(), pieces.end(), p) == pieces.end() && play_.IsSelectable(p))
-            pieces.push_back(p);
-    }
-    std::sort(pieces.begin(), pieces.end());
-    return pieces;
-}
-
-Point GameSession::ChosenPiece() const {
-    // "Premier coup à l'ordinateur" keeps the selection of the side that no longer moves.
-    return selected_ != kNoPoint && play_.position().IsOwn(selected_) ? selected_ : kNoPoint;
+    if (replay_) return {};
+    return input_.MovablePieces(state_, play_);
 }
 
 std::vector<Point> GameSession::Destinations() const {
-    std::vector<Point> points;
-    const Point piece = ChosenPiece();
-    if (replay_ || piece == kNoPoint ||
-        (state_ != Interaction::Select && state_ != Interaction::Chain))
-        return points;
-    const TurnState& turn = play_.turn();
-    for (Direction d : kStepDirections) {
-        const Point to = Neighbour(piece, d);
-        if (to != kNoPoint && play_.position().IsEmptyAt(to) &&
-            CanStep(play_.position(), play_.handicap(), turn.movable.plainMoves, turn.path, piece,
-                    d))
-            points.push_back(to);
-    }
-    std::sort(points.begin(), points.end());
-    return points;
-}
-
-bool GameSession::IsDestination(Point p) const {
-    const std::vector<Point> points = Destinations();
-    return std::find(points.begin(), points.end(), p) != points.end();
+    if (replay_) return {};
+    return input_.Destinations(state_, play_);
 }
 
 bool GameSession::MustCaptureShown() const {
-    return mustCaptureShown_ && state_ == Interaction::Select && !replay_;
+    return !replay_ && input_.MustCaptureShown(state_);
+}
+
+std::vector<Point> GameSession::MarkedPoints() const {
+    if (replay_) return {};
+    return input_.MarkedPoints(play_);
+}
+
+BoardView GameSession::View() const {
+    BoardView view;
+    view.position = position();
+    view.marked = MarkedPoints();
+    view.movable = MovablePieces();
+    view.destinations = Destinations();
+    view.mustCapture = MustCaptureShown();
+    view.shownMove = CurrentShownMove();
+    view.hint = CurrentHint();
+    view.numbering = numbering_;
+    return view;
 }
 
 std::optional<ShownMove> GameSession::CurrentShownMove() const {
@@ -257,7 +247,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
 
 void GameSession::Execute(Command command) {
     if (!IsCommandEnabled(command)) return;
-    mustCaptureShown_ = false;
+    input_.HideMustCapture();
     switch (command) {
         // These leave the position and the person to move as they are: a hint stays.
         case Command::Save:
@@ -277,46 +267,60 @@ void GameSession::Execute(Command command) {
     }
     switch (command) {
         case Command::NewGame:
-            return StartNewGame(play_.middleRowVariant());
+            StartNewGame(play_.middleRowVariant());
+            break;
         case Command::Save:
-            return OnSave();
+            OnSave();
+            break;
         case Command::Load:
-            return OnLoad();
+            OnLoad();
+            break;
         case Command::TwoPlayers:
-            return OnTwoPlayers();
+            OnTwoPlayers();
+            break;
         case Command::AgainstComputer:
-            return OnAgainstComputer();
+            OnAgainstComputer();
+            break;
         case Command::UndoMove:
-            return OnUndoMove();
+            OnUndoMove();
+            break;
         case Command::FirstMove:
-            return OnFirstMove();
+            OnFirstMove();
+            break;
         case Command::Level:
-            return OnLevel();
+            OnLevel();
+            break;
         case Command::ExpertLevel:
-            return OnExpertLevel();
+            OnExpertLevel();
+            break;
         case Command::Hint:
-            return OnHint();
+            OnHint();
+            break;
         case Command::InvertBoard:
-            return OnInvertBoard();
+            OnInvertBoard();
+            break;
         case Command::Numbering:
-            return OnNumbering();
+            OnNumbering();
+            break;
         case Command::LayoutVariant:
-            return OnLayoutVariant();
+            OnLayoutVariant();
+            break;
         case Command::Replay:
             OnReplay();
-            return;
+            break;
         case Command::Help:
-            return platform_.ShowHelp();
+            platform_.ShowHelp();
+            break;
         case Command::Quit:
         case Command::About:
         case Command::PossibleMoves:
-            return;  // the window's own
+            break;  // the window's own
     }
+    Changed();
 }
 
 void GameSession::EndGame(const GameEnd& end, NextGame next) {
     // The position as the game ended stays on the board while the message is up.
-    platform_.Repaint();
     if (end.kind != GameEnd::Kind::NoResult) {
         std::string sentence;
         if (mode_ == Mode::AgainstComputer) {
@@ -334,24 +338,21 @@ void GameSession::EndGame(const GameEnd& end, NextGame next) {
     StartNextGame();
     // The loser moves first: when the computer lost, the person plays its first move.
     if (next == NextGame::Announced && mode_ == Mode::AgainstComputer &&
-        play_.position().sideToMove == Side::A) {
-        platform_.Repaint();
-        platform_.ShowMessage(text::kFirstMoveByHand, text::kNoCaption, Platform::Owner::None);
-    }
+        play_.position().sideToMove == Side::A)
+        Tell(text::kFirstMoveByHand, text::kNoCaption);
 }
 
 void GameSession::AnnounceGameEnd(const std::string& text, const std::string& caption) {
     // The message invites the player to keep the log: every line written so far is in it.
     CheckLog(log_.Flush());
-    platform_.ShowMessage(text, caption, Platform::Owner::None);
+    Tell(text, caption);
 }
 
 void GameSession::StartNextGame() {
     // The finished game's log stays complete and open while its message is up.
     play_.NextGame();
     OpenLog();
-    selected_ = kNoPoint;
-    loadedMarks_.clear();
+    input_.Reset();
 }
 
 void GameSession::OpenLog() {
@@ -370,56 +371,5 @@ void GameSession::CheckLog(bool written) {
     // Once until the log works again: the game goes on without it.
     if (logFailureReported_) return;
     logFailureReported_ = true;
-    platform_.ShowMessage(text::kLogError + log_.LastPath() + text::kLogErrorEnding,
-                          text::kErrorCaption, Platform::Owner::None);
-}
-
-void GameSession::DropSelection() {
-    clickTarget_ = kNoPoint;
-    if (selected_ == kNoPoint) return;
-    selectionMarked_ = false;
-    selected_ = kNoPoint;
-    platform_.Repaint();
-}
-
-void GameSession::Select(Point p) {
-    selected_ = p;
-    selectionMarked_ = true;
-    ForgetLoadedMark(p);
-}
-
-void GameSession::ForgetLoadedMark(Point p) {
-    const int label = play_.position().LabelAt(p);
-    loadedMarks_.erase(std::remove(loadedMarks_.begin(), loadedMarks_.end(), label),
-                       loadedMarks_.end());
-}
-
-void GameSession::PruneLoadedMarks() {
-    const Position& position = play_.position();
-    loadedMarks_.erase(std::remove_if(loadedMarks_.begin(), loadedMarks_.end(),
-                                      [&position](int label) {
-                                          return position.IsEmptyAt(position.PointLabelled(label));
-                                      }),
-                       loadedMarks_.end());
-}
-
-std::vector<Point> GameSession::MarkedPoints() const {
-    std::vector<Point> points;
-    if (replay_) return points;
-    const Position& position = play_.position();
-    const auto add = [&](Point p) {
-        if (p != kNoPoint && !position.IsEmptyAt(p) &&
-            std::find(points.begin(), points.end(), p) == points.end())
-            points.push_back(p);
-    };
-    if (selectionMarked_) add(selected_);
-    const TurnState& turn = play_.turn();
-    add(turn.moving);
-    if (turn.choosing) {
-        add(turn.approachVictim);
-        add(turn.withdrawalVictim);
-    }
-    for (int label : loadedMarks_) add(position.PointLabelled(label));
-    std::sort(points.begin(), points.end());
-    return points;
+    Tell(text::kLogError + log_.LastPath() + text::kLogErrorEnding, text::kErrorCaption);
 }

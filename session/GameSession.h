@@ -1,12 +1,14 @@
 #pragma once
 
-// The game session: a running game and match played through the game core, with everything
-// around it that is not drawing: the interaction state that turns presses, releases and keys
-// into steps, the computer's turn and the person's hint on a worker thread, the menu commands
-// with their enabling, undo, saved games, the log replay, the game log, and what the status
-// line and the board view show. It talks to the user only through the Platform (message boxes,
-// questions, file choices, repaint); the desktop program forwards its events here and paints
-// from the queries below; the tests drive it with a scripted platform.
+// The game session coordinates a running game and match, owned by Play (board/Play.h), with
+// what surrounds it and is not drawing: the board input (session/BoardInput.h) that turns
+// presses and releases into steps, the computer's worker (session/ComputerWorker.h) for the
+// computer's turn and the person's hint, the menu commands with their enabling, undo, saved
+// games, the log replay, the game log, and what the status line and the board view show. It
+// talks to the user only through the Platform; each entry point below ends by telling it once
+// that what is shown has changed (and so does every message box or question before it opens).
+// The desktop program forwards its events here and paints from BoardView and the queries
+// below; the tests drive it with a scripted platform.
 //
 // Points are named by place (board/Points.h): the board widget turns a mouse position into a
 // point. Everything runs on the user-interface thread, except the computer's search, which
@@ -14,31 +16,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "board/Play.h"
 #include "computer/Computer.h"
 #include "records/GameLog.h"
 #include "records/LogReplay.h"
+#include "session/BoardInput.h"
+#include "session/ComputerWorker.h"
 #include "session/Platform.h"
 #include "session/Texts.h"
 
 enum class Mode { AgainstComputer, TwoPlayers };
-
-// What the board expects of the person.
-enum class Interaction {
-    Select,            // the side to move may press on one of its pieces
-    Chain,             // the moving piece may capture again; Esc ends the turn
-    Choice,            // the person presses one of the two marked first victims
-    ComputerThinking,  // the computer searches on its worker thread; the board ignores input
-    MoveShown,         // the computer's (or the replay's) move is drawn; a press, Esc or Space
-                       // plays the computer's move
-};
 
 enum class Command {
     NewGame,
@@ -77,6 +69,22 @@ struct ShownMove {
     std::vector<Point> path;
 };
 
+// Everything the board view draws, at one moment.
+struct BoardView {
+    Position position;
+    // The pieces drawn marked (BoardInput::MarkedPoints); the shown move's origin and captured
+    // pieces are drawn marked as well.
+    std::vector<Point> marked;
+    // The pieces that may move and the chosen piece's destinations (drawn when asked for), and
+    // whether the pieces that must capture are shown (drawn whatever was asked).
+    std::vector<Point> movable;
+    std::vector<Point> destinations;
+    bool mustCapture = false;
+    std::optional<ShownMove> shownMove;
+    std::optional<ShownMove> hint;
+    bool numbering = false;
+};
+
 // What the status line shows after its free text: "TOUR :", the side to move (shown as its
 // piece icon), the level and the match phase.
 struct StatusLine {
@@ -98,8 +106,7 @@ struct StartOptions {
 
 class GameSession {
   public:
-    // The computer's choice, as a function: the real search by default; tests give a script.
-    using ComputerFunction = std::function<ComputerChoice(const SearchRequest&, SearchControl*)>;
+    using ComputerFunction = ComputerWorker::ComputerFunction;
     // The time the Expert search is given, for the computer's turn and for a hint.
     static constexpr std::chrono::milliseconds kExpertBudget{1000};
 
@@ -110,7 +117,7 @@ class GameSession {
 
     // Before Start: where the logs go and how they are dated (tests), and the computer.
     GameLog& log() { return log_; }
-    void SetComputer(ComputerFunction computer) { computer_ = std::move(computer); }
+    void SetComputer(ComputerFunction computer) { worker_.SetComputer(std::move(computer)); }
     void SetExpertBudget(std::chrono::milliseconds budget) { expertBudget_ = budget; }
     // The endgame tables the Expert plays with (the computer's turn and the hint), once they
     // are loaded or built; read-only, so every search may share them. With an error (a damaged
@@ -122,9 +129,8 @@ class GameSession {
     // with the level, numbering and middle row of the options.
     void Start(const StartOptions& options = StartOptions{});
 
-    // Mouse and keys: a press or release on a point (kNoPoint when off the board); each ends
-    // with a status line refresh. A piece moves by dragging it onto its destination, or by a
-    // click on it and then a click on its destination.
+    // Mouse and keys: a press or release on a point (kNoPoint when off the board). A piece moves by
+    // dragging it onto its destination, or by a click on it and then a click on its destination.
     void OnPress(Point p);
     void OnRelease(Point p);
     void OnKeyRelease(Key key);
@@ -150,8 +156,8 @@ class GameSession {
 
     // The computer's worker: waits for a started turn's or hint's thread (tests); Shutdown
     // stops a running search and joins its thread, and its result is then ignored.
-    void JoinWorker();
-    void Shutdown();
+    void JoinWorker() { worker_.Join(); }
+    void Shutdown() { worker_.Shutdown(); }
     // The computer searches its move or a hint: the guidance counts its positions.
     bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
     // The nodes the running search has made so far (0 when none runs).
@@ -179,13 +185,13 @@ class GameSession {
     // "Débutant" or "Avancé": the level the "Niveau" question chose last.
     Level fixedLevel() const { return fixedLevel_; }
     bool numbering() const { return numbering_; }
-    Point selected() const { return selected_; }
-    // The pieces drawn highlighted (marked), by place: the selected piece, the moving piece of
-    // an open chain, the two victims of a waiting choice, and the pieces a loaded saved game
-    // brought marked (until they are picked up, move or go). A saved game writes them in upper
-    // case.
+    Point selected() const { return input_.selected(); }
+    // The pieces drawn highlighted (marked), by place (BoardInput::MarkedPoints); none during
+    // the replay. A saved game writes them in upper case.
     std::vector<Point> MarkedPoints() const;
-    bool pieceHeld() const { return pieceHeld_; }
+    bool pieceHeld() const { return input_.pieceHeld(); }
+    // What the board view draws now.
+    BoardView View() const;
     Cursor CurrentCursor() const;
     StatusLine StatusLineContents() const;
     // What the player is to do now (the first part of the status line); while the computer
@@ -216,16 +222,18 @@ class GameSession {
     void SetLevel(Level level);
 
   private:
+    // Tells the platform that what is shown has changed; every entry point ends with it.
+    void Changed() { platform_.Changed(); }
+    // A message box or a question over an up-to-date screen.
+    void Tell(const std::string& text, const std::string& caption,
+              Platform::Owner owner = Platform::Owner::None);
+    bool Ask(const std::string& text, const std::string& title);
+
     // Turn cycle.
-    void PressWhilePlaying(Point p);
     void ChooseVictim(Point p);
+    void StepTo(const BoardInput::Step& step);
     void AfterTurnPassed();
     void EndChainByKey();
-    void DropSelection();
-    void Select(Point p);
-    // A loaded mark goes when its point is picked up or emptied.
-    void ForgetLoadedMark(Point p);
-    void PruneLoadedMarks();
     void AbandonOpenTurn();
     // Game ends: the message, then the next game with its log; when the person is to play
     // the computer's side first in it, a message says so (unless a new game follows at once).
@@ -234,17 +242,11 @@ class GameSession {
     void StartNextGame();
     // A game-end message: the finished game's log is complete on disk while it is up.
     void AnnounceGameEnd(const std::string& text, const std::string& caption);
-    // The selected piece when it belongs to the side to move, else kNoPoint.
-    Point ChosenPiece() const;
-    bool IsDestination(Point p) const;
-    // The computer: its searches run one at a time on the worker; `finished` takes the choice
-    // back on the user-interface thread unless the search was given up meanwhile.
+    // The computer: its searches run one at a time on the worker.
     SearchRequest RequestAt(Level level) const;
-    using SearchFinished = void (GameSession::*)(std::uint64_t, const ComputerChoice&);
-    void StartSearch(const SearchRequest& request, SearchFinished finished);
     void HandOverToComputer();
-    void OnComputerFinished(std::uint64_t turn, const ComputerChoice& choice);
-    void OnHintFinished(std::uint64_t turn, const ComputerChoice& choice);
+    void OnComputerFinished(const ComputerChoice& choice);
+    void OnHintFinished(const ComputerChoice& choice);
     // Gives up a hint being searched and clears a shown one; true when there was one.
     bool DropHint();
     void ConfirmComputerMove();
@@ -271,6 +273,8 @@ class GameSession {
     Platform& platform_;
     GameLog log_;
     Play play_;
+    BoardInput input_;
+    ComputerWorker worker_;
     Mode mode_ = Mode::AgainstComputer;
     Level level_ = Level::Beginner;
     Level fixedLevel_ = Level::Beginner;
@@ -278,26 +282,8 @@ class GameSession {
     std::shared_ptr<const computer_detail::EndgameTables> endgameTables_;
     int threads_ = 1;
     bool numbering_ = false;
-    Point selected_ = kNoPoint;
     Interaction state_ = Interaction::Select;
-    bool pieceHeld_ = false;
-    // The selected piece is drawn marked; "Premier coup à l'ordinateur" keeps the selection
-    // without its mark.
-    bool selectionMarked_ = false;
-    // The labels of the pieces a loaded saved game marked.
-    std::vector<int> loadedMarks_;
-    // A press on a destination of the selected piece, whose release makes the step.
-    Point clickTarget_ = kNoPoint;
-    bool mustCaptureShown_ = false;
     bool logFailureReported_ = false;
-
-    ComputerFunction computer_;
-    std::thread worker_;
-    std::shared_ptr<SearchControl> control_;
-    // Numbers the computer's turns, so that a result handed over after its turn was given up
-    // is ignored.
-    std::uint64_t computerTurn_ = 0;
-    std::chrono::steady_clock::time_point computerStarted_;
     bool hintSearching_ = false;
     std::optional<ComputerMove> hint_;
 

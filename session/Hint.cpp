@@ -11,39 +11,33 @@
 void GameSession::OnHint() {
     DropHint();
     // The hint takes the place of a chosen piece.
-    DropSelection();
-    pieceHeld_ = false;
+    input_.DropSelection();
+    input_.Release();
     hintSearching_ = true;
-    StartSearch(RequestAt(Level::Expert), &GameSession::OnHintFinished);
-    platform_.Repaint();
-    platform_.RefreshStatusLine();
+    worker_.Start(RequestAt(Level::Expert),
+                  [this](const ComputerChoice& choice) { OnHintFinished(choice); });
 }
 
-void GameSession::OnHintFinished(std::uint64_t turn, const ComputerChoice& choice) {
-    if (turn != computerTurn_ || !hintSearching_) return;
-    JoinWorker();
+void GameSession::OnHintFinished(const ComputerChoice& choice) {
+    if (!hintSearching_) return;
     hintSearching_ = false;
     // No move (the game is over) or a stopped search shows nothing.
     if (choice.kind == ComputerChoice::Kind::Move) hint_ = choice.move;
-    platform_.Repaint();
-    platform_.RefreshStatusLine();
+    Changed();
 }
 
 bool GameSession::DropHint() {
     if (!hintSearching_ && !hint_) return false;
     if (hintSearching_) {
-        control_->stop.store(true);
-        // Its answer, if already handed over, belongs to a turn given up.
-        ++computerTurn_;
+        worker_.GiveUp();
         hintSearching_ = false;
     }
     hint_.reset();
-    platform_.Repaint();
     return true;
 }
 
 void GameSession::OnKeyPress(Key) {
-    if (DropHint()) platform_.RefreshStatusLine();
+    if (DropHint()) Changed();
 }
 
 std::optional<ShownMove> GameSession::CurrentHint() const {

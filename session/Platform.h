@@ -1,7 +1,8 @@
 #pragma once
 
-// What the game session asks of the desktop: message boxes, questions, file choices, repaint,
-// the status line and help, and the hand-over of the computer's result from its worker thread.
+// What the game session asks of the desktop: message boxes, questions, file choices, the news
+// that what it shows has changed, help, and the hand-over of the computer's result from its
+// worker thread.
 // The desktop program implements it with Qt; the tests with a scripted fake.
 
 #include <functional>
@@ -32,10 +33,11 @@ class Platform {
     // remembering. Never called for a file that could not be used.
     virtual void FileUsed(FileChoice choice, const std::string& path) = 0;
 
-    // The board view, its shown move and its cursor are to be drawn again.
-    virtual void Repaint() = 0;
-    // The status line and the state of the commands are to be rebuilt from the session.
-    virtual void RefreshStatusLine() = 0;
+    // What the session shows has changed: the board view, its cursor, the status line and the
+    // state of the commands are to be rebuilt from its queries. Said once at the end of each
+    // of the session's entry points, and before each message box or question, so that the
+    // screen behind it is up to date.
+    virtual void Changed() = 0;
     // Open the help.
     virtual void ShowHelp() = 0;
 

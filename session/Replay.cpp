@@ -8,7 +8,10 @@
 
 bool GameSession::OnReplay() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::ReplayLog);
-    if (!path || !BeginReplay(*path)) return false;
+    if (!path || !BeginReplay(*path)) {
+        Changed();
+        return false;
+    }
     platform_.FileUsed(Platform::FileChoice::ReplayLog, *path);
     return true;
 }
@@ -16,20 +19,20 @@ bool GameSession::OnReplay() {
 bool GameSession::BeginReplay(const std::string& path) {
     auto replay = std::make_unique<LogReplay>();
     if (!replay->Open(path)) {
-        platform_.ShowMessage(text::kReadError + path, text::kErrorCaption, Platform::Owner::None);
+        Tell(text::kReadError + path, text::kErrorCaption);
         return false;
     }
     // The board will show the log: a shown computer move or a hint is given up (closing starts
     // over).
     DropHint();
     ReleaseShownComputerMove();
-    mustCaptureShown_ = false;
     replay_ = std::move(replay);
     // The replay lays its own positions out on the board.
-    loadedMarks_.clear();
+    input_.Reset();
     replayView_.reset();
     replayLineUnreadable_ = false;
     numberingBeforeReplay_ = numbering_;
+    Changed();
     return true;
 }
 
@@ -46,13 +49,12 @@ void GameSession::SelectReplayLine(int line) {
     if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
         state_ = Interaction::Select;
     replayLineUnreadable_ = shows == ReplayState::Unreadable;
-    platform_.Repaint();
-    platform_.RefreshStatusLine();
+    Changed();
 }
 
 void GameSession::SetReplayNumbering(bool on) {
     numbering_ = on;
-    platform_.Repaint();
+    Changed();
 }
 
 void GameSession::EndReplay() {
@@ -62,4 +64,5 @@ void GameSession::EndReplay() {
     replayLineUnreadable_ = false;
     numbering_ = numberingBeforeReplay_;
     StartNewGame(play_.middleRowVariant());
+    Changed();
 }

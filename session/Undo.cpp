@@ -7,20 +7,18 @@
 
 void GameSession::OnUndoMove() {
     if (play_.history().IsEmpty()) {
-        platform_.ShowMessage(text::kNothingToUndo, text::kNoCaption, Platform::Owner::None);
+        Tell(text::kNothingToUndo, text::kNoCaption);
         return;
     }
     CheckLog(log_.WriteUndo());
     const bool turnOpen = state_ == Interaction::Chain || state_ == Interaction::Choice;
-    if (!turnOpen) selectionMarked_ = false;
+    if (!turnOpen) input_.Unmark();
     // A turn cut short is the one move taken back; against the computer a use takes back its
     // move (shown or played) and the person's before it.
     const int moves = !turnOpen && mode_ == Mode::AgainstComputer ? 2 : 1;
     const Play::Undone undone = play_.Undo(moves);
     if (undone.cutShort) LogMove(*undone.cutShort);
-    selected_ = kNoPoint;
-    PruneLoadedMarks();
+    input_.ClearSelection();
+    input_.PruneLoadedMarks(play_.position());
     state_ = Interaction::Select;
-    platform_.Repaint();
-    platform_.RefreshStatusLine();
 }

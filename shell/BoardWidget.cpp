@@ -205,32 +205,32 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
     painter.save();
     painter.translate(placement.origin);
     painter.scale(placement.scale, placement.scale);
-    const std::optional<ShownMove> shown = session_.CurrentShownMove();
-    if (shown) drawShownMove(painter, *shown);
-    const std::optional<ShownMove> hint = session_.CurrentHint();
-    if (hint) drawHintPath(painter, *hint);
+    // One view of the session for the whole picture.
+    const BoardView view = session_.View();
+    if (view.shownMove) drawShownMove(painter, *view.shownMove);
+    if (view.hint) drawHintPath(painter, *view.hint);
     painter.restore();
 
-    drawPieces(painter, placement, devicePixelRatio, shown);
+    drawPieces(painter, placement, devicePixelRatio, view);
 
     painter.save();
     painter.translate(placement.origin);
     painter.scale(placement.scale, placement.scale);
-    drawPossibleMoves(painter);
-    if (hint) drawHintRings(painter, *hint);
-    if (session_.numbering()) {
-        const Position& position = session_.position();
+    drawPossibleMoves(painter, view);
+    if (view.hint) drawHintRings(painter, *view.hint);
+    if (view.numbering) {
         for (Point place = 0; place < kPointCount; ++place)
-            drawNumber(painter, place, position.LabelAt(place));
+            drawNumber(painter, place, view.position.LabelAt(place));
     }
     painter.restore();
 }
 
 void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
-                             const std::optional<ShownMove>& shown) const {
+                             const BoardView& view) const {
     // The session's marked pieces, and the shown move's origin and captured pieces, are drawn
     // with the marked pictures.
-    const std::vector<Point> marked = session_.MarkedPoints();
+    const std::vector<Point>& marked = view.marked;
+    const std::optional<ShownMove>& shown = view.shownMove;
     const auto contains = [](const std::vector<Point>& points, Point place) {
         return std::find(points.begin(), points.end(), place) != points.end();
     };
@@ -240,7 +240,7 @@ void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qrea
     };
     const double scale = pictures_.scale();
     const QPointF origin = placement.origin * devicePixelRatio;
-    const Position& position = session_.position();
+    const Position& position = view.position;
     for (Point place = 0; place < kPointCount; ++place) {
         const Content content = position.At(place);
         const bool highlighted = drawnMarked(place);
@@ -298,20 +298,20 @@ void BoardWidget::drawHintRings(QPainter& painter, const ShownMove& hint) const 
     painter.restore();
 }
 
-void BoardWidget::drawPossibleMoves(QPainter& painter) const {
-    const bool mustCapture = session_.MustCaptureShown();
+void BoardWidget::drawPossibleMoves(QPainter& painter, const BoardView& view) const {
+    const bool mustCapture = view.mustCapture;
     if (!showPossibleMoves_ && !mustCapture) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(mustCapture ? QPen(kMustCaptureRing, kMustCaptureRingWidth)
                                : QPen(kMovableRing, kMovableRingWidth));
-    for (Point place : session_.MovablePieces())
+    for (Point place : view.movable)
         painter.drawEllipse(stoneCentreOnPicture(place), kRingRadiusX, kRingRadiusY);
     if (showPossibleMoves_) {
         painter.setPen(QPen(kDestinationEdge, 1.0));
         painter.setBrush(kDestinationDot);
-        for (Point place : session_.Destinations())
+        for (Point place : view.destinations)
             painter.drawEllipse(stoneCentreOnPicture(place), kDotRadiusX, kDotRadiusY);
     }
     painter.restore();

@@ -79,11 +79,11 @@ class BoardWidget : public QWidget {
   private:
     void paint(QPainter& painter, QSize size, qreal devicePixelRatio);
     void drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
-                    const std::optional<ShownMove>& shown) const;
+                    const BoardView& view) const;
     void drawShownMove(QPainter& painter, const ShownMove& move) const;
     void drawHintPath(QPainter& painter, const ShownMove& hint) const;
     void drawHintRings(QPainter& painter, const ShownMove& hint) const;
-    void drawPossibleMoves(QPainter& painter) const;
+    void drawPossibleMoves(QPainter& painter, const BoardView& view) const;
     void drawNumber(QPainter& painter, Point place, int label) const;
 
     GameSession& session_;

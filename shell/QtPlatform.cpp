@@ -95,11 +95,8 @@ void QtPlatform::FileUsed(FileChoice choice, const std::string& path) {
         requests_.folderUsed(choice, QFileInfo(QString::fromStdString(path)).absolutePath());
 }
 
-void QtPlatform::Repaint() {
+void QtPlatform::Changed() {
     requests_.repaint();
-}
-
-void QtPlatform::RefreshStatusLine() {
     requests_.refreshStatusLine();
 }
 

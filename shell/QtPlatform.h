@@ -1,9 +1,10 @@
 #pragma once
 
 // What the game session asks of the desktop, on Qt: message boxes, questions and file dialogs
-// owned by the board widget, and the repaint, status line and help requests, which it hands to
-// the functions it was given. Everything runs on the user-interface thread except
-// PostToUserInterface, which the computer's worker calls to hand its result over.
+// owned by the board widget, and the news of a change (the board repainted, the status line
+// rebuilt) and the help request, which it hands to the functions it was given. Everything runs on
+// the user-interface thread except PostToUserInterface, which the computer's worker calls to hand
+// its result over.
 
 #include <QString>
 #include <functional>
@@ -38,8 +39,7 @@ class QtPlatform : public Platform {
     bool AskYesNo(const std::string& text, const std::string& title) override;
     std::optional<std::string> ChooseFile(FileChoice choice) override;
     void FileUsed(FileChoice choice, const std::string& path) override;
-    void Repaint() override;
-    void RefreshStatusLine() override;
+    void Changed() override;
     void ShowHelp() override;
     void PostToUserInterface(std::function<void()> task) override;
 

@@ -51,7 +51,7 @@ TEST_F(ExpertLevel, CheckedItPlaysExpertTheQuestionLeavesItUncheckedItGoesBack) 
     std::size_t lines = GameLines().size();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        const int refreshes = platform.statusRefreshes;
+        const int refreshes = platform.changes;
         if (step.use == Use::ExpertItem) {
             Do(Command::ExpertLevel);
         } else {
@@ -61,7 +61,7 @@ TEST_F(ExpertLevel, CheckedItPlaysExpertTheQuestionLeavesItUncheckedItGoesBack) 
         EXPECT_EQ(session.level(), step.level);
         EXPECT_NE(session.fixedLevel(), Level::Expert);
         EXPECT_EQ(session.StatusLineContents().level, step.status);
-        EXPECT_GT(platform.statusRefreshes, refreshes);
+        EXPECT_GT(platform.changes, refreshes);
         // One level line per use, even when the level does not change.
         const Strings written = GameLines();
         ASSERT_EQ(written.size(), ++lines);

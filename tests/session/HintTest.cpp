@@ -62,9 +62,9 @@ TEST_F(HintTest, ShownWithoutBeingPlayedThenThePressThatClearsItPlays) {
     EXPECT_EQ(session.CurrentCursor(), Cursor::Busy);
     EXPECT_EQ(session.GuidanceText().rfind("L'ordinateur cherche un conseil… ", 0), 0u)
         << session.GuidanceText();
-    const int refreshes = platform.statusRefreshes;
+    const int refreshes = platform.changes;
     FinishComputerTurn();
-    EXPECT_GT(platform.statusRefreshes, refreshes);
+    EXPECT_GT(platform.changes, refreshes);
 
     // The Expert search was asked for side b's move on this very position.
     EXPECT_EQ(lastRequest.level, Level::Expert);
@@ -128,13 +128,13 @@ TEST_F(HintTest, ClearedByAKeyAPressAndTheCommandsThatChangeTheGame) {
         t.Do(Command::Hint);
         t.FinishComputerTurn();
         ASSERT_TRUE(t.session.CurrentHint());
-        const int repaints = t.platform.repaints;
+        const int repaints = t.platform.changes;
         c.act(t);
         EXPECT_EQ(t.session.CurrentHint().has_value(), c.kept);
         EXPECT_EQ(t.session.GuidanceText().rfind("Conseil", 0) == 0, c.kept)
             << t.session.GuidanceText();
         if (!c.kept) {
-            EXPECT_GT(t.platform.repaints, repaints);
+            EXPECT_GT(t.platform.changes, repaints);
         }
         EXPECT_EQ(t.computerTurns, 1);
     }

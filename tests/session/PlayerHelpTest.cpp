@@ -241,7 +241,7 @@ TEST_F(PossibleMoves, APieceThatMayNotMoveShowsThoseThatMustCapture) {
     EXPECT_TRUE(session.MustCaptureShown());
     EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_TRUE(platform.messages.empty());
-    const int repaints = platform.repaints;
+    const int repaints = platform.changes;
     Release(40);
     EXPECT_TRUE(session.MustCaptureShown());
     EXPECT_GT(repaints, 0);

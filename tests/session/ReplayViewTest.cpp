@@ -133,9 +133,9 @@ TEST_F(ReplayView, AnUnreadableMoveLineChangesNothingAndSaysSo) {
                  {0, kInitialRows, false, asked}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const int refreshes = platform.statusRefreshes;
+        const int refreshes = platform.changes;
         session.SelectReplayLine(c.line);
-        EXPECT_GT(platform.statusRefreshes, refreshes);
+        EXPECT_GT(platform.changes, refreshes);
         EXPECT_EQ(Shown(), Rows(c.board));
         EXPECT_EQ(session.CurrentShownMove().has_value(), c.drawn);
         EXPECT_EQ(session.GuidanceText(), c.guidance);

@@ -145,10 +145,10 @@ class TestSession {
                ")\r\navant de cliquer sur Ok.";
     }
 
-    // From now on records the board at each repaint, and for each message the board painted
+    // From now on records the board at each change told, and for each message the board shown
     // last before it.
     void WatchPainting() {
-        platform.onRepaint = [this] { painted.push_back(Shown()); };
+        platform.onChange = [this] { painted.push_back(Shown()); };
         platform.onMessage = [this](const FakePlatform::Message&) {
             paintedUnderMessages.push_back(painted.empty() ? std::string() : painted.back());
         };

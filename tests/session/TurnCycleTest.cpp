@@ -42,7 +42,7 @@ TEST_F(SessionTest, InSelectAPieceMovesByDraggingOrByTwoClicks) {
     EXPECT_EQ(ContentAt(13), Content::Empty);
     EXPECT_EQ(ContentAt(4), Content::Empty);
     EXPECT_EQ(GameLines(), Strings{"joueur b: 31->22:4,13,"});
-    EXPECT_GT(platform.statusRefreshes, 0);
+    EXPECT_GT(platform.changes, 0);
 }
 
 // Whatever the press drops the selection on, the board is repainted without the mark.
@@ -209,10 +209,10 @@ TEST_F(SessionTest, DuringTheComputersTurnThePositionStaysAndThePointerIsIgnored
     EXPECT_EQ(state(), Interaction::ComputerThinking);
     EXPECT_EQ(Shown(), before);
 
-    const int repaints = platform.repaints;
+    const int repaints = platform.changes;
     platform.RunPosted();
     EXPECT_EQ(state(), Interaction::MoveShown);
-    EXPECT_GT(platform.repaints, repaints);
+    EXPECT_GT(platform.changes, repaints);
     EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
     // The move is drawn over the position before it, which stays unmarked with side a to
     // move; the status line already shows the person's turn.

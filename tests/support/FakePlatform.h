@@ -1,7 +1,7 @@
 #pragma once
 
 // A scripted platform for tests: records every message, answers questions and file choices
-// from scripts (an unscripted one is a test failure), counts repaints and status refreshes, and
+// from scripts (an unscripted one is a test failure), counts the changes told, and
 // queues the tasks the computer's worker hands over, so that the test thread runs them after
 // joining the worker.
 
@@ -57,11 +57,10 @@ class FakePlatform : public Platform {
             throw std::logic_error("file used that was not chosen: " + path);
         usedFiles.emplace_back(choice, path);
     }
-    void Repaint() override {
-        ++repaints;
-        if (onRepaint) onRepaint();
+    void Changed() override {
+        ++changes;
+        if (onChange) onChange();
     }
-    void RefreshStatusLine() override { ++statusRefreshes; }
     void ShowHelp() override { ++helpRequests; }
     void PostToUserInterface(std::function<void()> task) override {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -95,12 +94,11 @@ class FakePlatform : public Platform {
     std::deque<std::optional<std::string>> files;
     // The files the session said it saved or read, in order.
     std::vector<std::pair<FileChoice, std::string>> usedFiles;
-    int repaints = 0;
-    int statusRefreshes = 0;
+    int changes = 0;
     int helpRequests = 0;
-    // Called as each repaint is asked for and each message is shown, to see what the board
-    // held at that moment.
-    std::function<void()> onRepaint;
+    // Called as each change is told and each message is shown, to see what the board held at
+    // that moment.
+    std::function<void()> onChange;
     std::function<void(const Message&)> onMessage;
 
   private:
