@@ -1,12 +1,20 @@
-// The computer's turn: its search on the worker (session/ComputerWorker.h), on a copy of the
-// game; its choice taken back on the user-interface thread, logged and shown; the shown move
-// played once the person confirms it. The hint's search (session/Hint.cpp) runs on the same
-// worker, never at the same time as another search.
+// The computer's turn and the hint, on the worker (session/ComputerWorker.h), one search at a
+// time, each on a copy of the game.
+//
+// The computer's choice is taken back on the user-interface thread, logged and shown; the shown
+// move is played once the person confirms it.
+//
+// The hint: "Conseil" asks the Expert for the move of the person to move, and the board draws it
+// without playing it. The board keeps answering while the hint is searched. Whatever changes the
+// game gives the search up (its stop flag is raised, its answer ignored): a press, a key going
+// down, a command that changes the position or the turn. The same clear a shown hint, and the
+// press or key then does what it does anyway, so the press that clears it may already pick up
+// the piece it shows.
 
-#include "session/GameSession.h"
 #include "session/Texts.h"
+#include "session/TurnCycle.h"
 
-SearchRequest GameSession::RequestAt(Level level) const {
+SearchRequest TurnCycle::RequestAt(Level level) const {
     SearchRequest request = RequestFor(play_.game(), level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     request.endgameTables = endgameTables_;
@@ -14,30 +22,14 @@ SearchRequest GameSession::RequestAt(Level level) const {
     return request;
 }
 
-void GameSession::HandOverToComputer() {
+void TurnCycle::HandOverToComputer() {
     DropHint();
     state_ = Interaction::ComputerThinking;
     worker_.Start(RequestAt(level_),
                   [this](const ComputerChoice& choice) { OnComputerFinished(choice); });
 }
 
-std::uint64_t GameSession::ComputerNodes() const {
-    return IsSearching() ? worker_.Nodes() : 0;
-}
-
-int GameSession::ComputerCandidatesDone() const {
-    return IsSearching() ? worker_.CandidatesDone() : 0;
-}
-
-int GameSession::ComputerCandidatesTotal() const {
-    return IsSearching() ? worker_.CandidatesTotal() : 0;
-}
-
-int GameSession::ComputerSeconds() const {
-    return IsSearching() ? worker_.Seconds() : 0;
-}
-
-void GameSession::OnComputerFinished(const ComputerChoice& choice) {
+void TurnCycle::OnComputerFinished(const ComputerChoice& choice) {
     if (state_ != Interaction::ComputerThinking) return;
     input_.HideMustCapture();
     if (choice.kind == ComputerChoice::Kind::Stopped) return;
@@ -60,10 +52,10 @@ void GameSession::OnComputerFinished(const ComputerChoice& choice) {
         play_.ShowChosenMove(Move{Side::A, choice.move.path, choice.move.captured});
         state_ = Interaction::MoveShown;
     }
-    Changed();
+    platform_.Changed();
 }
 
-void GameSession::ConfirmComputerMove() {
+void TurnCycle::ConfirmComputerMove() {
     state_ = Interaction::Select;
     if (!play_.shownMove()) return;
     const StepResult result = play_.PlayShownMove();
@@ -75,8 +67,37 @@ void GameSession::ConfirmComputerMove() {
     }
 }
 
-void GameSession::ReleaseShownComputerMove() {
-    if (state_ != Interaction::MoveShown || replay_) return;
+void TurnCycle::ClearTheBoard() {
+    DropHint();
     // The move given up leaves the person to move, as the status line already showed.
-    play_.DropShownMove();
+    if (state_ == Interaction::MoveShown) play_.DropShownMove();
+    input_.Reset();
+}
+
+void TurnCycle::StartHint() {
+    DropHint();
+    // The hint takes the place of a chosen piece.
+    input_.DropSelection();
+    input_.Release();
+    hintSearching_ = true;
+    worker_.Start(RequestAt(Level::Expert),
+                  [this](const ComputerChoice& choice) { OnHintFinished(choice); });
+}
+
+void TurnCycle::OnHintFinished(const ComputerChoice& choice) {
+    if (!hintSearching_) return;
+    hintSearching_ = false;
+    // No move (the game is over) or a stopped search shows nothing.
+    if (choice.kind == ComputerChoice::Kind::Move) hint_ = choice.move;
+    platform_.Changed();
+}
+
+bool TurnCycle::DropHint() {
+    if (!hintSearching_ && !hint_) return false;
+    if (hintSearching_) {
+        worker_.GiveUp();
+        hintSearching_ = false;
+    }
+    hint_.reset();
+    return true;
 }

@@ -27,15 +27,10 @@ std::vector<Point> PointsOf(const Position& position, const std::vector<int>& la
 }
 }  // namespace
 
-GameSession::GameSession(Platform& platform) : platform_(platform), worker_(platform) {}
+GameSession::GameSession(Platform& platform) : platform_(platform), cycle_(platform) {}
 
 GameSession::~GameSession() {
     Shutdown();
-}
-
-void GameSession::Tell(const std::string& text, const std::string& caption, Platform::Owner owner) {
-    Changed();
-    platform_.ShowMessage(text, caption, owner);
 }
 
 bool GameSession::Ask(const std::string& text, const std::string& title) {
@@ -44,86 +39,123 @@ bool GameSession::Ask(const std::string& text, const std::string& title) {
 }
 
 void GameSession::Start(const StartOptions& options) {
-    mode_ = Mode::AgainstComputer;
-    level_ = options.level;
+    cycle_.SetMode(Mode::AgainstComputer);
+    cycle_.SetLevel(options.level);
     fixedLevel_ = options.level == Level::Expert ? options.fixedLevel : options.level;
     if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
-    input_.Reset();
-    play_ = Play{};
-    OpenLog();
-    play_.NewGame(options.middleRowVariant);
-    state_ = Interaction::Select;
+    cycle_.Begin(options.middleRowVariant);
     Changed();
 }
 
 void GameSession::SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
                                    const std::string& error) {
-    if (tables) endgameTables_ = std::move(tables);
-    if (!error.empty())
+    if (tables) cycle_.SetEndgameTables(std::move(tables));
+    if (!error.empty()) {
         Tell(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
              text::kErrorCaption);
+        Changed();
+    }
 }
 
 void GameSession::SetLevel(Level level) {
-    level_ = level;
+    cycle_.SetLevel(level);
     if (level != Level::Expert) fixedLevel_ = level;
 }
 
 void GameSession::SetPosition(const Position& position) {
-    DropHint();
-    play_.SetPosition(position);
-    input_.Reset();
-    state_ = Interaction::Select;
+    cycle_.SetPosition(position);
     Changed();
 }
 
 void GameSession::SetMatch(const Match& match, bool velaRestriction) {
-    play_.SetMatch(match, velaRestriction);
+    cycle_.SetMatch(match, velaRestriction);
     Changed();
 }
 
+void GameSession::OnPress(Point p) {
+    // The replay dialog is modal: the board only shows the log meanwhile.
+    if (!replay_) cycle_.OnPress(p);
+    Changed();
+}
+
+void GameSession::OnRelease(Point p) {
+    if (!replay_) cycle_.OnRelease(p);
+    Changed();
+}
+
+void GameSession::OnKeyRelease(Key key) {
+    if (!replay_) cycle_.OnKeyRelease(key);
+    Changed();
+}
+
+void GameSession::OnKeyPress(Key) {
+    if (cycle_.OnKeyPress()) Changed();
+}
+
+Interaction GameSession::interaction() const {
+    return replay_ ? replayInteraction_ : cycle_.state();
+}
+
+std::uint64_t GameSession::ComputerNodes() const {
+    return IsSearching() ? cycle_.worker().Nodes() : 0;
+}
+
+int GameSession::ComputerCandidatesDone() const {
+    return IsSearching() ? cycle_.worker().CandidatesDone() : 0;
+}
+
+int GameSession::ComputerCandidatesTotal() const {
+    return IsSearching() ? cycle_.worker().CandidatesTotal() : 0;
+}
+
+int GameSession::ComputerSeconds() const {
+    return IsSearching() ? cycle_.worker().Seconds() : 0;
+}
+
 Cursor GameSession::CurrentCursor() const {
-    if (state_ == Interaction::ComputerThinking) return Cursor::Wait;
-    if (input_.pieceHeld() && (state_ == Interaction::Select || state_ == Interaction::Chain))
-        return play_.position().sideToMove == Side::A ? Cursor::HandYellowPiece
-                                                      : Cursor::HandBrownPiece;
-    if (hintSearching_) return Cursor::Busy;
+    if (interaction() == Interaction::ComputerThinking) return Cursor::Wait;
+    if (cycle_.input().pieceHeld() &&
+        (interaction() == Interaction::Select || interaction() == Interaction::Chain))
+        return cycle_.play().position().sideToMove == Side::A ? Cursor::HandYellowPiece
+                                                              : Cursor::HandBrownPiece;
+    if (cycle_.hintSearching()) return Cursor::Busy;
     return Cursor::Default;
 }
 
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown, the person is to answer it.
-    const bool answering = state_ == Interaction::MoveShown && play_.shownMove().has_value();
-    return {text::kTurn, answering ? Side::B : play_.position().sideToMove, LevelText(level_),
-            play_.match().velaMatch ? text::kVela : text::kRiatra};
+    const bool answering =
+        interaction() == Interaction::MoveShown && cycle_.play().shownMove().has_value();
+    return {text::kTurn, answering ? Side::B : cycle_.play().position().sideToMove,
+            LevelText(level()), cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
 }
 
 text::GuidanceFacts GameSession::Guidance() const {
     using Step = text::GuidanceFacts::Step;
     text::GuidanceFacts facts;
-    facts.sideToMove = play_.position().sideToMove;
-    facts.againstComputer = mode_ == Mode::AgainstComputer;
-    facts.match = play_.match();
+    facts.sideToMove = cycle_.play().position().sideToMove;
+    facts.againstComputer = mode() == Mode::AgainstComputer;
+    facts.match = cycle_.play().match();
     if (replay_) {
         facts.step = replayLineUnreadable_ ? Step::UnreadableLine : Step::Replay;
         return facts;
     }
-    switch (state_) {
+    switch (interaction()) {
         case Interaction::Select:
-            if (hintSearching_) {
+            if (cycle_.hintSearching()) {
                 facts.step = Step::HintSearch;
                 facts.nodes = ComputerNodes();
                 facts.seconds = ComputerSeconds();
-            } else if (hint_) {
+            } else if (cycle_.hint()) {
                 facts.step = Step::HintShown;
-                for (int label : hint_->path)
+                for (int label : cycle_.hint()->path)
                     if (facts.hintPath.empty() || facts.hintPath.back() != label)
                         facts.hintPath.push_back(label);
-                facts.hintCaptures = static_cast<int>(hint_->captured.size());
+                facts.hintCaptures = static_cast<int>(cycle_.hint()->captured.size());
             } else if (MustCaptureShown())
                 facts.step = Step::MustCapture;
-            else if (input_.ChosenPiece(play_.position()) != kNoPoint)
+            else if (cycle_.input().ChosenPiece(cycle_.play().position()) != kNoPoint)
                 facts.step = Step::PieceChosen;
             else if (facts.againstComputer && facts.sideToMove == Side::A)
                 facts.step = Step::HandPlayedFirst;
@@ -156,21 +188,21 @@ std::string GameSession::GuidanceText() const {
 
 std::vector<Point> GameSession::MovablePieces() const {
     if (replay_) return {};
-    return input_.MovablePieces(state_, play_);
+    return cycle_.input().MovablePieces(interaction(), cycle_.play());
 }
 
 std::vector<Point> GameSession::Destinations() const {
     if (replay_) return {};
-    return input_.Destinations(state_, play_);
+    return cycle_.input().Destinations(interaction(), cycle_.play());
 }
 
 bool GameSession::MustCaptureShown() const {
-    return !replay_ && input_.MustCaptureShown(state_);
+    return !replay_ && cycle_.input().MustCaptureShown(interaction());
 }
 
 std::vector<Point> GameSession::MarkedPoints() const {
     if (replay_) return {};
-    return input_.MarkedPoints(play_);
+    return cycle_.input().MarkedPoints(cycle_.play());
 }
 
 BoardView GameSession::View() const {
@@ -187,7 +219,7 @@ BoardView GameSession::View() const {
 }
 
 std::optional<ShownMove> GameSession::CurrentShownMove() const {
-    if (state_ != Interaction::MoveShown) return std::nullopt;
+    if (interaction() != Interaction::MoveShown) return std::nullopt;
     const Position& position = this->position();
     ShownMove shown;
     if (replay_) {
@@ -199,7 +231,7 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
         shown.path = PointsOf(position, line.path);
         return shown;
     }
-    const std::optional<Move>& chosen = play_.shownMove();
+    const std::optional<Move>& chosen = cycle_.play().shownMove();
     if (!chosen) return std::nullopt;
     shown.origin = position.PointLabelled(chosen->origin());
     shown.destination = position.PointLabelled(chosen->destination());
@@ -209,6 +241,23 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
         const std::vector<Point> path = PointsOf(position, chosen->path);
         shown.path.assign(path.rbegin(), path.rend());
     }
+    return shown;
+}
+
+std::optional<ShownMove> GameSession::CurrentHint() const {
+    const std::optional<ComputerMove>& hint = cycle_.hint();
+    if (!hint || replay_) return std::nullopt;
+    const Position& position = cycle_.play().position();
+    ShownMove shown;
+    shown.origin = position.PointLabelled(hint->origin);
+    shown.destination = position.PointLabelled(hint->destination);
+    shown.captured = PointsOf(position, hint->captured);
+    // Origin first; a path that names no point between is the step itself.
+    for (int label : hint->path) {
+        const Point p = position.PointLabelled(label);
+        if (shown.path.empty() || shown.path.back() != p) shown.path.push_back(p);
+    }
+    if (shown.path.size() < 2) shown.path = {shown.origin, shown.destination};
     return shown;
 }
 
@@ -225,21 +274,21 @@ bool GameSession::IsCommandEnabled(Command command) const {
     }
     // While the computer computes, the game waits for it; during a replay the board shows the
     // log, not the game.
-    if (state_ == Interaction::ComputerThinking || replay_) return false;
+    if (interaction() == Interaction::ComputerThinking || replay_) return false;
     switch (command) {
         case Command::Level:
         case Command::ExpertLevel:
-            return mode_ == Mode::AgainstComputer;
+            return mode() == Mode::AgainstComputer;
         case Command::Hint:
             // A person is to move, at the start of the turn; one search at a time.
-            return state_ == Interaction::Select && !hintSearching_;
+            return interaction() == Interaction::Select && !cycle_.hintSearching();
         case Command::FirstMove:
             // A shown computer move is already in the log: it must be played or undone.
-            return state_ != Interaction::MoveShown &&
-                   play_.position().CountPieces().Total() == kFullBoard;
+            return interaction() != Interaction::MoveShown &&
+                   cycle_.play().position().CountPieces().Total() == kFullBoard;
         case Command::InvertBoard:
             // The turned board would move the pieces that the choice or the shown move names.
-            return state_ != Interaction::Choice && state_ != Interaction::MoveShown;
+            return interaction() != Interaction::Choice && interaction() != Interaction::MoveShown;
         default:
             return true;
     }
@@ -247,7 +296,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
 
 void GameSession::Execute(Command command) {
     if (!IsCommandEnabled(command)) return;
-    input_.HideMustCapture();
+    cycle_.HideMustCapture();
     switch (command) {
         // These leave the position and the person to move as they are: a hint stays.
         case Command::Save:
@@ -262,12 +311,13 @@ void GameSession::Execute(Command command) {
         case Command::Hint:
             break;
         default:
-            DropHint();
+            cycle_.DropHint();
             break;
     }
+    const int variant = cycle_.play().middleRowVariant();
     switch (command) {
         case Command::NewGame:
-            StartNewGame(play_.middleRowVariant());
+            cycle_.NewGame(variant);
             break;
         case Command::Save:
             OnSave();
@@ -276,16 +326,17 @@ void GameSession::Execute(Command command) {
             OnLoad();
             break;
         case Command::TwoPlayers:
-            OnTwoPlayers();
+            cycle_.SetMode(Mode::TwoPlayers);
             break;
         case Command::AgainstComputer:
-            OnAgainstComputer();
+            cycle_.SetMode(Mode::AgainstComputer);
+            cycle_.TakeComputerSide();
             break;
         case Command::UndoMove:
-            OnUndoMove();
+            cycle_.Undo();
             break;
         case Command::FirstMove:
-            OnFirstMove();
+            cycle_.PassFirstMove();
             break;
         case Command::Level:
             OnLevel();
@@ -294,10 +345,10 @@ void GameSession::Execute(Command command) {
             OnExpertLevel();
             break;
         case Command::Hint:
-            OnHint();
+            cycle_.StartHint();
             break;
         case Command::InvertBoard:
-            OnInvertBoard();
+            cycle_.TurnBoard();
             break;
         case Command::Numbering:
             OnNumbering();
@@ -317,59 +368,4 @@ void GameSession::Execute(Command command) {
             break;  // the window's own
     }
     Changed();
-}
-
-void GameSession::EndGame(const GameEnd& end, NextGame next) {
-    // The position as the game ended stays on the board while the message is up.
-    if (end.kind != GameEnd::Kind::NoResult) {
-        std::string sentence;
-        if (mode_ == Mode::AgainstComputer) {
-            if (end.kind == GameEnd::Kind::Lost)
-                sentence = end.news.loser == Side::B ? text::kComputerWon : text::kPersonWon;
-            else
-                sentence = end.news.winner == Side::B ? text::kPersonFreed : text::kComputerFreed;
-        } else {
-            sentence = text::MatchNewsSentence(end.news);
-        }
-        // The finished game's log is still the open one.
-        const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
-        AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
-    }
-    StartNextGame();
-    // The loser moves first: when the computer lost, the person plays its first move.
-    if (next == NextGame::Announced && mode_ == Mode::AgainstComputer &&
-        play_.position().sideToMove == Side::A)
-        Tell(text::kFirstMoveByHand, text::kNoCaption);
-}
-
-void GameSession::AnnounceGameEnd(const std::string& text, const std::string& caption) {
-    // The message invites the player to keep the log: every line written so far is in it.
-    CheckLog(log_.Flush());
-    Tell(text, caption);
-}
-
-void GameSession::StartNextGame() {
-    // The finished game's log stays complete and open while its message is up.
-    play_.NextGame();
-    OpenLog();
-    input_.Reset();
-}
-
-void GameSession::OpenLog() {
-    CheckLog(log_.Open(level_));
-}
-
-void GameSession::LogMove(const FinishedMove& move) {
-    CheckLog(log_.WriteMove(move.side, move.path, move.captured));
-}
-
-void GameSession::CheckLog(bool written) {
-    if (written) {
-        logFailureReported_ = false;
-        return;
-    }
-    // Once until the log works again: the game goes on without it.
-    if (logFailureReported_) return;
-    logFailureReported_ = true;
-    Tell(text::kLogError + log_.LastPath() + text::kLogErrorEnding, text::kErrorCaption);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-// The game session coordinates a running game and match, owned by Play (board/Play.h), with
-// what surrounds it and is not drawing: the board input (session/BoardInput.h) that turns
-// presses and releases into steps, the computer's worker (session/ComputerWorker.h) for the
-// computer's turn and the person's hint, the menu commands with their enabling, undo, saved
-// games, the log replay, the game log, and what the status line and the board view show. It
-// talks to the user only through the Platform; each entry point below ends by telling it once
-// that what is shown has changed (and so does every message box or question before it opens).
-// The desktop program forwards its events here and paints from BoardView and the queries
-// below; the tests drive it with a scripted platform.
+// The game session: the menu commands with their enabling, files and questions, the log
+// replay, and what the board view and the status line show, around the game at the board (the
+// turn cycle, session/TurnCycle.h, which plays the game owned by Play with the board input and
+// the computer's worker). It talks to the user only through the Platform; each entry point
+// below ends by telling it once that what is shown has changed (and so does every message box
+// or question before it opens). The desktop program forwards its events here and paints from
+// BoardView and the queries below; the tests drive it with a scripted platform.
 //
 // Points are named by place (board/Points.h): the board widget turns a mouse position into a
 // point. Everything runs on the user-interface thread, except the computer's search, which
@@ -25,12 +23,9 @@
 #include "computer/Computer.h"
 #include "records/GameLog.h"
 #include "records/LogReplay.h"
-#include "session/BoardInput.h"
-#include "session/ComputerWorker.h"
 #include "session/Platform.h"
 #include "session/Texts.h"
-
-enum class Mode { AgainstComputer, TwoPlayers };
+#include "session/TurnCycle.h"
 
 enum class Command {
     NewGame,
@@ -52,9 +47,6 @@ enum class Command {
     Help,
     Hint,  // "Conseil": the Expert search suggests a move to the person to move
 };
-
-// The keys the board reacts to (released).
-enum class Key { Escape, Space, Other };
 
 // Busy: a hint is searched while the board still answers.
 enum class Cursor { Default, Wait, Busy, HandYellowPiece, HandBrownPiece };
@@ -108,7 +100,7 @@ class GameSession {
   public:
     using ComputerFunction = ComputerWorker::ComputerFunction;
     // The time the Expert search is given, for the computer's turn and for a hint.
-    static constexpr std::chrono::milliseconds kExpertBudget{1000};
+    static constexpr std::chrono::milliseconds kExpertBudget = TurnCycle::kExpertBudget;
 
     explicit GameSession(Platform& platform);
     ~GameSession();
@@ -116,9 +108,11 @@ class GameSession {
     GameSession& operator=(const GameSession&) = delete;
 
     // Before Start: where the logs go and how they are dated (tests), and the computer.
-    GameLog& log() { return log_; }
-    void SetComputer(ComputerFunction computer) { worker_.SetComputer(std::move(computer)); }
-    void SetExpertBudget(std::chrono::milliseconds budget) { expertBudget_ = budget; }
+    GameLog& log() { return cycle_.log(); }
+    void SetComputer(ComputerFunction computer) {
+        cycle_.worker().SetComputer(std::move(computer));
+    }
+    void SetExpertBudget(std::chrono::milliseconds budget) { cycle_.SetExpertBudget(budget); }
     // The endgame tables the Expert plays with (the computer's turn and the hint), once they
     // are loaded or built; read-only, so every search may share them. With an error (a damaged
     // file replaced, or tables that could not be saved), the user is told once.
@@ -156,10 +150,10 @@ class GameSession {
 
     // The computer's worker: waits for a started turn's or hint's thread (tests); Shutdown
     // stops a running search and joins its thread, and its result is then ignored.
-    void JoinWorker() { worker_.Join(); }
-    void Shutdown() { worker_.Shutdown(); }
+    void JoinWorker() { cycle_.worker().Join(); }
+    void Shutdown() { cycle_.worker().Shutdown(); }
     // The computer searches its move or a hint: the guidance counts its positions.
-    bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
+    bool IsSearching() const { return cycle_.IsSearching(); }
     // The nodes the running search has made so far (0 when none runs).
     std::uint64_t ComputerNodes() const;
     // The whole seconds since the running search began (0 when none runs).
@@ -169,27 +163,28 @@ class GameSession {
     int ComputerCandidatesDone() const;
     // The threads of every search the session starts, the computer's turn and the hint (1 at
     // first; "Processeurs utilisés" sets it).
-    void SetThreads(int threads) { threads_ = std::max(1, threads); }
-    int threads() const { return threads_; }
+    void SetThreads(int threads) { cycle_.SetThreads(std::max(1, threads)); }
+    int threads() const { return cycle_.threads(); }
     int ComputerCandidatesTotal() const;
 
     // What is shown.
     // The position the board shows: the game's, or during the replay the selected line's.
     const Position& position() const {
-        return replay_ && replayView_ ? replayView_->position : play_.position();
+        return replay_ && replayView_ ? replayView_->position : cycle_.play().position();
     }
-    const Game& game() const { return play_.game(); }
-    Interaction interaction() const { return state_; }
-    Mode mode() const { return mode_; }
-    Level level() const { return level_; }
+    const Game& game() const { return cycle_.play().game(); }
+    // What the board expects: during the replay, a shown move or nothing.
+    Interaction interaction() const;
+    Mode mode() const { return cycle_.mode(); }
+    Level level() const { return cycle_.level(); }
     // "Débutant" or "Avancé": the level the "Niveau" question chose last.
     Level fixedLevel() const { return fixedLevel_; }
     bool numbering() const { return numbering_; }
-    Point selected() const { return input_.selected(); }
+    Point selected() const { return cycle_.input().selected(); }
     // The pieces drawn highlighted (marked), by place (BoardInput::MarkedPoints); none during
     // the replay. A saved game writes them in upper case.
     std::vector<Point> MarkedPoints() const;
-    bool pieceHeld() const { return input_.pieceHeld(); }
+    bool pieceHeld() const { return cycle_.input().pieceHeld(); }
     // What the board view draws now.
     BoardView View() const;
     Cursor CurrentCursor() const;
@@ -210,7 +205,7 @@ class GameSession {
     std::optional<ShownMove> CurrentShownMove() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.
-    bool HintSearching() const { return hintSearching_; }
+    bool HintSearching() const { return cycle_.hintSearching(); }
     std::optional<ShownMove> CurrentHint() const;
 
     // For tests and tools that set up a game, without the commands' side effects: replaces the
@@ -218,79 +213,35 @@ class GameSession {
     // match (and whether this game is played under the Vela restriction), the mode or the level.
     void SetPosition(const Position& position);
     void SetMatch(const Match& match, bool velaRestriction);
-    void SetMode(Mode mode) { mode_ = mode; }
+    void SetMode(Mode mode) { cycle_.SetMode(mode); }
     void SetLevel(Level level);
 
   private:
     // Tells the platform that what is shown has changed; every entry point ends with it.
     void Changed() { platform_.Changed(); }
     // A message box or a question over an up-to-date screen.
-    void Tell(const std::string& text, const std::string& caption,
-              Platform::Owner owner = Platform::Owner::None);
+    void Tell(const std::string& text, const std::string& caption) { cycle_.Tell(text, caption); }
     bool Ask(const std::string& text, const std::string& title);
 
-    // Turn cycle.
-    void ChooseVictim(Point p);
-    void StepTo(const BoardInput::Step& step);
-    void AfterTurnPassed();
-    void EndChainByKey();
-    void AbandonOpenTurn();
-    // Game ends: the message, then the next game with its log; when the person is to play
-    // the computer's side first in it, a message says so (unless a new game follows at once).
-    enum class NextGame { Announced, Replaced };
-    void EndGame(const GameEnd& end, NextGame next = NextGame::Announced);
-    void StartNextGame();
-    // A game-end message: the finished game's log is complete on disk while it is up.
-    void AnnounceGameEnd(const std::string& text, const std::string& caption);
-    // The computer: its searches run one at a time on the worker.
-    SearchRequest RequestAt(Level level) const;
-    void HandOverToComputer();
-    void OnComputerFinished(const ComputerChoice& choice);
-    void OnHintFinished(const ComputerChoice& choice);
-    // Gives up a hint being searched and clears a shown one; true when there was one.
-    bool DropHint();
-    void ConfirmComputerMove();
-    void ReleaseShownComputerMove();
     // Commands.
-    void StartNewGame(int middleRowVariant);
     void OnSave();
     void OnLoad();
-    void OnTwoPlayers();
-    void OnAgainstComputer();
-    void OnUndoMove();
-    void OnFirstMove();
     void OnLevel();
     void OnExpertLevel();
-    void OnHint();
-    void OnInvertBoard();
     void OnNumbering();
     void OnLayoutVariant();
-    // The log: each write is checked, and the first failure is reported.
-    void OpenLog();
-    void LogMove(const FinishedMove& move);
-    void CheckLog(bool written);
 
     Platform& platform_;
-    GameLog log_;
-    Play play_;
-    BoardInput input_;
-    ComputerWorker worker_;
-    Mode mode_ = Mode::AgainstComputer;
-    Level level_ = Level::Beginner;
+    TurnCycle cycle_;
     Level fixedLevel_ = Level::Beginner;
-    std::chrono::milliseconds expertBudget_ = kExpertBudget;
-    std::shared_ptr<const computer_detail::EndgameTables> endgameTables_;
-    int threads_ = 1;
     bool numbering_ = false;
-    Interaction state_ = Interaction::Select;
-    bool logFailureReported_ = false;
-    bool hintSearching_ = false;
-    std::optional<ComputerMove> hint_;
 
     std::unique_ptr<LogReplay> replay_;
     // What the selected line shows, in place of the game's position; none before the first
     // selection (the board keeps showing the game).
     std::optional<ReplayView> replayView_;
+    // What the board expects while the replay shows a line: its move, or nothing.
+    Interaction replayInteraction_ = Interaction::Select;
     // The selected line is a move line that cannot be read.
     bool replayLineUnreadable_ = false;
     // The numbering before the replay, which its box may change meanwhile.

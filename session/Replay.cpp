@@ -22,13 +22,10 @@ bool GameSession::BeginReplay(const std::string& path) {
         Tell(text::kReadError + path, text::kErrorCaption);
         return false;
     }
-    // The board will show the log: a shown computer move or a hint is given up (closing starts
-    // over).
-    DropHint();
-    ReleaseShownComputerMove();
+    // The board will show the log (closing starts over).
+    cycle_.ClearTheBoard();
     replay_ = std::move(replay);
-    // The replay lays its own positions out on the board.
-    input_.Reset();
+    replayInteraction_ = cycle_.state();
     replayView_.reset();
     replayLineUnreadable_ = false;
     numberingBeforeReplay_ = numbering_;
@@ -43,11 +40,11 @@ const std::vector<std::string>& GameSession::ReplayLines() const {
 
 void GameSession::SelectReplayLine(int line) {
     if (!replay_) return;
-    replayView_ = replay_->Select(line, play_.position(), play_.middleRowVariant());
+    replayView_ = replay_->Select(line, cycle_.play().position(), cycle_.play().middleRowVariant());
     const ReplayState shows = replayView_->state;
-    if (shows == ReplayState::ShowingMove) state_ = Interaction::MoveShown;
+    if (shows == ReplayState::ShowingMove) replayInteraction_ = Interaction::MoveShown;
     if (shows == ReplayState::Selecting || shows == ReplayState::Unreadable)
-        state_ = Interaction::Select;
+        replayInteraction_ = Interaction::Select;
     replayLineUnreadable_ = shows == ReplayState::Unreadable;
     Changed();
 }
@@ -63,6 +60,6 @@ void GameSession::EndReplay() {
     replayView_.reset();
     replayLineUnreadable_ = false;
     numbering_ = numberingBeforeReplay_;
-    StartNewGame(play_.middleRowVariant());
+    cycle_.NewGame(cycle_.play().middleRowVariant());
     Changed();
 }

@@ -1,32 +1,37 @@
 // The turn cycle: the board input's presses and releases become steps, captures, chains, the
-// choice between approach and withdrawal, the end of a turn and the hand-over to the computer.
+// choice between approach and withdrawal, the end of a turn and the hand-over to the computer;
+// games end and the next is laid out; every move is logged.
 
-#include "session/GameSession.h"
+#include "session/TurnCycle.h"
+
 #include "session/Texts.h"
 
-void GameSession::OnPress(Point p) {
-    // The press that clears a hint is also the person's press.
-    DropHint();
-    // The replay dialog is modal: the board only shows the log meanwhile.
-    if (!replay_) {
-        if (state_ == Interaction::Select || state_ == Interaction::Chain ||
-            state_ == Interaction::Choice) {
-            const BoardInput::Press press = input_.OnPress(p, state_, play_);
-            if (press.singleCapturer) {
-                // Only one piece can capture: it is shown, and the message says so.
-                Tell(text::kSingleCapturer, text::kNoCaption, Platform::Owner::View);
-                input_.DropSelection();
-            }
-            if (press.victim != kNoPoint) ChooseVictim(press.victim);
-        } else {
-            input_.HideMustCapture();
-            if (state_ == Interaction::MoveShown) ConfirmComputerMove();
-        }
-    }
-    Changed();
+TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
+
+void TurnCycle::Tell(const std::string& text, const std::string& caption, Platform::Owner owner) {
+    platform_.Changed();
+    platform_.ShowMessage(text, caption, owner);
 }
 
-void GameSession::ChooseVictim(Point p) {
+void TurnCycle::OnPress(Point p) {
+    // The press that clears a hint is also the person's press.
+    DropHint();
+    if (state_ == Interaction::Select || state_ == Interaction::Chain ||
+        state_ == Interaction::Choice) {
+        const BoardInput::Press press = input_.OnPress(p, state_, play_);
+        if (press.singleCapturer) {
+            // Only one piece can capture: it is shown, and the message says so.
+            Tell(text::kSingleCapturer, text::kNoCaption, Platform::Owner::View);
+            input_.DropSelection();
+        }
+        if (press.victim != kNoPoint) ChooseVictim(press.victim);
+    } else {
+        input_.HideMustCapture();
+        if (state_ == Interaction::MoveShown) ConfirmComputerMove();
+    }
+}
+
+void TurnCycle::ChooseVictim(Point p) {
     const StepResult result = play_.ChooseVictim(p);
     input_.PruneLoadedMarks(play_.position());
     switch (result.outcome) {
@@ -50,13 +55,11 @@ void GameSession::ChooseVictim(Point p) {
     }
 }
 
-void GameSession::OnRelease(Point p) {
-    const std::optional<BoardInput::Step> step = input_.OnRelease(p, state_);
-    if (step && !replay_) StepTo(*step);
-    Changed();
+void TurnCycle::OnRelease(Point p) {
+    if (const std::optional<BoardInput::Step> step = input_.OnRelease(p, state_)) StepTo(*step);
 }
 
-void GameSession::StepTo(const BoardInput::Step& step) {
+void TurnCycle::StepTo(const BoardInput::Step& step) {
     const StepResult result = play_.Step(step.from, step.to);
     input_.PruneLoadedMarks(play_.position());
     switch (result.outcome) {
@@ -84,7 +87,7 @@ void GameSession::StepTo(const BoardInput::Step& step) {
 }
 
 // After a finished turn: the computer's turn, or a person's, who may have no move left.
-void GameSession::AfterTurnPassed() {
+void TurnCycle::AfterTurnPassed() {
     if (mode_ == Mode::AgainstComputer && play_.position().sideToMove == Side::A) {
         HandOverToComputer();
         return;
@@ -93,19 +96,75 @@ void GameSession::AfterTurnPassed() {
     if (const std::optional<GameEnd> end = play_.CheckNoMoves()) EndGame(*end);
 }
 
-void GameSession::OnKeyRelease(Key key) {
+void TurnCycle::OnKeyRelease(Key key) {
     input_.HideMustCapture();
-    if (!replay_) {
-        if (state_ == Interaction::Chain && key == Key::Escape)
-            EndChainByKey();
-        else if (state_ == Interaction::MoveShown && (key == Key::Escape || key == Key::Space))
-            ConfirmComputerMove();
-    }
-    Changed();
+    if (state_ == Interaction::Chain && key == Key::Escape)
+        EndChainByKey();
+    else if (state_ == Interaction::MoveShown && (key == Key::Escape || key == Key::Space))
+        ConfirmComputerMove();
 }
 
-void GameSession::EndChainByKey() {
+bool TurnCycle::OnKeyPress() {
+    return DropHint();
+}
+
+void TurnCycle::EndChainByKey() {
     LogMove(play_.EndChain());  // ending by hand never lifts the handicap
     input_.ClearSelection();
     AfterTurnPassed();
+}
+
+void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
+    // The position as the game ended stays on the board while the message is up.
+    if (end.kind != GameEnd::Kind::NoResult) {
+        std::string sentence;
+        if (mode_ == Mode::AgainstComputer) {
+            if (end.kind == GameEnd::Kind::Lost)
+                sentence = end.news.loser == Side::B ? text::kComputerWon : text::kPersonWon;
+            else
+                sentence = end.news.winner == Side::B ? text::kPersonFreed : text::kComputerFreed;
+        } else {
+            sentence = text::MatchNewsSentence(end.news);
+        }
+        // The finished game's log is still the open one.
+        const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
+        AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
+    }
+    StartNextGame();
+    // The loser moves first: when the computer lost, the person plays its first move.
+    if (next == NextGame::Announced && mode_ == Mode::AgainstComputer &&
+        play_.position().sideToMove == Side::A)
+        Tell(text::kFirstMoveByHand, text::kNoCaption);
+}
+
+void TurnCycle::AnnounceGameEnd(const std::string& text, const std::string& caption) {
+    // The message invites the player to keep the log: every line written so far is in it.
+    CheckLog(log_.Flush());
+    Tell(text, caption);
+}
+
+void TurnCycle::StartNextGame() {
+    // The finished game's log stays complete and open while its message is up.
+    play_.NextGame();
+    OpenLog();
+    input_.Reset();
+}
+
+void TurnCycle::OpenLog() {
+    CheckLog(log_.Open(level_));
+}
+
+void TurnCycle::LogMove(const FinishedMove& move) {
+    CheckLog(log_.WriteMove(move.side, move.path, move.captured));
+}
+
+void TurnCycle::CheckLog(bool written) {
+    if (written) {
+        logFailureReported_ = false;
+        return;
+    }
+    // Once until the log works again: the game goes on without it.
+    if (logFailureReported_) return;
+    logFailureReported_ = true;
+    Tell(text::kLogError + log_.LastPath() + text::kLogErrorEnding, text::kErrorCaption);
 }
