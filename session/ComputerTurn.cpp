@@ -67,13 +67,6 @@ void TurnCycle::ConfirmComputerMove() {
     }
 }
 
-void TurnCycle::ClearTheBoard() {
-    DropHint();
-    // The move given up leaves the person to move, as the status line already showed.
-    if (state_ == Interaction::MoveShown) play_.DropShownMove();
-    input_.Reset();
-}
-
 void TurnCycle::StartHint() {
     DropHint();
     // The hint takes the place of a chosen piece.

@@ -139,7 +139,7 @@ class GameSession {
     // The log replay. OnReplay asks for a log file and opens it (false when cancelled or
     // unreadable, which is reported); the window then shows ReplayLines and forwards the
     // selection and the numbering box; EndReplay closes it: the numbering in force before the
-    // replay comes back and a new game begins.
+    // replay comes back, and the game that was running goes on as it was, in its own log.
     bool OnReplay();
     bool BeginReplay(const std::string& path);
     bool IsReplayOpen() const { return replay_ != nullptr; }

@@ -1,7 +1,7 @@
 // The log replay on the board: a log is opened, each selected line shows the position before
-// it with its move drawn, in place of the game's (which the replay leaves alone) (a move line that
-// cannot be read changes nothing and the guidance says so), and closing starts a new game with the
-// numbering in force before the replay.
+// it with its move drawn, in place of the game's (a move line that cannot be read changes
+// nothing and the guidance says so). The running game waits meanwhile, untouched, its log open;
+// closing gives it back as it was, with the numbering in force before the replay.
 
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -22,10 +22,12 @@ bool GameSession::BeginReplay(const std::string& path) {
         Tell(text::kReadError + path, text::kErrorCaption);
         return false;
     }
-    // The board will show the log (closing starts over).
-    cycle_.ClearTheBoard();
+    // The board shows the log, and the game waits as it stands: a hint being searched or shown
+    // is given up, and the pieces that must capture are no longer shown.
+    cycle_.DropHint();
+    cycle_.HideMustCapture();
     replay_ = std::move(replay);
-    replayInteraction_ = cycle_.state();
+    replayInteraction_ = Interaction::Select;
     replayView_.reset();
     replayLineUnreadable_ = false;
     numberingBeforeReplay_ = numbering_;
@@ -60,6 +62,5 @@ void GameSession::EndReplay() {
     replayView_.reset();
     replayLineUnreadable_ = false;
     numbering_ = numberingBeforeReplay_;
-    cycle_.NewGame(cycle_.play().middleRowVariant());
     Changed();
 }

@@ -85,9 +85,6 @@ class TurnCycle {
     void StartHint();
     // Gives up a hint being searched and clears a shown one; true when there was one.
     bool DropHint();
-    // The replay takes the board: a hint, the computer's shown move (the person is then to
-    // move), the selection and the marks are given up.
-    void ClearTheBoard();
     // A position in place of the game's, keeping the history (tests and tools).
     void SetPosition(const Position& position);
     void SetMatch(const Match& match, bool velaRestriction) {

@@ -53,8 +53,9 @@ TEST_F(ReplayView, SelectedMoveLineIsShownOnThePositionBeforeIt) {
     EXPECT_FALSE(session.CurrentShownMove());
 }
 
-TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
+TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesBackToTheGame) {
     const std::string log = PlayTwoMoves();
+    const std::string game = Shown();
     platform.ChooseNext(log);
     ASSERT_TRUE(session.OnReplay());
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::ReplayLog);
@@ -78,9 +79,12 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
     EXPECT_FALSE(session.numbering());
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_FALSE(session.CurrentShownMove());
-    EXPECT_NE(LogPath(), log);
-    EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    // The game that was running goes on, in its own log.
+    EXPECT_EQ(LogPath(), log);
+    EXPECT_EQ(Shown(), game);
+    EXPECT_EQ(session.game().history.Count(), 2);
+    Do(Command::UndoMove);
+    EXPECT_EQ(session.game().history.Count(), 1);
 }
 
 // Closing gives the game back as it was set before the replay: the numbering in force then
@@ -165,22 +169,25 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     EXPECT_EQ(LogPath(), log);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
 
-    // Replaying starts over: a computer move waiting on show is given up.
+    // A computer move waiting on show waits through the replay, and is played after it.
     PlayAgainstTheComputer();
     choices.push_back(MoveChoice(12, 4, {20, 28, 36}));
     Drag(31, 22);
     FinishComputerTurn();
     ASSERT_EQ(state(), Interaction::MoveShown);
     ASSERT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    const std::string before = Shown();
     ASSERT_TRUE(session.BeginReplay(LogPath()));
     EXPECT_FALSE(session.CurrentShownMove());
-    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    KeyUp(Key::Space);  // the replay's board plays nothing
     session.EndReplay();
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    ASSERT_TRUE(session.CurrentShownMove());
+    EXPECT_EQ(Shown(), before);
+    KeyUp(Key::Space);
     EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_FALSE(session.CurrentShownMove());
-    KeyUp(Key::Space);  // nothing is left to play
-    EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_EQ(session.game().history.Count(), 2);
+    EXPECT_EQ(ContentAt(4), Content::A);
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     EXPECT_EQ(dialog->focusWidget(), dialog->lines());
 }
 
-TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxIntoANewGame) {
+TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxBackToTheGame) {
     const std::string path = WriteLog(logs);
+    const std::string gameLog = session().log().Path();
     const struct {
         const char* how;
         std::function<void(ReplayDialog&)> close;
@@ -134,6 +135,7 @@ TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxIntoANewGame) {
         EXPECT_FALSE(session().numbering());
         EXPECT_EQ(interaction(), Interaction::Select);
         EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+        EXPECT_EQ(session().log().Path(), gameLog);
         EXPECT_TRUE(window->action(Command::NewGame)->isEnabled());
     }
 }
