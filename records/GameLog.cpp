@@ -49,6 +49,10 @@ std::string GameLog::NumberedName(const std::string& name, int number) {
     return name.substr(0, stem) + "_" + std::to_string(number) + name.substr(stem);
 }
 
+std::string GameLog::PositionLine(const std::string& savedGame) {
+    return std::string(log_text::kPositionPrefix) + savedGame;
+}
+
 std::string GameLog::MoveLine(Side side, const std::vector<int>& path,
                               const std::vector<int>& captures) {
     std::string line = "joueur ";
@@ -170,6 +174,10 @@ bool GameLog::FlushFile() {
 bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
     const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
     return FlushFile() && written;
+}
+
+bool GameLog::WritePosition(const std::string& savedGame) {
+    return WriteText(PositionLine(savedGame) + "\r\n");
 }
 
 bool GameLog::WriteUndo() {

@@ -9,9 +9,11 @@
 //
 // Bytes on disk: Windows-1252 (é is the single byte 0xE9) and every line ends in CR CR LF
 // (0x0D 0x0D 0x0A): each line text ends in "\r\n" and the stream writes every LF as CR LF.
-// Lines: the header, the level line, move lines "joueur b: 31->22:4,13,", the undo line and
-// the layout lines. Only move lines flush; the others reach the disk with the next move, the
-// next log or the end of the process.
+// Lines: the header, the level line, the position line of a game that does not start from the
+// initial layout ("position: " and the 46 characters of its saved game, right after the header
+// and level lines), move lines "joueur b: 31->22:4,13,", the undo line and the layout lines. Only
+// move lines flush; the others reach the disk with the next move, the next log or the end of the
+// process.
 //
 // Failures: Open returns false when the file cannot be created; the game goes on without a
 // log and every write is skipped and returns false. Each write returns whether its bytes were
@@ -37,6 +39,8 @@ inline constexpr const char* kLevelExpert = "niveau: Expert\r\n";
 inline constexpr const char* kUndo = "coup précédent annulé.\r\n";
 inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
 inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
+// Followed by the 46 characters of a saved game (records/SavedGame.h).
+inline constexpr const char* kPositionPrefix = "position: ";
 }  // namespace log_text
 
 class GameLog {
@@ -51,6 +55,9 @@ class GameLog {
     // The name of the number-th log opened under the same name: the name itself for 1, else
     // "_<number>" before its ".log".
     static std::string NumberedName(const std::string& name, int number);
+    // The text of a position line without its line end: "position: " and the 46 characters of
+    // the saved game (EncodeSavedGame), as they are.
+    static std::string PositionLine(const std::string& savedGame);
     // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
     // the point labels oldest first (two or more), captures in the move's capture order.
     static std::string MoveLine(Side side, const std::vector<int>& path,
@@ -76,6 +83,9 @@ class GameLog {
     bool Failed() const;
 
     bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
+    // The position line of a game that starts from a loaded position: written right after the
+    // header and level lines.
+    bool WritePosition(const std::string& savedGame);
     bool WriteUndo();
     bool WriteLevel(Level level);
     bool WriteLayout(int middleRowVariant);

@@ -140,6 +140,24 @@ void LogReplay::Read(const std::string& bytes) {
     if (!line.empty()) lines_.push_back(std::move(line));
 }
 
+std::optional<SavedPosition> LogReplay::PositionOfLine(const std::string& line) {
+    const std::string prefix = log_text::kPositionPrefix;
+    if (line.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::size_t end = prefix.size() + kSavedGameSize;
+    if (line.size() < end) return std::nullopt;
+    const std::string rest = line.substr(end);
+    if (!rest.empty() && rest != kLineEnd && rest != kLf) return std::nullopt;
+    return DecodeSavedGame(line.substr(prefix.size(), kSavedGameSize));
+}
+
+std::optional<SavedPosition> LogReplay::StartPosition() const {
+    for (const std::string& line : lines_) {
+        if (KindOf(line) != LineKind::Other) return std::nullopt;
+        if (std::optional<SavedPosition> start = PositionOfLine(line)) return start;
+    }
+    return std::nullopt;
+}
+
 LogReplay::LineKind LogReplay::KindOf(const std::string& line) {
     if (line.size() >= kMoveTextStart && line.compare(0, kSidePosition, kMovePrefix) == 0 &&
         (line[kSidePosition] == Letter(Side::A) || line[kSidePosition] == Letter(Side::B)) &&
@@ -153,6 +171,10 @@ ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVarian
     ReplayView view;
     view.position = start;
     view.position.LayOut(middleRowVariant);
+    if (const std::optional<SavedPosition> saved = StartPosition()) {
+        for (int label = 0; label < kPointCount; ++label)
+            SetContent(view.position, label, saved->contents[static_cast<std::size_t>(label)]);
+    }
     ReplayState& state = view.state;
     ReplayedMove& shown = view.shown;
     if (sel <= 0) return view;

@@ -107,12 +107,17 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
 TEST_F(GameLogTest, LinesOfEveryKind) {
     EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
     EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
+    const std::string saved = "a" + std::string(22, 'V') + "B" + std::string(22, 'V');
+    EXPECT_EQ(GameLog::PositionLine(saved), "position: " + saved);
     ASSERT_TRUE(log.Open(Level::Beginner));
+    EXPECT_TRUE(log.WritePosition(saved));
     EXPECT_TRUE(log.WriteLevel(Level::Advanced));
     EXPECT_TRUE(log.WriteLevel(Level::Beginner));
     EXPECT_TRUE(log.WriteLevel(Level::Expert));
     EXPECT_TRUE(log.WriteLayout(0));
     ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(LogText().find("position: " + saved + "\r\r\nniveau: Avanc\xe9\r\r\n"),
+              std::strlen(kHeaderBytes) + std::strlen("niveau: Debutant\r\r\n"));
     EXPECT_NE(LogText().find("niveau: Avanc\xe9\r\r\nniveau: D\xe9"
                              "butant\r\r\nniveau: Expert\r\r\nLahimbela: gauche\r\r\n"),
               std::string::npos);
