@@ -261,10 +261,11 @@ class RecordReader {
         const std::optional<std::string> date = Value("date", kDatePattern);
         if (!date) return false;
         const std::string pattern = kDatePattern;
-        bool dateRead = date->size() == pattern.size();
-        for (std::size_t i = 0; dateRead && i < pattern.size(); ++i)
+        // An empty date is an unknown one (an import written again).
+        bool dateRead = date->empty() || date->size() == pattern.size();
+        for (std::size_t i = 0; dateRead && i < date->size(); ++i)
             dateRead = IsDigit(pattern[i]) ? IsDigit((*date)[i]) : (*date)[i] == pattern[i];
-        if (!dateRead) return Fail("the date is not YYYY-MM-DD HH:MM:SS", at_);
+        if (!dateRead) return Fail("the date is neither YYYY-MM-DD HH:MM:SS nor empty", at_);
         start.date = *date;
         if (!NextLine()) return false;
 

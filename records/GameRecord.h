@@ -5,7 +5,7 @@
 //
 // A versioned record, as the program writes it, one line each, every line ending in LF:
 //     morvelan-game 1
-//     date: 2019-03-05 14:07:09             local time the game began
+//     date: 2019-03-05 14:07:09             local time the game began, or empty: unknown
 //     mode: two-players | computer          against the computer, which plays side a
 //     level: debutant | avance | expert     the computer's level
 //     layout: 0 | 1                         the middle-row variant (Position::LayOut)
@@ -55,7 +55,7 @@ enum class RecordMode { TwoPlayers, AgainstComputer };
 
 // How the game stood when it began.
 struct RecordStart {
-    // "YYYY-MM-DD HH:MM:SS"; empty in an import.
+    // "YYYY-MM-DD HH:MM:SS"; empty when unknown, as in an import.
     std::string date;
     RecordMode mode = RecordMode::TwoPlayers;
     Level level = Level::Beginner;

@@ -96,6 +96,10 @@ TEST(GameRecordReading, BothPathFormsAndEitherVictim) {
         EXPECT_FALSE(read.versioned);
         ASSERT_FALSE(read.positions.empty());
         EXPECT_EQ(BoardString(read.positions.back()), Rows(c.after));
+        // Written again, an import is a record of an unknown date.
+        const std::string written = EncodeGameRecord(read.record);
+        EXPECT_NE(written.find("\ndate: \n"), std::string::npos);
+        EXPECT_EQ(Read(DecodeGameRecord(written)).positions, read.positions);
     }
 }
 
