@@ -371,12 +371,11 @@ class RecordReader {
                 "the path is neither a person's (each point between two steps twice) nor "
                 "the computer's (each point once)",
                 at_);
-        Game played = game;
+        // Played in place: a refused line refuses the whole record.
         StepResult last;
         if (const std::optional<std::string> failure =
-                MovePlayer(*stood, move->captured).Play(played, last))
+                MovePlayer(*stood, move->captured).Play(game, last))
             return Fail(*failure, at_);
-        game = std::move(played);
         if (last.outcome == StepOutcome::GameOver)
             read_.end = last.end;
         else

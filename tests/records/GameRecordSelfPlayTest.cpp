@@ -3,13 +3,14 @@
 // and withdrawal, undos, games begun from loaded positions, Vela games, and moves written in
 // the computer's path form (captures in any order) as well as in a person's. Every game's
 // record reads back to the same start, moves, positions, match and end, and so does its import;
-// a long record cut at any byte is refused.
+// a record cut at any byte is refused.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "records/GameRecord.h"
 #include "records/SavedGame.h"
@@ -27,6 +28,8 @@ constexpr int kEndChainChance = 15;
 constexpr int kUndoChance = 4;
 constexpr int kLoadedChance = 20;
 constexpr int kComputerFormChance = 30;
+// The least and most bytes of the record cut at every byte.
+constexpr std::pair<std::size_t, std::size_t> kCutRecordSize = {700, 1200};
 
 struct PlayedGame {
     GameRecord record;
@@ -197,7 +200,7 @@ std::string MoveLines(const std::string& text) {
 
 TEST(GameRecordSelfPlay, EveryGameReadsBackAsItWasPlayed) {
     RecordSelfPlay play(kSeed);
-    std::string longest;
+    std::string longest, cut;
     int imports = 0;
     for (int g = 0; g < kGames && !::testing::Test::HasFailure(); ++g) {
         const PlayedGame played = play.PlayGame();
@@ -222,6 +225,11 @@ TEST(GameRecordSelfPlay, EveryGameReadsBackAsItWasPlayed) {
         }
         EXPECT_EQ(EncodeGameRecord(back.record), text);
         if (text.size() > longest.size()) longest = text;
+        // The record cut below: a game from a loaded position, of some length (the cuts cost
+        // the square of it).
+        if (cut.empty() && text.find("\nposition: ") != std::string::npos &&
+            text.size() >= kCutRecordSize.first && text.size() <= kCutRecordSize.second)
+            cut = text;
 
         // Without its header, a game between two people in the Riatra phase is an import of its
         // position and its moves.
@@ -246,13 +254,14 @@ TEST(GameRecordSelfPlay, EveryGameReadsBackAsItWasPlayed) {
     std::printf(
         "%d games, %d ended, %d against the computer, %d loaded, %d Vela; %d chains, "
         "%d choices, %d undos, %d moves in the computer's form; %d imports; the longest "
-        "record %zu bytes\n",
+        "record %zu bytes, the one cut %zu bytes\n",
         kGames, play.ended, play.computerGames, play.loaded, play.velaGames, play.chains,
-        play.choices, play.undos, play.computerForm, imports, longest.size());
+        play.choices, play.undos, play.computerForm, imports, longest.size(), cut.size());
 
-    // Cut anywhere, the longest record is refused.
-    for (std::size_t size = 0; size < longest.size(); ++size)
-        ASSERT_TRUE(std::holds_alternative<RecordError>(DecodeGameRecord(longest.substr(0, size))))
+    // Cut anywhere, a record is refused.
+    ASSERT_FALSE(cut.empty());
+    for (std::size_t size = 0; size < cut.size(); ++size)
+        ASSERT_TRUE(std::holds_alternative<RecordError>(DecodeGameRecord(cut.substr(0, size))))
             << "cut after " << size << " bytes";
 }
 
