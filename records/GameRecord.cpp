@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "records/GameLog.h"
 #include "records/MoveText.h"
@@ -18,6 +19,8 @@ constexpr const char* kMovesKey = "moves";
 constexpr const char* kKeyEnd = ": ";
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
+// Some editors begin a UTF-8 file with it; it is skipped.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxVelaLosses = 999;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // "YYYY-MM-DD HH:MM:SS": a digit where the pattern has one, the other characters as they are.
@@ -79,7 +82,8 @@ struct TextLine {
 
 std::vector<TextLine> CutLines(const std::string& text) {
     std::vector<TextLine> lines;
-    std::size_t begin = 0;
+    std::size_t begin =
+        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
     while (begin < text.size()) {
         const std::size_t lf = text.find(kLf, begin);
         const bool ended = lf != std::string::npos;

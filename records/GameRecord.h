@@ -20,8 +20,8 @@
 // The position line holds the 46 characters of a saved game (records/SavedGame.h), contents
 // by label; its side letter must be the side line's, and its marks ('A', 'B') are read as
 // plain pieces. Without it the game starts from the layout of the variant. A line may end in
-// CR LF too; the last line must end, and nothing may follow it, so that a record cut anywhere
-// is refused.
+// CR LF too, and a UTF-8 byte order mark before the first line is skipped; the last line must
+// end, and nothing may follow it, so that a record cut anywhere is refused.
 //
 // An import is a file whose first line is not "morvelan-game ..." (a version other than 1 is
 // refused): an optional position line first, then move lines, in a game between two people

@@ -63,6 +63,7 @@ TEST(GameRecordReading, AVersionedRecord) {
     std::string crLf;
     for (const std::string& line : kRecordLines) crLf += line + "\r\n";
     EXPECT_EQ(Read(DecodeGameRecord(crLf)).positions, read.positions);
+    EXPECT_EQ(Read(DecodeGameRecord("\xEF\xBB\xBF" + crLf)).positions, read.positions);
 }
 
 // A chain in either path form, and a choice made either way, as the captured points say.
