@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "board/Turn.h"
 #include "tests/support/BoardText.h"
@@ -171,6 +173,36 @@ TEST_F(GameLogTest, LogsOpenedInOneSecondKeepOneAnother) {
     EXPECT_NE(ReadBytes(first).find("joueur b: 31->22:13,4,"), std::string::npos);
     EXPECT_NE(ReadBytes(other.Path()).find("joueur b: 30->22:"), std::string::npos);
     EXPECT_EQ(LogText(), std::string(kHeaderBytes) + "niveau: Avanc\xe9\r\r\n");
+}
+
+// Programs started in the same second in one folder, all at once: each keeps a log of its own.
+TEST_F(GameLogTest, ProgramsOpeningLogsAtOnceKeepOneEach) {
+    constexpr int kPrograms = 6;
+    std::vector<pid_t> children;
+    for (int program = 0; program < kPrograms; ++program) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameLog own;
+            own.SetDirectory(logs.path());
+            own.SetClock([] { return kFirstLogTime; });
+            const bool written = own.Open(Level::Beginner) &&
+                                 own.WriteMove(Side::B, {31, 22}, {program, program + 1});
+            ::_exit(written ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> moves;
+    for (const auto& entry : std::filesystem::directory_iterator(logs.path())) {
+        const std::string text = ReadBytes(entry.path().string());
+        moves.insert(text.substr(text.find("joueur b")));
+    }
+    EXPECT_EQ(moves.size(), static_cast<std::size_t>(kPrograms));
 }
 
 TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
