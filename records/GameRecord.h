@@ -19,7 +19,9 @@
 //     moves: N                              the number of move lines
 // The position line holds the 46 characters of a saved game (records/SavedGame.h), contents
 // by label; its side letter must be the side line's, and its marks ('A', 'B') are read as
-// plain pieces. Without it the game starts from the layout of the variant. A line may end in
+// plain pieces. Without it the game starts from the layout of the variant, by label: a game
+// laid out on a board turned half round, whose labels then differ, is written with one (the
+// writer takes a position turned or not; the reader gives it unturned). A line may end in
 // CR LF too, and a UTF-8 byte order mark before the first line is skipped; the last line must
 // end, and nothing may follow it, so that a record cut anywhere is refused.
 //

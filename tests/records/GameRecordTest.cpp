@@ -66,6 +66,27 @@ TEST(GameRecordReading, AVersionedRecord) {
     EXPECT_EQ(Read(DecodeGameRecord("\xEF\xBB\xBF" + crLf)).positions, read.positions);
 }
 
+// The start is written by label: the layout on a board turned half round has a position line,
+// and reads back, unturned, with the same contents by label.
+TEST(GameRecordWriting, TheStartIsWrittenByLabel) {
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        GameRecord record;
+        Position& start = record.start.position;
+        if (turned) start.RotateHalfTurn();
+        start.LayOut(1);
+        record.start.middleRowVariant = 1;
+        const std::string text = EncodeGameRecord(record);
+        EXPECT_EQ(text.find("\nposition: ") != std::string::npos, turned);
+        const ReadRecord read = Read(DecodeGameRecord(text));
+        ASSERT_EQ(read.positions.size(), 1u);
+        const Position& back = read.positions.front();
+        EXPECT_FALSE(back.IsTurned());
+        for (int label = 0; label < kPointCount; ++label)
+            EXPECT_EQ(back.At(back.PointLabelled(label)), start.At(start.PointLabelled(label)));
+    }
+}
+
 // A chain in either path form, and a choice made either way, as the captured points say.
 TEST(GameRecordReading, BothPathFormsAndEitherVictim) {
     const std::string chain =
