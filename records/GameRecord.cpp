@@ -90,7 +90,8 @@ std::vector<TextLine> CutLines(const std::string& text) {
         TextLine line;
         line.ended = ended;
         line.text = text.substr(begin, ended ? lf - begin : std::string::npos);
-        if (ended && !line.text.empty() && line.text.back() == kCr) line.text.pop_back();
+        // CR LF, or a log's CR CR LF (move lines copied from a log).
+        while (ended && !line.text.empty() && line.text.back() == kCr) line.text.pop_back();
         lines.push_back(std::move(line));
         begin = ended ? lf + 1 : text.size();
     }

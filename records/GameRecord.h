@@ -22,8 +22,8 @@
 // plain pieces. Without it the game starts from the layout of the variant, by label: a game
 // laid out on a board turned half round, whose labels then differ, is written with one (the
 // writer takes a position turned or not; the reader gives it unturned). A line may end in
-// CR LF too, and a UTF-8 byte order mark before the first line is skipped; the last line must
-// end, and nothing may follow it, so that a record cut anywhere is refused.
+// CR LF too (or in a log's CR CR LF), and a UTF-8 byte order mark before the first line is skipped;
+// the last line must end, and nothing may follow it, so that a record cut anywhere is refused.
 //
 // An import is a file whose first line is not "morvelan-game ..." (a version other than 1 is
 // refused): an optional position line first, then move lines, in a game between two people

@@ -64,6 +64,11 @@ TEST(GameRecordReading, AVersionedRecord) {
     for (const std::string& line : kRecordLines) crLf += line + "\r\n";
     EXPECT_EQ(Read(DecodeGameRecord(crLf)).positions, read.positions);
     EXPECT_EQ(Read(DecodeGameRecord("\xEF\xBB\xBF" + crLf)).positions, read.positions);
+    // Move lines copied from a log, CR CR LF line ends and all, are an import.
+    EXPECT_EQ(
+        Read(DecodeGameRecord(LogBytes({"joueur b: 31->22:13,4,", "joueur a: 12->4:20,28,36,"})))
+            .positions,
+        read.positions);
 }
 
 // The start is written by label: the layout on a board turned half round has a position line,
