@@ -3,7 +3,8 @@
 // variant, bit 1 the board turned half round), then the bytes of the log file. Whatever they
 // hold, the selection leaves the board with unmarked pieces and empty points only, keeps the
 // side to move, the history and the orientation, and shows a move that names only points of
-// the board and can be drawn only when it is the selected line's.
+// the board and can be drawn only when it is the selected line's; a log with a position line
+// starts from its contents.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LogReplay replay;
     replay.Read(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
     const int count = static_cast<int>(replay.Lines().size());
+    // A log with a position line starts from it, by label.
+    if (const std::optional<SavedPosition> saved = replay.StartPosition()) {
+        const Position first = replay.Select(0, start, variant).position;
+        for (int label = 0; label < kPointCount; ++label)
+            Require(first.At(first.PointLabelled(label)) ==
+                    saved->contents[static_cast<std::size_t>(label)]);
+    }
     for (int line : {sel, count - 1}) {
         const ReplayView view = replay.Select(line, start, variant);
         const ReplayState state = view.state;

@@ -1,10 +1,18 @@
 #include "records/GameLog.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <locale.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t kNameBufferSize = 255;
 constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
+constexpr const char* kNameEnding = ".log";
+// Logs opened in one second before the next is refused rather than another name tried.
+constexpr int kMaxLogsInOneSecond = 1000;
+// New logs get these permissions before the process's umask, as a plain fopen gives them.
+constexpr mode_t kNewLogMode = 0666;
 
 const char* LevelText(Level level) {
     switch (level) {
@@ -30,6 +38,19 @@ std::string GameLog::FileNameFor(const std::tm& localTime) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const std::size_t n = strftime_l(buffer, sizeof buffer, kNamePattern, &localTime, cLocale);
     return std::string(buffer, n);
+}
+
+std::string GameLog::NumberedName(const std::string& name, int number) {
+    if (number <= 1) return name;
+    const std::size_t ending = std::char_traits<char>::length(kNameEnding);
+    const bool hasEnding =
+        name.size() >= ending && name.compare(name.size() - ending, ending, kNameEnding) == 0;
+    const std::size_t stem = hasEnding ? name.size() - ending : name.size();
+    return name.substr(0, stem) + "_" + std::to_string(number) + name.substr(stem);
+}
+
+std::string GameLog::PositionLine(const std::string& savedGame) {
+    return std::string(log_text::kPositionPrefix) + savedGame;
 }
 
 std::string GameLog::MoveLine(Side side, const std::vector<int>& path,
@@ -83,12 +104,32 @@ bool GameLog::Open(Level level) {
     const std::time_t now = clock_();
     std::tm local{};
     localtime_r(&now, &local);
-    std::string path = FileNameFor(local);
-    if (!directory_.empty()) path = directory_ + "/" + path;
-    lastPath_ = path;
-    file_.reset(std::fopen(path.c_str(), "wb"));
+    const std::string folder = directory_.empty() ? std::string() : directory_ + "/";
+    const std::string name = FileNameFor(local);
+    lastPath_ = folder + name;
+    // Created only when no file has its name, so that a log opened in the same second, by
+    // this program or another, is never truncated: the next number is tried instead.
+    for (int number = 1; number <= kMaxLogsInOneSecond; ++number) {
+        const std::string path = folder + NumberedName(name, number);
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewLogMode);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            lastPath_ = path;
+            return false;
+        }
+        file_.reset(::fdopen(fd, "wb"));
+        lastPath_ = path;
+        if (!file_) {
+            ::close(fd);
+            return false;
+        }
+        break;
+    }
     if (!file_) return false;
-    path_ = path;
+    path_ = lastPath_;
     WriteText(log_text::kHeader);
     WriteText(LevelText(level));
     return true;
@@ -133,6 +174,10 @@ bool GameLog::FlushFile() {
 bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
     const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
     return FlushFile() && written;
+}
+
+bool GameLog::WritePosition(const std::string& savedGame) {
+    return WriteText(PositionLine(savedGame) + "\r\n");
 }
 
 bool GameLog::WriteUndo() {

@@ -2,13 +2,18 @@
 
 // The game log: one plain-text file per game, named after the local date and time it was
 // opened ("morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log", English month names whatever the user's
-// locale), in the working directory unless told otherwise.
+// locale), in the working directory unless told otherwise. A log is only ever created, never
+// truncated: when a file of that name exists (a log opened in the same second), the log is
+// named with "_2" before ".log", or "_3", and so on, the first free name
+// ("morvelan_05_March_2019_14h_07mn_09s_2.log"), the name being taken by the creation itself.
 //
 // Bytes on disk: Windows-1252 (é is the single byte 0xE9) and every line ends in CR CR LF
 // (0x0D 0x0D 0x0A): each line text ends in "\r\n" and the stream writes every LF as CR LF.
-// Lines: the header, the level line, move lines "joueur b: 31->22:4,13,", the undo line and
-// the layout lines. Only move lines flush; the others reach the disk with the next move, the
-// next log or the end of the process.
+// Lines: the header, the level line, the position line of a game that does not start from the
+// initial layout ("position: " and the 46 characters of its saved game, right after the header
+// and level lines), move lines "joueur b: 31->22:4,13,", the undo line and the layout lines. Only
+// move lines flush; the others reach the disk with the next move, the next log or the end of the
+// process.
 //
 // Failures: Open returns false when the file cannot be created; the game goes on without a
 // log and every write is skipped and returns false. Each write returns whether its bytes were
@@ -34,6 +39,8 @@ inline constexpr const char* kLevelExpert = "niveau: Expert\r\n";
 inline constexpr const char* kUndo = "coup précédent annulé.\r\n";
 inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
 inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
+// Followed by the 46 characters of a saved game (records/SavedGame.h).
+inline constexpr const char* kPositionPrefix = "position: ";
 }  // namespace log_text
 
 class GameLog {
@@ -45,6 +52,12 @@ class GameLog {
 
     // The file name for a local time, formatted in the "C" locale.
     static std::string FileNameFor(const std::tm& localTime);
+    // The name of the number-th log opened under the same name: the name itself for 1, else
+    // "_<number>" before its ".log".
+    static std::string NumberedName(const std::string& name, int number);
+    // The text of a position line without its line end: "position: " and the 46 characters of
+    // the saved game (EncodeSavedGame), as they are.
+    static std::string PositionLine(const std::string& savedGame);
     // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
     // the point labels oldest first (two or more), captures in the move's capture order.
     static std::string MoveLine(Side side, const std::vector<int>& path,
@@ -57,7 +70,7 @@ class GameLog {
     // The clock used to name new logs (the system clock by default).
     void SetClock(std::function<std::time_t()> clock);
 
-    // Closes the current log, creates the next one (truncating a file of the same name) and
+    // Closes the current log, creates the next one (under the first free numbered name) and
     // writes the header and the level line. False when the file cannot be created.
     bool Open(Level level);
     void Close();
@@ -70,6 +83,9 @@ class GameLog {
     bool Failed() const;
 
     bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
+    // The position line of a game that starts from a loaded position: written right after the
+    // header and level lines.
+    bool WritePosition(const std::string& savedGame);
     bool WriteUndo();
     bool WriteLevel(Level level);
     bool WriteLayout(int middleRowVariant);

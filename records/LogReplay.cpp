@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "records/GameLog.h"
+#include "records/MoveText.h"
 
 namespace {
 
@@ -13,20 +14,9 @@ constexpr std::size_t kLineBufferSize = 1024;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// "joueur a:": the side letter sits at kSidePosition, the move text starts at kMoveTextStart.
-constexpr const char* kMovePrefix = "joueur ";
-constexpr std::size_t kSidePosition = 7;
-constexpr std::size_t kMoveTextStart = 9;
-
-// The pieces of a move text, as the log writes them. A label is one or two decimal digits
-// naming a point.
-constexpr const char* kBlank = " ";
-constexpr const char* kArrow = "->";
-constexpr const char* kColon = ":";
-constexpr const char* kComma = ",";
+// The position line's ends as the reader sees them.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kLf = "\n";
-constexpr std::size_t kMaxLabelDigits = 2;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -35,70 +25,6 @@ struct FileCloser {
 const std::string& UndoLine() {
     static const std::string line = GameLog::ToWindows1252(log_text::kUndo);
     return line;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The labels a readable move text names.
-struct MoveText {
-    int origin = 0;
-    std::vector<int> path;  // after the origin, in the order written; never empty
-    std::vector<int> captured;
-};
-
-// Reads text as " " LABEL ("->" LABEL)+ ":" (LABEL ",")* then blanks and the line end ("\r\n",
-// "\n" or none); none when the text is anything else.
-class MoveTextReader {
-  public:
-    explicit MoveTextReader(const std::string& text) : text_(text) {}
-
-    std::optional<MoveText> Read() {
-        MoveText move;
-        std::optional<int> label;
-        if (!Take(kBlank) || !(label = Label())) return std::nullopt;
-        move.origin = *label;
-        while (Take(kArrow)) {
-            if (!(label = Label())) return std::nullopt;
-            move.path.push_back(*label);
-        }
-        if (move.path.empty() || !Take(kColon)) return std::nullopt;
-        while ((label = Label())) {
-            if (!Take(kComma)) return std::nullopt;
-            move.captured.push_back(*label);
-        }
-        bool blank = true;
-        while (blank) blank = Take(kBlank);
-        if (!Take(kLineEnd)) Take(kLf);
-        if (at_ != text_.size()) return std::nullopt;
-        return move;
-    }
-
-  private:
-    bool Take(const char* expected) {
-        const std::size_t n = std::char_traits<char>::length(expected);
-        if (text_.compare(at_, n, expected) != 0) return false;
-        at_ += n;
-        return true;
-    }
-    std::optional<int> Label() {
-        std::size_t end = at_;
-        while (end < text_.size() && IsDigit(text_[end])) ++end;
-        if (end == at_ || end - at_ > kMaxLabelDigits) return std::nullopt;
-        int value = 0;
-        for (std::size_t i = at_; i < end; ++i) value = value * 10 + (text_[i] - '0');
-        if (value >= kPointCount) return std::nullopt;
-        at_ = end;
-        return value;
-    }
-
-    const std::string& text_;
-    std::size_t at_ = 0;
-};
-
-std::optional<MoveText> ReadMoveText(const std::string& text) {
-    return MoveTextReader(text).Read();
 }
 
 void SetContent(Position& position, int label, Content content) {
@@ -140,10 +66,26 @@ void LogReplay::Read(const std::string& bytes) {
     if (!line.empty()) lines_.push_back(std::move(line));
 }
 
+std::optional<SavedPosition> LogReplay::PositionOfLine(const std::string& line) {
+    const std::string prefix = log_text::kPositionPrefix;
+    if (line.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const std::size_t end = prefix.size() + kSavedGameSize;
+    if (line.size() < end) return std::nullopt;
+    const std::string rest = line.substr(end);
+    if (!rest.empty() && rest != kLineEnd && rest != kLf) return std::nullopt;
+    return DecodeSavedGame(line.substr(prefix.size(), kSavedGameSize));
+}
+
+std::optional<SavedPosition> LogReplay::StartPosition() const {
+    for (const std::string& line : lines_) {
+        if (KindOf(line) != LineKind::Other) return std::nullopt;
+        if (std::optional<SavedPosition> start = PositionOfLine(line)) return start;
+    }
+    return std::nullopt;
+}
+
 LogReplay::LineKind LogReplay::KindOf(const std::string& line) {
-    if (line.size() >= kMoveTextStart && line.compare(0, kSidePosition, kMovePrefix) == 0 &&
-        (line[kSidePosition] == Letter(Side::A) || line[kSidePosition] == Letter(Side::B)) &&
-        line[kSidePosition + 1] == ':')
+    if (BeginsLikeMoveLine(line))
         return ReadMoveText(line.substr(kMoveTextStart)) ? LineKind::Move : LineKind::Unreadable;
     if (line == UndoLine()) return LineKind::Undo;
     return LineKind::Other;
@@ -153,6 +95,10 @@ ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVarian
     ReplayView view;
     view.position = start;
     view.position.LayOut(middleRowVariant);
+    if (const std::optional<SavedPosition> saved = StartPosition()) {
+        for (int label = 0; label < kPointCount; ++label)
+            SetContent(view.position, label, saved->contents[static_cast<std::size_t>(label)]);
+    }
     ReplayState& state = view.state;
     ReplayedMove& shown = view.shown;
     if (sel <= 0) return view;
@@ -161,7 +107,7 @@ ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVarian
     const int count = static_cast<int>(lines_.size());
     const int last = std::min(sel, count - 1);
     auto line = [this](int i) -> const std::string& { return lines_[static_cast<std::size_t>(i)]; };
-    auto mover = [&line](int i) { return *SideFromLetter(line(i)[kSidePosition]); };
+    auto mover = [&line](int i) { return *SideFromLetter(line(i)[kMoveSidePosition]); };
     auto takeBack = [&](int i) {
         if (i < 0 || KindOf(line(i)) != LineKind::Move) return;
         RevertMoveLine(line(i).substr(kMoveTextStart), mover(i), position);

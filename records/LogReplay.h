@@ -10,7 +10,12 @@
 //
 // Lines: a move line begins with "joueur a:" or "joueur b:" (its eighth character is the side
 // that moved); an undo line is exactly "coup précédent annulé.\r\n" as read, so one written
-// with a plain CR LF on disk is not one. Every other line is listed and otherwise ignored.
+// with a plain CR LF on disk is not one. A position line is "position: " followed by the 46
+// characters of a saved game (records/SavedGame.h) and a line end ("\r\n", "\n" or none): the
+// first one before every move and undo line gives the position the game started from (a log of
+// a game that began from a loaded position); a log without one started from the initial layout.
+// Every other line, a position line that does not give the start included, is listed and
+// otherwise ignored.
 //
 // A move line is readable when its text after the first nine characters is exactly
 //     " " LABEL ("->" LABEL)+ ":" (LABEL ",")*
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "board/Position.h"
+#include "records/SavedGame.h"
 
 // A move line as the replay shows it, by labels.
 struct ReplayedMove {
@@ -75,8 +81,16 @@ class LogReplay {
 
     static LineKind KindOf(const std::string& line);
 
+    // The contents the log's game started from, by label: its position line's (marks dropped),
+    // or none when the log has no position line before its first move or undo line.
+    std::optional<SavedPosition> StartPosition() const;
+    // The saved game a position line names; none for any other line.
+    static std::optional<SavedPosition> PositionOfLine(const std::string& line);
+
     // Lays out the initial position of the middle-row variant on `start` (its orientation and
-    // side to move kept) and plays lines 0 to sel: every move line before sel is played on the
+    // side to move kept), or, when the log has a start position, puts that position's contents
+    // on it by label (the side to move and the orientation still kept), and plays lines 0 to
+    // sel: every move line before sel is played on the
     // position, the move line sel is only shown, and an undo line takes back the two lines
     // before its run of undo lines plus two more for each earlier undo line of the run. Only
     // move lines of the table are taken back. Nothing is played when sel <= 0. The view's move

@@ -37,13 +37,9 @@ void PlaceSavedGame(Position& position, const SavedPosition& saved);
 std::vector<Point> MarkedPlaces(const SavedPosition& saved);
 
 // Whole-file helpers. Reading refuses what DecodeSavedGame refuses, and files that cannot be
-// read. Writing is all or nothing: the bytes go to a temporary file in the target's folder,
-// which is flushed to the disk and then renamed over the target. The target is the file a
-// symbolic link leads to (through any chain of links), so the link stays a link. An existing
-// target keeps its permissions, and its owner and group where the system lets the writer keep
-// them. A target that may not be written is refused: for an ordinary user as the system
-// decides (access W_OK), for the superuser, who may write anything, when none of its write
-// bits is set; so is a target that is no regular file. False when any step fails or the
-// target is refused; the previous file is then left as it was and the temporary file removed.
+// read. Writing is all or nothing, as ReplaceFileWith (records/ReplaceFile.h) writes: a
+// temporary file beside the target renamed over it, links followed, permissions kept, a target
+// that may not be written refused; false when any step fails, the previous file then left as
+// it was.
 std::optional<SavedPosition> ReadSavedGameFile(const std::string& path);
 bool WriteSavedGameFile(const std::string& path, const std::string& bytes);

@@ -64,6 +64,22 @@ TEST_F(ReplayCommandTest, AnUnreadableMoveLineShowsNothing) {
     EXPECT_EQ(run.err, "");
 }
 
+// A log of a game begun from a loaded position replays from its position line.
+TEST_F(ReplayCommandTest, APositionLineIsTheStart) {
+    const BoardRows loaded = {"a........", ".........", "....b....", ".........", "........b"};
+    const std::string saved = "b" + LabelOrder(loaded);
+    const std::string fromLoad = folder.Write(
+        "loaded.log",
+        LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron", "niveau: Débutant",
+                  "position: " + saved, "joueur b: 22->31:", "joueur a: 0->1:"}));
+    const CommandResult run = Cli(fromLoad + " 4");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(
+        run.out,
+        "board: " + LabelOrder({"a........", ".........", ".........", "....b....", "........b"}) +
+            "\nstate: O\nshown: 0 1 - 0,1\n");
+}
+
 TEST_F(ReplayCommandTest, BadArgumentsGiveOneLineAndStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{
              "", log, log + " x", log + " -1", log + " 5", log + " 1 --variant 2",

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "board/Turn.h"
 #include "tests/support/BoardText.h"
@@ -104,12 +109,17 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
 TEST_F(GameLogTest, LinesOfEveryKind) {
     EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
     EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
+    const std::string saved = "a" + std::string(22, 'V') + "B" + std::string(22, 'V');
+    EXPECT_EQ(GameLog::PositionLine(saved), "position: " + saved);
     ASSERT_TRUE(log.Open(Level::Beginner));
+    EXPECT_TRUE(log.WritePosition(saved));
     EXPECT_TRUE(log.WriteLevel(Level::Advanced));
     EXPECT_TRUE(log.WriteLevel(Level::Beginner));
     EXPECT_TRUE(log.WriteLevel(Level::Expert));
     EXPECT_TRUE(log.WriteLayout(0));
     ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(LogText().find("position: " + saved + "\r\r\nniveau: Avanc\xe9\r\r\n"),
+              std::strlen(kHeaderBytes) + std::strlen("niveau: Debutant\r\r\n"));
     EXPECT_NE(LogText().find("niveau: Avanc\xe9\r\r\nniveau: D\xe9"
                              "butant\r\r\nniveau: Expert\r\r\nLahimbela: gauche\r\r\n"),
               std::string::npos);
@@ -126,15 +136,73 @@ TEST_F(GameLogTest, OnlyMoveLinesFlush) {
     EXPECT_EQ(LogText(), afterMove);
 }
 
-TEST_F(GameLogTest, TwoLogsInOneSecondShareTheirName) {
+TEST(GameLogName, LogsOfOneSecondAreNumberedFromTwo) {
+    const std::string name = "morvelan_05_March_2019_14h_07mn_09s.log";
+    const struct {
+        int number;
+        const char* expected;
+    } cases[] = {
+        {1, "morvelan_05_March_2019_14h_07mn_09s.log"},
+        {2, "morvelan_05_March_2019_14h_07mn_09s_2.log"},
+        {3, "morvelan_05_March_2019_14h_07mn_09s_3.log"},
+        {12, "morvelan_05_March_2019_14h_07mn_09s_12.log"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameLog::NumberedName(name, c.number), c.expected);
+}
+
+// Logs opened in one second, by this log or by anything else, never truncate one another: each
+// takes the first free numbered name, and a file already there keeps its bytes.
+TEST_F(GameLogTest, LogsOpenedInOneSecondKeepOneAnother) {
     log.SetClock([] { return kFirstLogTime; });
     ASSERT_TRUE(log.Open(Level::Beginner));
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
     const std::string first = log.Path();
+    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
+    // Another program's log of the same second holds the second name.
+    GameLog other;
+    other.SetDirectory(logs.path());
+    other.SetClock([] { return kFirstLogTime; });
+    ASSERT_TRUE(other.Open(Level::Advanced));
+    ASSERT_TRUE(other.WriteMove(Side::B, {30, 22}, {}));
     ASSERT_TRUE(log.Open(Level::Advanced));
-    EXPECT_EQ(log.Path(), first);
     ASSERT_TRUE(log.Flush());
-    EXPECT_EQ(ReadBytes(first).find("joueur b"), std::string::npos);
+
+    const std::string stem = first.substr(0, first.size() - std::strlen(".log"));
+    EXPECT_EQ(other.Path(), stem + "_2.log");
+    EXPECT_EQ(log.Path(), stem + "_3.log");
+    EXPECT_EQ(log.LastPath(), log.Path());
+    EXPECT_NE(ReadBytes(first).find("joueur b: 31->22:13,4,"), std::string::npos);
+    EXPECT_NE(ReadBytes(other.Path()).find("joueur b: 30->22:"), std::string::npos);
+    EXPECT_EQ(LogText(), std::string(kHeaderBytes) + "niveau: Avanc\xe9\r\r\n");
+}
+
+// Programs started in the same second in one folder, all at once: each keeps a log of its own.
+TEST_F(GameLogTest, ProgramsOpeningLogsAtOnceKeepOneEach) {
+    constexpr int kPrograms = 6;
+    std::vector<pid_t> children;
+    for (int program = 0; program < kPrograms; ++program) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameLog own;
+            own.SetDirectory(logs.path());
+            own.SetClock([] { return kFirstLogTime; });
+            const bool written = own.Open(Level::Beginner) &&
+                                 own.WriteMove(Side::B, {31, 22}, {program, program + 1});
+            ::_exit(written ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> moves;
+    for (const auto& entry : std::filesystem::directory_iterator(logs.path())) {
+        const std::string text = ReadBytes(entry.path().string());
+        moves.insert(text.substr(text.find("joueur b")));
+    }
+    EXPECT_EQ(moves.size(), static_cast<std::size_t>(kPrograms));
 }
 
 TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
@@ -150,16 +218,24 @@ TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
 }
 
-// A log whose file takes no bytes (its name leads to a full device): the lines kept in the
-// stream's buffer fail with the first move line, which reports it, and the log stays failed
-// until the next one is opened.
+// A log whose file takes no bytes (its descriptor is made to lead to a full device once it is
+// open): the lines kept in the stream's buffer fail with the first move line, which reports it,
+// and the log stays failed until the next one is opened.
 TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
-    std::tm local{};
-    const std::time_t now = clock;
-    localtime_r(&now, &local);
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
-    std::filesystem::create_symlink("/dev/full", logs.File(GameLog::FileNameFor(local)));
     ASSERT_TRUE(log.Open(Level::Beginner));
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    bool redirected = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (error || target != std::filesystem::path(log.Path())) continue;
+        ASSERT_GE(::dup2(full, std::stoi(entry.path().filename().string())), 0);
+        redirected = true;
+    }
+    ::close(full);
+    if (!redirected) GTEST_SKIP() << "no /proc/self/fd";
     EXPECT_TRUE(log.WriteUndo());
     EXPECT_FALSE(log.Failed());
     EXPECT_FALSE(log.WriteMove(Side::B, {31, 22}, {}));

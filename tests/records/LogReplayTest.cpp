@@ -374,6 +374,80 @@ TEST_F(LogReplayTest, LabelsNameThePointsWhereverTheBoardWasTurned) {
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "bababbaba", "bbbb.bbbb", "bbbb.bbbb"}));
 }
 
+// A log of a game that began from a loaded position starts from its position line, by label,
+// whatever the middle-row variant; the marks of the saved game are not pieces of their own.
+TEST_F(LogReplayTest, APositionLineGivesTheStart) {
+    constexpr BoardRows kLoaded = {"a........", ".........", "....b....", ".........", "........b"};
+    constexpr BoardRows kAfterStep = {"a........", ".........", ".........", "....b....",
+                                      "........b"};
+    constexpr BoardRows kAfterBoth = {".a.......", ".........", ".........", "....b....",
+                                      "........b"};
+    const std::string saved = EncodeSavedGame(MakePosition(kLoaded, Side::B), {22});
+    ASSERT_EQ(saved.substr(23, 1), "B");
+    replay.Read(LogBytes({
+        kHeader,               // 0
+        "niveau: Avancé",      // 1
+        "position: " + saved,  // 2
+        "joueur b: 22->31:",   // 3
+        "joueur a: 0->1:",     // 4
+        "position: " + saved,  // 5: after a move, no start
+        kUndo,                 // 6: takes back 4 (5 is no move)
+    }));
+    ASSERT_TRUE(replay.StartPosition());
+    variant = 1;
+    const struct {
+        int sel;
+        BoardRows rows;
+    } cases[] = {{0, kLoaded},    {2, kLoaded},    {3, kLoaded}, {4, kAfterStep},
+                 {5, kAfterBoth}, {6, kAfterStep}, {-1, kLoaded}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sel);
+        Select(c.sel);
+        EXPECT_EQ(Board(), Rows(c.rows));
+    }
+    // The side to move stays the starting board's; labels are found on a turned board.
+    start.RotateHalfTurn();
+    Select(5);
+    EXPECT_EQ(position.sideToMove, Side::B);
+    Position turned = MakePosition(kAfterBoth, Side::B);
+    turned.RotateHalfTurn();
+    EXPECT_EQ(position, turned);
+}
+
+// Only a whole position line before the first move or undo line gives the start; any other
+// log replays from the initial layout, as logs always did.
+TEST_F(LogReplayTest, OtherLogsStartFromTheInitialLayout) {
+    const std::string saved = EncodeSavedGame(MakePosition(kAfterFirst, Side::A));
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"no position line", {kHeader, "niveau: Débutant"}},
+        {"after an undo line", {kHeader, kUndo, "position: " + saved}},
+        {"after an unreadable move line", {kHeader, "joueur b: 99->1:", "position: " + saved}},
+        {"45 characters", {kHeader, "position: " + saved.substr(0, 45)}},
+        {"47 characters", {kHeader, "position: " + saved + "V"}},
+        {"a bad side", {kHeader, "position: V" + saved.substr(1)}},
+        {"a bad content", {kHeader, "position: " + saved.substr(0, 45) + "x"}},
+        {"no blank", {kHeader, "position:" + saved}},
+        {"a trailing blank", {kHeader, "position: " + saved + " "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (const std::string& line : c.lines) bytes += LogBytes({line});
+        replay.Read(bytes);
+        EXPECT_FALSE(replay.StartPosition());
+        Select(static_cast<int>(c.lines.size()) - 1);
+        EXPECT_EQ(Board(), Rows(kInitialRows));
+    }
+    // A position line read with any line end, or none, is one.
+    for (const char* end : {"\r\r\n", "\n", ""}) {
+        replay.Read("position: " + saved + std::string(end));
+        EXPECT_TRUE(replay.StartPosition());
+    }
+}
+
 // Junk never leaves the board with anything but unmarked pieces and empty points, and the
 // shown move names only points of the board.
 TEST_F(LogReplayTest, JunkGivesValidPositions) {

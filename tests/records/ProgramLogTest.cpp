@@ -1,7 +1,8 @@
 // Logs written as the game writes them: whole turns played through the board core's Turn,
 // their move lines written with GameLog, and undos that take back two moves each, as against
-// the computer. Selecting any line of the log must show the position the game had when that
-// line was written: before the move of a move line, after the undo of an undo line.
+// the computer; from the initial layout of either variant, or from a loaded position, which the
+// log's position line names. Selecting any line of the log must show the position the game had when
+// that line was written: before the move of a move line, after the undo of an undo line.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "board/Turn.h"
 #include "records/LogReplay.h"
+#include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
 
@@ -16,19 +18,33 @@ namespace {
 
 constexpr int kTurns = 60;
 constexpr int kHeaderLines = 2;  // the header and the level line
+// A loaded position: the initial layout with this many points emptied at random.
+constexpr int kLoadedGaps = 10;
 // A chain is ended by hand about once in this many steps that could go on.
 constexpr unsigned kEndChainOdds = 5;
 // An undo is tried about once in this many turns.
 constexpr unsigned kUndoOdds = 4;
 
-class ProgramLogTest : public ::testing::TestWithParam<int> {
+// The middle-row variant, and whether the game starts from a loaded position.
+struct LogStart {
+    int variant;
+    bool loaded;
+};
+
+class ProgramLogTest : public ::testing::TestWithParam<LogStart> {
   protected:
     void SetUp() override {
         log.SetDirectory(folder.Path());
         log.SetClock([this] { return clock++; });
-        game.middleRowVariant = GetParam();
+        game.middleRowVariant = GetParam().variant;
         game.StartGame();
         ASSERT_TRUE(log.Open(Level::Beginner));
+        if (!GetParam().loaded) return;
+        for (int gap = 0; gap < kLoadedGaps; ++gap)
+            game.position.Set(static_cast<Point>(random() % kPointCount), Content::Empty);
+        game.position.sideToMove = Side::A;
+        Turn(game).Begin();
+        ASSERT_TRUE(log.WritePosition(EncodeSavedGame(game.position)));
     }
 
     struct Step {
@@ -102,14 +118,16 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
     }
 
     std::time_t clock = 1551794829;
-    ScratchFolder folder{"program-log-" + std::to_string(GetParam())};
+    ScratchFolder folder{"program-log-" + std::to_string(GetParam().variant) +
+                         (GetParam().loaded ? "-loaded" : "")};
     GameLog log;
     Game game;
-    std::mt19937 random{static_cast<unsigned>(11 + GetParam())};
+    std::mt19937 random{static_cast<unsigned>(11 + GetParam().variant + 2 * GetParam().loaded)};
 };
 
 TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
-    std::vector<std::string> expected(kHeaderLines, BoardString(game.position));
+    std::vector<std::string> expected(kHeaderLines + (GetParam().loaded ? 1 : 0),
+                                      BoardString(game.position));
     // The k-th undo line of a run takes back the 2k lines before the run, which are the moves
     // the game takes back as long as they are moves played since the run before: the undos
     // below keep to that.
@@ -139,7 +157,7 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     for (int sel = 0; sel < static_cast<int>(expected.size()); ++sel) {
         const std::string& line = replay.Lines()[static_cast<std::size_t>(sel)];
         SCOPED_TRACE(line);
-        const ReplayView view = replay.Select(sel, Position(), GetParam());
+        const ReplayView view = replay.Select(sel, Position(), GetParam().variant);
         const ReplayState state = view.state;
         const ReplayedMove& shown = view.shown;
         EXPECT_EQ(BoardString(view.position), expected[static_cast<std::size_t>(sel)]);
@@ -158,6 +176,8 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, ProgramLogTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(EveryStart, ProgramLogTest,
+                         ::testing::Values(LogStart{0, false}, LogStart{1, false},
+                                           LogStart{0, true}, LogStart{1, true}));
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 // In ReplayCommand.cpp.
 int Replay(const CliArguments& args);
+// In GameCommand.cpp.
+int ReadGame(const CliArguments& args);
 
 namespace {
 
@@ -73,6 +75,13 @@ const std::vector<Command> kCommands = {
      "the position before line LINE of a game log (0..the log's last line) and the move it shows: "
      "board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
      {"--variant"}},
+    {"game",
+     ReadGame,
+     "game FILE",
+     "a game record (.mvlg) or an import of move lines, replayed: board: after the last move, "
+     "side: a|b, result: a|b (the winner), none or on; a refused record prints \"line K: "
+     "reason\" on stderr and exits with 2",
+     {}},
     {"match",
      Match,
      "match --a LEVEL --b LEVEL [OPTIONS]",

@@ -1,5 +1,6 @@
 // morvelan-cli replay LOGFILE LINE [--variant 0|1]: the log replay's selection of line LINE
-// (counted from 0) on a fresh initial layout of the variant, printed as
+// (counted from 0) on a fresh initial layout of the variant, or on the log's position line when
+// it has one, printed as
 //   board: the 45 contents in label order
 //   state: S or O (S when no move or undo line set it, or when line LINE is a move line that
 //          cannot be read)

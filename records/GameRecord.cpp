@@ -1,0 +1,486 @@
+#include "records/GameRecord.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "records/GameLog.h"
+#include "records/MoveText.h"
+#include "records/ReplaceFile.h"
+#include "records/SavedGame.h"
+
+namespace {
+
+constexpr const char* kFormatName = "morvelan-game";
+constexpr const char* kPositionKey = "position";
+constexpr const char* kMovesKey = "moves";
+constexpr const char* kKeyEnd = ": ";
+constexpr char kLf = '\n';
+constexpr char kCr = '\r';
+// Some editors begin a UTF-8 file with it; it is skipped.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kMaxVelaLosses = 999;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// "YYYY-MM-DD HH:MM:SS": a digit where the pattern has one, the other characters as they are.
+constexpr const char* kDatePattern = "0000-00-00 00:00:00";
+constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
+constexpr std::size_t kDateBufferSize = 64;
+
+// The words of the header's values, in the order of their enumerations.
+constexpr std::array<const char*, 2> kModeWords = {"two-players", "computer"};
+constexpr std::array<const char*, 3> kLevelWords = {"debutant", "avance", "expert"};
+constexpr std::array<const char*, 2> kLayoutWords = {"0", "1"};
+constexpr std::array<const char*, 2> kPhaseWords = {"riatra", "vela"};
+constexpr std::array<const char*, 3> kVelaSideWords = {"a", "b", "none"};
+constexpr std::array<const char*, 2> kFlagWords = {"0", "1"};
+constexpr std::array<const char*, 2> kSideWords = {"a", "b"};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string Labels(const std::vector<int>& labels) {
+    std::string text;
+    for (int label : labels) text += std::to_string(label) + ",";
+    return text.empty() ? "nothing" : text;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+template <std::size_t N>
+std::string Alternatives(const std::array<const char*, N>& words) {
+    std::string text;
+    for (const char* word : words) text += (text.empty() ? "" : "|") + std::string(word);
+    return text;
+}
+
+Position Layout(int middleRowVariant, Side toMove) {
+    Position position;
+    position.LayOut(middleRowVariant);
+    position.sideToMove = toMove;
+    return position;
+}
+
+// The 44 contents of a position by label (its saved game without the side).
+std::string ContentsByLabel(const Position& position) {
+    return EncodeSavedGame(position).substr(1);
+}
+
+// A line of the text, without its line end (LF, or CR LF).
+struct TextLine {
+    std::string text;
+    bool ended = false;
+};
+
+std::vector<TextLine> CutLines(const std::string& text) {
+    std::vector<TextLine> lines;
+    std::size_t begin =
+        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
+    while (begin < text.size()) {
+        const std::size_t lf = text.find(kLf, begin);
+        const bool ended = lf != std::string::npos;
+        TextLine line;
+        line.ended = ended;
+        line.text = text.substr(begin, ended ? lf - begin : std::string::npos);
+        // CR LF, or a log's CR CR LF (move lines copied from a log).
+        while (ended && !line.text.empty() && line.text.back() == kCr) line.text.pop_back();
+        lines.push_back(std::move(line));
+        begin = ended ? lf + 1 : text.size();
+    }
+    return lines;
+}
+
+// The points the moving piece stood on, each once, from a move text in either form: the
+// computer's names no point twice in a row, a person's names every step's start and end. None
+// when it is neither.
+std::optional<std::vector<int>> StoodOn(const MoveText& move) {
+    std::vector<int> all{move.origin};
+    all.insert(all.end(), move.path.begin(), move.path.end());
+    if (std::adjacent_find(all.begin(), all.end()) == all.end()) return all;
+    if (all.size() % 2 != 0) return std::nullopt;
+    std::vector<int> stood{all.front()};
+    for (std::size_t i = 1; i < all.size(); i += 2) {
+        if (i + 1 < all.size() && all[i] != all[i + 1]) return std::nullopt;
+        stood.push_back(all[i]);
+    }
+    return stood;
+}
+
+// Plays one move step by step through Turn, the choices as its captured points say.
+class MovePlayer {
+  public:
+    MovePlayer(std::vector<int> stood, std::vector<int> captured)
+        : stood_(std::move(stood)), captured_(std::move(captured)) {
+        std::sort(captured_.begin(), captured_.end());
+    }
+
+    // Plays the move on game; why it cannot be played otherwise (game is then left in any
+    // state). last: the result of the move's last step (TurnOver or GameOver).
+    std::optional<std::string> Play(Game& game, StepResult& last) {
+        return FromStep(game, 1, last);
+    }
+
+  private:
+    std::optional<std::string> FromStep(Game& game, std::size_t step, StepResult& last) {
+        const int from = stood_[step - 1], to = stood_[step];
+        const Position& position = game.position;
+        const StepResult result =
+            Turn(game).Step(position.PointLabelled(from), position.PointLabelled(to));
+        switch (result.outcome) {
+            case StepOutcome::Illegal:
+                return "the step " + std::to_string(from) + "->" + std::to_string(to) +
+                       " is not legal";
+            case StepOutcome::ChooseVictim: {
+                std::optional<std::string> failure;
+                for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
+                    Game chosen = game;
+                    const StepResult after = Turn(chosen).ChooseVictim(victim);
+                    failure = After(chosen, after, step, last);
+                    if (!failure) {
+                        game = std::move(chosen);
+                        return std::nullopt;
+                    }
+                }
+                return failure;
+            }
+            default:
+                return After(game, result, step, last);
+        }
+    }
+
+    std::optional<std::string> After(Game& game, const StepResult& result, std::size_t step,
+                                     StepResult& last) {
+        const bool lastStep = step + 1 == stood_.size();
+        if (result.outcome == StepOutcome::ChainGoesOn) {
+            if (!lastStep) return FromStep(game, step + 1, last);
+            // The chain could go on: the player ended it here.
+            last = StepResult{};
+            last.outcome = StepOutcome::TurnOver;
+            last.move = Turn(game).EndChain();
+        } else if (!lastStep) {
+            return "the move is over at " + std::to_string(stood_[step]) + " but its path goes on";
+        } else {
+            last = result;
+        }
+        std::vector<int> taken = game.history.Top().captured;
+        std::sort(taken.begin(), taken.end());
+        if (taken != captured_)
+            return "the move captures " + Labels(game.history.Top().captured) +
+                   " but the line names " + Labels(captured_);
+        return std::nullopt;
+    }
+
+    std::vector<int> stood_;
+    std::vector<int> captured_;
+};
+
+// A side without a movable piece at the start of its turn ends the game.
+std::optional<GameEnd> EndIfStuck(Game& game, RecordMode mode) {
+    if (!game.turn().movable.IsEmpty()) return std::nullopt;
+    const bool computers =
+        mode == RecordMode::AgainstComputer && game.position.sideToMove == Side::A;
+    return EndWithoutMoves(game, computers);
+}
+
+class RecordReader {
+  public:
+    explicit RecordReader(const std::string& text) : lines_(CutLines(text)) {}
+
+    std::variant<ReadRecord, RecordError> Read() {
+        if (lines_.empty()) return RecordError{1, "the file is empty"};
+        const std::string& first = lines_.front().text;
+        const std::string versionLine = kFormatName + std::string(" ");
+        read_.versioned = first.compare(0, versionLine.size(), versionLine) == 0;
+        if (read_.versioned) {
+            if (first != versionLine + std::to_string(kGameRecordVersion))
+                return Error("version " + Quoted(first.substr(versionLine.size())) +
+                             " is unknown: this program reads version " +
+                             std::to_string(kGameRecordVersion));
+            if (!NextLine()) return *error_;
+            if (!ReadHeader()) return *error_;
+        } else {
+            RecordStart& start = read_.record.start;
+            start.position = Layout(start.middleRowVariant, Side::B);
+        }
+        if (!ReadPosition() || !StartGame() || !ReadMoves()) return *error_;
+        if (read_.versioned && !ReadLastLine()) return *error_;
+        return std::move(read_);
+    }
+
+  private:
+    // The line being read, from 0.
+    const std::string& Text() const { return lines_[at_].text; }
+    bool AtEnd() const { return at_ >= lines_.size(); }
+
+    bool Fail(const std::string& reason, std::size_t line) {
+        error_ = RecordError{static_cast<int>(line) + 1, reason};
+        return false;
+    }
+    RecordError Error(const std::string& reason) {
+        Fail(reason, at_);
+        return *error_;
+    }
+    // Moves past the current line; in a versioned record every line must end.
+    bool NextLine() {
+        if (read_.versioned && !lines_[at_].ended)
+            return Fail("the line has no line end: the record is cut short", at_);
+        ++at_;
+        return true;
+    }
+
+    // The value of the line "key: value"; none, with the error, for any other line.
+    std::optional<std::string> Value(const char* key, const std::string& expected) {
+        const std::string prefix = key + std::string(kKeyEnd);
+        if (AtEnd()) {
+            Fail("the record ends before its line " + Quoted(prefix + expected), at_);
+            return std::nullopt;
+        }
+        if (Text().compare(0, prefix.size(), prefix) != 0) {
+            Fail("expected " + Quoted(prefix + expected), at_);
+            return std::nullopt;
+        }
+        return Text().substr(prefix.size());
+    }
+
+    // The index of the line's value among words; -1, with the error, for any other.
+    template <std::size_t N>
+    int Word(const char* key, const std::array<const char*, N>& words) {
+        const std::optional<std::string> value = Value(key, Alternatives(words));
+        if (!value) return -1;
+        for (std::size_t i = 0; i < N; ++i)
+            if (*value == words[i]) return NextLine() ? static_cast<int>(i) : -1;
+        Fail(Quoted(*value) + " is not one of " + Alternatives(words), at_);
+        return -1;
+    }
+
+    bool ReadHeader() {
+        RecordStart& start = read_.record.start;
+        const std::optional<std::string> date = Value("date", kDatePattern);
+        if (!date) return false;
+        const std::string pattern = kDatePattern;
+        // An empty date is an unknown one (an import written again).
+        bool dateRead = date->empty() || date->size() == pattern.size();
+        for (std::size_t i = 0; dateRead && i < date->size(); ++i)
+            dateRead = IsDigit(pattern[i]) ? IsDigit((*date)[i]) : (*date)[i] == pattern[i];
+        if (!dateRead) return Fail("the date is neither YYYY-MM-DD HH:MM:SS nor empty", at_);
+        start.date = *date;
+        if (!NextLine()) return false;
+
+        const int mode = Word("mode", kModeWords);
+        const int level = mode < 0 ? -1 : Word("level", kLevelWords);
+        const int layout = level < 0 ? -1 : Word("layout", kLayoutWords);
+        const int phase = layout < 0 ? -1 : Word("phase", kPhaseWords);
+        const int velaSide = phase < 0 ? -1 : Word("vela-side", kVelaSideWords);
+        if (velaSide < 0) return false;
+        start.mode = static_cast<RecordMode>(mode);
+        start.level = static_cast<Level>(level);
+        start.middleRowVariant = layout;
+        start.match.velaMatch = phase == 1;
+        start.match.velaSide =
+            velaSide == 2 ? std::nullopt : SideFromLetter(kVelaSideWords[velaSide][0]);
+
+        const std::optional<std::string> losses = Value("vela-losses", "N");
+        if (!losses) return false;
+        const bool lossesRead = !losses->empty() && losses->size() <= 3 &&
+                                std::all_of(losses->begin(), losses->end(), IsDigit) &&
+                                (losses->size() == 1 || losses->front() != '0');
+        if (!lossesRead)
+            return Fail(
+                "the Vela losses are not a number from 0 to " + std::to_string(kMaxVelaLosses),
+                at_);
+        start.match.velaLosses = std::stoi(*losses);
+        if (!NextLine()) return false;
+
+        const int restriction = Word("vela-restriction", kFlagWords);
+        if (restriction < 0) return false;
+        start.velaRestriction = restriction == 1;
+        if (start.velaRestriction && (!start.match.velaMatch || !start.match.velaSide))
+            return Fail("the Vela restriction holds only in the Vela phase, with a Vela side",
+                        at_ - 1);
+        const int side = Word("side", kSideWords);
+        if (side < 0) return false;
+        start.position = Layout(start.middleRowVariant, *SideFromLetter(kSideWords[side][0]));
+        return true;
+    }
+
+    // The optional position line.
+    bool ReadPosition() {
+        const std::string prefix = kPositionKey + std::string(":");
+        if (AtEnd() || Text().compare(0, prefix.size(), prefix) != 0) return true;
+        const std::optional<std::string> value = Value(kPositionKey, "46 characters");
+        if (!value) return false;
+        const std::optional<SavedPosition> saved = DecodeSavedGame(*value);
+        if (!saved)
+            return Fail(
+                "the position is not the 46 characters of a saved game (side a or b, "
+                "then 45 of a, b, V, A, B)",
+                at_);
+        Position& position = read_.record.start.position;
+        if (read_.versioned && saved->sideToMove != position.sideToMove)
+            return Fail("the position's side to move is not the side line's", at_);
+        PlaceSavedGame(position, *saved);
+        return NextLine();
+    }
+
+    bool StartGame() {
+        const RecordStart& start = read_.record.start;
+        Game& game = read_.game;
+        game.match = start.match;
+        game.middleRowVariant = start.middleRowVariant;
+        game.position = start.position;
+        game.velaRestriction = start.velaRestriction;
+        Turn(game).Begin();
+        read_.end = EndIfStuck(game, start.mode);
+        read_.positions.push_back(game.position);
+        return true;
+    }
+
+    bool ReadMoves() {
+        const std::string last = kMovesKey + std::string(kKeyEnd);
+        while (!AtEnd()) {
+            if (read_.versioned && Text().compare(0, last.size(), last) == 0) return true;
+            if (!ReadMove() || !NextLine()) return false;
+        }
+        return true;
+    }
+
+    bool ReadMove() {
+        const std::string& text = Text();
+        std::optional<MoveText> move;
+        if (BeginsLikeMoveLine(text)) move = ReadMoveText(text.substr(kMoveTextStart));
+        if (!move) {
+            if (BeginsLikeMoveLine(text))
+                return Fail("an unreadable move line (\"joueur b: 31->22:4,13,\")", at_);
+            if (!read_.versioned && text.rfind(kPositionKey, 0) == 0)
+                return Fail("not a move line: a position line comes only first", at_);
+            return Fail("not a move line", at_);
+        }
+        if (read_.end) return Fail("the game is already over", at_);
+        Game& game = read_.game;
+        const Side mover = *SideFromLetter(text[kMoveSidePosition]);
+        if (mover != game.position.sideToMove)
+            return Fail(std::string("side ") + Letter(game.position.sideToMove) +
+                            " is to move, not side " + Letter(mover),
+                        at_);
+        const std::optional<std::vector<int>> stood = StoodOn(*move);
+        if (!stood)
+            return Fail(
+                "the path is neither a person's (each point between two steps twice) nor "
+                "the computer's (each point once)",
+                at_);
+        // Played in place: a refused line refuses the whole record.
+        StepResult last;
+        if (const std::optional<std::string> failure =
+                MovePlayer(*stood, move->captured).Play(game, last))
+            return Fail(*failure, at_);
+        if (last.outcome == StepOutcome::GameOver)
+            read_.end = last.end;
+        else
+            read_.end = EndIfStuck(game, read_.record.start.mode);
+
+        FinishedMove written;
+        written.side = mover;
+        written.path.push_back(move->origin);
+        written.path.insert(written.path.end(), move->path.begin(), move->path.end());
+        written.captured = move->captured;
+        read_.record.moves.push_back(std::move(written));
+        read_.positions.push_back(game.position);
+        return true;
+    }
+
+    bool ReadLastLine() {
+        const std::string count = std::to_string(read_.record.moves.size());
+        const std::optional<std::string> value = Value(kMovesKey, count);
+        if (!value) return false;
+        if (*value != count)
+            return Fail("the record holds " + count + " moves, not " + Quoted(*value), at_);
+        if (!NextLine()) return false;
+        if (!AtEnd()) return Fail("nothing may follow the last line", at_);
+        return true;
+    }
+
+    std::vector<TextLine> lines_;
+    std::size_t at_ = 0;
+    ReadRecord read_;
+    std::optional<RecordError> error_;
+};
+
+}  // namespace
+
+std::string RecordDate(const std::tm& localTime) {
+    char buffer[kDateBufferSize];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, kDateFormat, &localTime);
+    return std::string(buffer, n);
+}
+
+std::string EncodeGameRecord(const GameRecord& record) {
+    const RecordStart& start = record.start;
+    const Match& match = start.match;
+    const auto line = [](const char* key, const std::string& value) {
+        return key + std::string(kKeyEnd) + value + kLf;
+    };
+    std::string text = kFormatName + std::string(" ") + std::to_string(kGameRecordVersion) + kLf;
+    text += line("date", start.date);
+    text += line("mode", kModeWords[static_cast<std::size_t>(start.mode)]);
+    text += line("level", kLevelWords[static_cast<std::size_t>(start.level)]);
+    text += line("layout", std::to_string(start.middleRowVariant));
+    text += line("phase", kPhaseWords[match.velaMatch ? 1 : 0]);
+    text += line("vela-side", match.velaSide ? std::string(1, Letter(*match.velaSide)) : "none");
+    text += line("vela-losses", std::to_string(match.velaLosses));
+    text += line("vela-restriction", start.velaRestriction ? "1" : "0");
+    text += line("side", std::string(1, Letter(start.position.sideToMove)));
+    if (ContentsByLabel(start.position) !=
+        ContentsByLabel(Layout(start.middleRowVariant, start.position.sideToMove)))
+        text += line(kPositionKey, EncodeSavedGame(start.position));
+    for (const FinishedMove& move : record.moves)
+        text += GameLog::MoveLine(move.side, move.path, move.captured) + kLf;
+    text += line(kMovesKey, std::to_string(record.moves.size()));
+    return text;
+}
+
+std::variant<ReadRecord, RecordError> DecodeGameRecord(const std::string& text) {
+    return RecordReader(text).Read();
+}
+
+std::optional<Side> WinnerOf(const GameEnd& end) {
+    switch (end.kind) {
+        case GameEnd::Kind::Lost:
+        case GameEnd::Kind::VelaFreed:
+            return end.news.winner;
+        case GameEnd::Kind::ComputerStuckRiatra:
+            // The computer plays side a: the person has won.
+            return Side::B;
+        case GameEnd::Kind::NoResult:
+        case GameEnd::Kind::ComputerStuckVela:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path) {
+    const RecordError unreadable{0, "the file cannot be read"};
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return unreadable;
+    std::string bytes;
+    std::vector<char> chunk(kReadChunk);
+    std::size_t n;
+    while (bytes.size() <= kMaxGameRecordSize &&
+           (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
+        bytes.append(chunk.data(), n);
+    if (std::ferror(file.get())) return unreadable;
+    if (bytes.size() > kMaxGameRecordSize)
+        return RecordError{0, "the file is larger than a game record may be"};
+    return DecodeGameRecord(bytes);
+}
+
+bool WriteGameRecordFile(const std::string& path, const GameRecord& record) {
+    return ReplaceFileWith(path, EncodeGameRecord(record));
+}
