@@ -98,8 +98,7 @@ void GameLog::SetClock(std::function<std::time_t()> clock) {
 }
 
 bool GameLog::Open(Level level) {
-    file_.reset();
-    path_.clear();
+    Close();
     failed_ = false;
     const std::time_t now = clock_();
     std::tm local{};
@@ -136,8 +135,11 @@ bool GameLog::Open(Level level) {
 }
 
 void GameLog::Close() {
+    const bool remove = file_ && !keep_;
     file_.reset();
+    if (remove) ::unlink(path_.c_str());
     path_.clear();
+    keep_ = false;
 }
 
 bool GameLog::IsOpen() const {
@@ -172,15 +174,18 @@ bool GameLog::FlushFile() {
 }
 
 bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
+    keep_ = true;
     const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
     return FlushFile() && written;
 }
 
 bool GameLog::WritePosition(const std::string& savedGame) {
+    keep_ = true;
     return WriteText(PositionLine(savedGame) + "\r\n");
 }
 
 bool GameLog::WriteUndo() {
+    keep_ = true;
     return WriteText(log_text::kUndo);
 }
 
@@ -189,6 +194,7 @@ bool GameLog::WriteLevel(Level level) {
 }
 
 bool GameLog::WriteLayout(int middleRowVariant) {
+    keep_ = true;
     return WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
 }
 

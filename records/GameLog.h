@@ -15,6 +15,10 @@
 // move lines flush; the others reach the disk with the next move, the next log or the end of the
 // process.
 //
+// A log that holds nothing but its header and level lines when it is closed (by Close, the next
+// Open or the end of the program), and that no message has named (MarkNamed), is removed, so
+// that games begun and left at once leave no files behind.
+//
 // Failures: Open returns false when the file cannot be created; the game goes on without a
 // log and every write is skipped and returns false. Each write returns whether its bytes were
 // accepted: a move line (and Flush) only once they reached the file, the other lines once they
@@ -73,7 +77,10 @@ class GameLog {
     // Closes the current log, creates the next one (under the first free numbered name) and
     // writes the header and the level line. False when the file cannot be created.
     bool Open(Level level);
+    // Closes the log; one with nothing but its header and level lines, never named, goes.
     void Close();
+    // A message has named the open log to the user: it stays, whatever it holds.
+    void MarkNamed() { keep_ = true; }
     bool IsOpen() const;
     // Path of the open log (empty when none is open).
     std::string Path() const;
@@ -105,4 +112,6 @@ class GameLog {
     std::string directory_;
     std::function<std::time_t()> clock_;
     bool failed_ = false;
+    // The open log holds more than its header and level lines, or a message has named it.
+    bool keep_ = false;
 };

@@ -1,6 +1,7 @@
 // The game's operations the commands ask for: a new game, a loaded position, undo, the first
 // move handed over, the half turn of the board and the computer taking its side over.
 
+#include "records/SavedGame.h"
 #include "session/Texts.h"
 #include "session/TurnCycle.h"
 
@@ -29,11 +30,14 @@ void TurnCycle::SetPosition(const Position& position) {
 }
 
 void TurnCycle::Load(const Position& position, const std::vector<Point>& marks) {
-    // The position replaces the game: a turn in progress or a shown move goes with it.
+    // The position replaces the game: a turn in progress or a shown move goes with it. The game
+    // goes on in a new log that begins with it, so that its replay starts from it.
     input_.DropSelection();
     state_ = Interaction::Select;
     play_.Load(position);
     input_.SetLoadedMarks(marks, play_.position());
+    OpenLog();
+    CheckLog(log_.WritePosition(EncodeSavedGame(play_.position(), marks)));
     if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
         EndGame(*end, NextGame::Replaced);
         NewGame(play_.middleRowVariant());

@@ -126,8 +126,9 @@ void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
         } else {
             sentence = text::MatchNewsSentence(end.news);
         }
-        // The finished game's log is still the open one.
+        // The finished game's log is still the open one; named, it stays whatever it holds.
         const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
+        log_.MarkNamed();
         AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
     }
     StartNextGame();
@@ -166,5 +167,6 @@ void TurnCycle::CheckLog(bool written) {
     // Once until the log works again: the game goes on without it.
     if (logFailureReported_) return;
     logFailureReported_ = true;
+    log_.MarkNamed();
     Tell(text::kLogError + log_.LastPath() + text::kLogErrorEnding, text::kErrorCaption);
 }

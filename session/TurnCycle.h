@@ -68,8 +68,9 @@ class TurnCycle {
     void Begin(int middleRowVariant);
     // A new game of the variant: a new log, the match kept, a turn in progress abandoned.
     void NewGame(int middleRowVariant);
-    // A saved position in place of the game, with the marks it brought (places); a position
-    // already over ends at once and a new game follows.
+    // A saved position in place of the game, with the marks it brought (places), in a new log
+    // that begins with its position line; a position already over ends at once (its message
+    // names that log) and a new game follows.
     void Load(const Position& position, const std::vector<Point>& marks);
     // "Charger" cancelled: undo will not reach behind this point.
     void ForgetHistory();

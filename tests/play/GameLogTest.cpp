@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "board/Turn.h"
@@ -173,6 +174,47 @@ TEST_F(GameLogTest, LogsOpenedInOneSecondKeepOneAnother) {
     EXPECT_NE(ReadBytes(first).find("joueur b: 31->22:13,4,"), std::string::npos);
     EXPECT_NE(ReadBytes(other.Path()).find("joueur b: 30->22:"), std::string::npos);
     EXPECT_EQ(LogText(), std::string(kHeaderBytes) + "niveau: Avanc\xe9\r\r\n");
+}
+
+// A log that holds nothing but its header and level lines, and that no message named, goes when
+// it is closed (by Close or by the next Open); any other line, or being named, keeps it.
+TEST_F(GameLogTest, ALogWithNothingButItsHeaderGoesWhenClosedUnlessNamed) {
+    const struct {
+        const char* name;
+        std::function<void(GameLog&)> write;
+        bool kept;
+    } cases[] = {
+        {"nothing", [](GameLog&) {}, false},
+        {"a level line", [](GameLog& l) { l.WriteLevel(Level::Expert); }, false},
+        {"a move line",
+         [](GameLog& l) {
+             l.WriteMove(Side::B, {31, 22}, {});
+         },
+         true},
+        {"an undo line", [](GameLog& l) { l.WriteUndo(); }, true},
+        {"a layout line", [](GameLog& l) { l.WriteLayout(1); }, true},
+        {"a position line", [](GameLog& l) { l.WritePosition(std::string(46, 'V')); }, true},
+        {"named by a message", [](GameLog& l) { l.MarkNamed(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool byNextOpen : {false, true}) {
+            ASSERT_TRUE(log.Open(Level::Beginner));
+            const std::string path = log.Path();
+            c.write(log);
+            if (byNextOpen)
+                ASSERT_TRUE(log.Open(Level::Beginner));
+            else
+                log.Close();
+            EXPECT_EQ(std::filesystem::exists(path), c.kept) << byNextOpen;
+            // The next log starts afresh: unnamed and empty.
+            if (byNextOpen) {
+                const std::string next = log.Path();
+                log.Close();
+                EXPECT_FALSE(std::filesystem::exists(next));
+            }
+        }
+    }
 }
 
 // Programs started in the same second in one folder, all at once: each keeps a log of its own.

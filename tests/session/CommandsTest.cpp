@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/session/SessionTesting.h"
 
@@ -397,6 +398,52 @@ TEST_F(SavedGames, APositionAlreadyOverIsPaintedBeforeItsMessage) {
     EXPECT_EQ(Shown(), Rows(kInitialRows));
 }
 
+// After a load the game goes on in a new log that begins with the loaded position, so that its
+// replay shows the positions the game had; a position already over ends in that log.
+TEST_F(SavedGames, ALoadedGameGoesOnInANewLogThatReplaysFromItsPosition) {
+    constexpr BoardRows kLoaded = {"a........", ".........", "....a....", ".........", "....b...b"};
+    const std::string saved = EncodeSavedGame(MakePosition(kLoaded, Side::B), {});
+    const std::string path = logs.File("loaded.mvl");
+    WriteFileBytes(path, saved);
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    const std::string before = LogPath();
+    LoadFrom(path);
+    const std::string loadedLog = LogPath();
+    EXPECT_NE(loadedLog, before);
+    Drag(40, 31);  // takes 22 by approach
+    EXPECT_EQ(GameLines(), (Strings{"position: " + saved, "joueur b: 40->31:22,"}));
+
+    // Its move line shows the loaded position with that move drawn.
+    LogReplay replay;
+    ASSERT_TRUE(replay.Open(loadedLog));
+    const ReplayView view = replay.Select(3, session.position(), 0);
+    EXPECT_EQ(view.state, ReplayState::ShowingMove);
+    EXPECT_EQ(BoardString(view.position), Rows(kLoaded));
+    EXPECT_EQ(view.shown.captured, std::vector<int>{22});
+
+    // A position already over: its game-end message names the log that holds it.
+    const std::string over = logs.File("over.mvl");
+    std::string bytes = "b" + std::string(kPointCount, 'V');
+    for (int label : {34, 35, 43}) bytes[1 + label] = 'a';
+    bytes[1 + 44] = 'b';
+    WriteFileBytes(over, bytes);
+    LoadFrom(over);
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string named = messages[0].text.substr(messages[0].text.find('(') + 1);
+    const std::string namedLog = named.substr(0, named.find(')'));
+    EXPECT_NE(namedLog, loadedLog);
+    EXPECT_EQ(SplitLog(ReadBytes(namedLog)).at(2), "position: " + bytes);
+
+    // A cancelled or refused load keeps the log.
+    const std::string current = LogPath();
+    LoadFrom(std::nullopt);
+    LoadFrom(logs.File("missing.mvl"));
+    platform.TakeMessages();
+    EXPECT_EQ(LogPath(), current);
+}
+
 TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
     const std::string good = EncodeSavedGame(session.position());
     struct Case {
@@ -454,6 +501,9 @@ TEST_F(SavedGames, OnlyAFileThatWasUsedIsToldToThePlatform) {
     using Choice = Platform::FileChoice;
     const std::string refused = logs.File("refused.mvl");
     WriteFileBytes(refused, "b");
+    // A log with a move in it, which the later load's new log leaves in place.
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
     const std::string log = LogPath();
     session.log().Flush();
     const struct {

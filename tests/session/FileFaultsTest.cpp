@@ -101,8 +101,10 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_FALSE(session.log().IsOpen());
-    // Only the log of the game before the folder went missing was ever written.
-    EXPECT_EQ(FilesIn(logs.path()), std::vector<std::string>{firstLog});
+    // No log was written meanwhile; the log of the game before the folder went missing held
+    // nothing but its header and level lines, and went when the new game began.
+    EXPECT_TRUE(FilesIn(logs.path()).empty());
+    EXPECT_FALSE(std::filesystem::exists(firstLog));
 
     // Once the log works again, a later failure is reported again.
     session.log().SetDirectory(logs.path());

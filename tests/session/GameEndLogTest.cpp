@@ -52,18 +52,23 @@ TEST_F(GameEndLog, IsOnDiskWhileTheEndIsAnnounced) {
              t.platform.ChooseNext(path);
              t.Do(Command::Load);
          },
-         "niveau: Débutant"},
+         // The loaded position's own log, which the message names.
+         "position: b" + std::string(kPointCount, 'V')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestSession t;
         const std::string finishedLog = t.LogPath();
-        // The last line of the finished game's log on disk as the end is announced.
+        // The last line of the finished game's log on disk as the end is announced: the log the
+        // message names, or the game's when it names none.
         std::vector<std::string> lastOnDisk;
         t.platform.onMessage = [&](const FakePlatform::Message& message) {
             if (message.caption != kGameEndCaption && message.text.rfind(kNoMoveLeft, 0) != 0)
                 return;
-            const std::vector<std::string> lines = SplitLog(ReadBytes(finishedLog));
+            std::string named = finishedLog;
+            if (const auto open = message.text.find('('); open != std::string::npos)
+                named = message.text.substr(open + 1, message.text.find(')', open) - open - 1);
+            const std::vector<std::string> lines = SplitLog(ReadBytes(named));
             lastOnDisk.push_back(lines.empty() ? std::string() : lines.back());
         };
         c.lastLineThenEnd(t);

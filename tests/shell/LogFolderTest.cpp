@@ -138,11 +138,15 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
         window.action(Command::Replay)->trigger();
         EXPECT_EQ(script.handled(), 1u);
         EXPECT_EQ(dialogFolder, expected);
+        // Nothing of this game landed in the other folder.
+        const std::string other =
+            root.File(c.expected == std::string("work") ? "data/morvelan/logs" : "work");
+        EXPECT_EQ(QDir(QString::fromStdString(expected)).entryList({"*.log"}).size(), 1);
+        EXPECT_EQ(QDir(QString::fromStdString(other)).entryList({"*.log"}).size(), 0);
         window.close();
+        // A log with nothing but its header and level lines goes when the program closes.
+        EXPECT_FALSE(QFileInfo::exists(log.absoluteFilePath()));
     }
-    // Nothing of the terminal's game landed in the data folder, nor the reverse.
-    EXPECT_EQ(QDir(Path("data/morvelan/logs")).entryList({"*.log"}).size(), 1);
-    EXPECT_EQ(QDir(Work()).entryList({"*.log"}).size(), 1);
 }
 
 // The desktop entry starts the program, by its path in the package, with the option, so that a
