@@ -177,7 +177,7 @@ std::vector<Found> Climb(int index) {
     return heaviest;
 }
 
-std::string MoveLine(const ComputerMove& move) {
+std::string MoveLine(const Move& move) {
     return GameLog::MoveLine(Side::A, move.path, move.captured);
 }
 

@@ -51,7 +51,7 @@ ComputerChoice ChooseCapped(const SearchRequest& request) {
     return choice;
 }
 
-std::string MoveLine(const ComputerMove& move) {
+std::string MoveLine(const Move& move) {
     return GameLog::MoveLine(Side::A, move.path, move.captured);
 }
 

@@ -13,7 +13,7 @@
 #include "session/Texts.h"
 
 SearchRequest GameSession::RequestAt(Level level) const {
-    SearchRequest request = RequestFor(play_.game(), level);
+    SearchRequest request = RequestFor(play_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     request.endgameTables = endgameTables_;
     request.threads = threads_;
@@ -93,7 +93,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
     } else {
         // The move line is written when the move is chosen, before it is shown.
         CheckLog(log_.WriteMove(Side::A, choice.move.path, choice.move.captured));
-        play_.ShowChosenMove(Move{Side::A, choice.move.path, choice.move.captured});
+        play_.ShowChosenMove(choice.move);
         state_ = Interaction::MoveShown;
     }
     platform_.Repaint();

@@ -173,6 +173,7 @@ class GameSession {
         return replay_ && replayView_ ? replayView_->position : play_.position();
     }
     const Game& game() const { return play_.game(); }
+    const Play& play() const { return play_; }
     Interaction interaction() const { return state_; }
     Mode mode() const { return mode_; }
     Level level() const { return level_; }
@@ -299,7 +300,7 @@ class GameSession {
     std::uint64_t computerTurn_ = 0;
     std::chrono::steady_clock::time_point computerStarted_;
     bool hintSearching_ = false;
-    std::optional<ComputerMove> hint_;
+    std::optional<Move> hint_;
 
     std::unique_ptr<LogReplay> replay_;
     // What the selected line shows, in place of the game's position; none before the first

@@ -50,8 +50,8 @@ std::optional<ShownMove> GameSession::CurrentHint() const {
     if (!hint_ || replay_) return std::nullopt;
     const Position& position = play_.position();
     ShownMove shown;
-    shown.origin = position.PointLabelled(hint_->origin);
-    shown.destination = position.PointLabelled(hint_->destination);
+    shown.origin = position.PointLabelled(hint_->origin());
+    shown.destination = position.PointLabelled(hint_->destination());
     for (int label : hint_->captured) shown.captured.push_back(position.PointLabelled(label));
     // Origin first; a path that names no point between is the step itself.
     for (int label : hint_->path) {

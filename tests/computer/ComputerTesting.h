@@ -62,7 +62,7 @@ inline std::vector<std::string> DescribedCandidates(const SearchRequest& request
 }
 
 // The log's line of a move of side a: "joueur a: 40->31:22,".
-inline std::string MoveLine(const ComputerMove& move) {
+inline std::string MoveLine(const Move& move) {
     return GameLog::MoveLine(Side::A, move.path, move.captured);
 }
 

@@ -19,15 +19,15 @@ SearchRequest ExpertRequest(const BoardRows& rows, Side toMove, int maxDepth = 0
     return request;
 }
 
-std::set<MoveKey> KeysOf(const std::vector<ComputerMove>& moves) {
+std::set<MoveKey> KeysOf(const std::vector<Move>& moves) {
     std::set<MoveKey> keys;
-    for (const ComputerMove& m : moves) keys.insert(KeyOf(m));
+    for (const Move& m : moves) keys.insert(KeyOf(m));
     return keys;
 }
 
 // The move that takes the most pieces, the first of them on a tie.
-ComputerMove Greedy(const SearchRequest& request) {
-    const std::vector<ComputerMove> moves = ExpertLegalMoves(request);
+Move Greedy(const SearchRequest& request) {
+    const std::vector<Move> moves = ExpertLegalMoves(request);
     return *std::max_element(moves.begin(), moves.end(), [](const auto& x, const auto& y) {
         return x.captured.size() < y.captured.size();
     });

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
@@ -22,20 +22,15 @@ class GameLogTest : public ::testing::Test {
     void SetUp() override {
         log.SetDirectory(logs.path());
         log.SetClock([this] { return clock++; });
-        game.StartGame();
     }
     // Puts a position on the board with the side to move and begins its turn.
-    void Position(const BoardRows& rows, Side side) {
-        game.position = MakePosition(rows, side);
-        turn.Begin();
-    }
+    void Position(const BoardRows& rows, Side side) { play.SetPosition(MakePosition(rows, side)); }
     std::string LogText() { return ReadBytes(log.Path()); }
 
     std::time_t clock = kFirstLogTime;
     TempDir logs;
     GameLog log;
-    Game game;
-    Turn turn{game};
+    Play play;
 };
 
 TEST(GameLogName, FileNameIsEnglishWhateverTheLocale) {
@@ -77,24 +72,24 @@ TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
         EXPECT_FALSE(log.Failed());
     }
     // A game begins with side b to move and the five pieces next to the centre movable.
-    EXPECT_EQ(game.position.sideToMove, Side::B);
-    EXPECT_EQ(game.turn().movable.count, 5);
+    EXPECT_EQ(play.position().sideToMove, Side::B);
+    EXPECT_EQ(play.turn().movable.count, 5);
 }
 
 TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
     ASSERT_TRUE(log.Open(Level::Beginner));
     Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, Side::B);
-    ASSERT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    ASSERT_EQ(turn.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
-    StepResult last = turn.Step(30, 21);
+    ASSERT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    ASSERT_EQ(play.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
+    StepResult last = play.Step(30, 21);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
     EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
-    last = turn.Step(0, 1);
+    last = play.Step(0, 1);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
     EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
     EXPECT_TRUE(log.WriteUndo());
-    game.history.UndoLast(game.position, game.position.sideToMove);
-    EXPECT_EQ(game.position.sideToMove, Side::A);
+    play.Undo(1);
+    EXPECT_EQ(play.position().sideToMove, Side::A);
     EXPECT_TRUE(log.WriteLayout(1));
     const std::string path = log.Path();
     log.Close();
@@ -142,7 +137,7 @@ TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     EXPECT_FALSE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Path(), "");
-    const StepResult step = turn.Step(31, 22);
+    const StepResult step = play.Step(31, 22);
     ASSERT_EQ(step.outcome, StepOutcome::TurnOver);
     EXPECT_FALSE(log.WriteMove(step.move.side, step.move.path, step.move.captured));
     EXPECT_FALSE(log.WriteUndo());

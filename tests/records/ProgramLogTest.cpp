@@ -1,4 +1,4 @@
-// Logs written as the game writes them: whole turns played through the board core's Turn,
+// Logs written as the game writes them: whole turns played through the board core's Play,
 // their move lines written with GameLog, and undos that take back two moves each, as against
 // the computer. Selecting any line of the log must show the position the game had when that
 // line was written: before the move of a move line, after the undo of an undo line.
@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "records/LogReplay.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
@@ -26,8 +26,7 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         log.SetDirectory(folder.Path());
         log.SetClock([this] { return clock++; });
-        game.middleRowVariant = GetParam();
-        game.StartGame();
+        play.NewGame(GetParam());
         ASSERT_TRUE(log.Open(Level::Beginner));
     }
 
@@ -37,13 +36,13 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
 
     // The legal steps of these pieces now.
     std::vector<Step> StepsOf(const std::vector<Point>& pieces) const {
-        const TurnState& t = game.turn();
+        const TurnState& t = play.turn();
         std::vector<Step> steps;
         for (Point p : pieces)
             for (Direction d : kStepDirections)
                 if (const Point n = Neighbour(p, d);
-                    n != kNoPoint && game.position.IsEmptyAt(n) &&
-                    CanStep(game.position, game.handicap(), t.movable.plainMoves, t.path, p, d))
+                    n != kNoPoint && play.position().IsEmptyAt(n) &&
+                    CanStep(play.position(), play.handicap(), t.movable.plainMoves, t.path, p, d))
                     steps.push_back({p, n});
         return steps;
     }
@@ -61,25 +60,24 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
         bool gameOver;
     };
     TurnResult PlayTurn() {
-        Turn turn(game);
-        const Movable& movable = turn.movable();
+        const Movable& movable = play.turn().movable;
         std::vector<Step> steps = StepsOf(std::vector<Point>(movable.begin(), movable.end()));
         if (steps.empty()) return {false, true};
         while (true) {
             const Step step = Pick(steps);
-            StepResult result = turn.Step(step.from, step.to);
+            StepResult result = play.Step(step.from, step.to);
             if (result.outcome == StepOutcome::ChooseVictim)
-                result = turn.ChooseVictim(random() % 2 == 0 ? result.approachVictim
+                result = play.ChooseVictim(random() % 2 == 0 ? result.approachVictim
                                                              : result.withdrawalVictim);
             switch (result.outcome) {
                 case StepOutcome::GameOver:
                     return {false, true};
                 case StepOutcome::TurnOver:
-                    return Written(result.move, turn);
+                    return Written(result.move);
                 case StepOutcome::ChainGoesOn:
                     steps = StepsOf({step.to});
                     if (steps.empty() || random() % kEndChainOdds == 0)
-                        return Written(turn.EndChain(), turn);
+                        return Written(play.EndChain());
                     break;
                 default:
                     ADD_FAILURE() << "a legal step was refused";
@@ -88,28 +86,26 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
         }
     }
 
-    TurnResult Written(const FinishedMove& move, Turn& turn) {
+    TurnResult Written(const FinishedMove& move) {
         EXPECT_TRUE(log.WriteMove(move.side, move.path, move.captured));
-        return {true, turn.CheckNoMoves().has_value()};
+        return {true, play.CheckNoMoves().has_value()};
     }
 
     // The undo against the computer: its line, then the last two moves taken back.
     void UndoTwoMoves() {
         EXPECT_TRUE(log.WriteUndo());
-        game.history.UndoLast(game.position, game.position.sideToMove);
-        game.history.UndoLast(game.position, game.position.sideToMove);
-        Turn(game).Begin();
+        play.Undo(2);
     }
 
     std::time_t clock = 1551794829;
     ScratchFolder folder{"program-log-" + std::to_string(GetParam())};
     GameLog log;
-    Game game;
+    Play play;
     std::mt19937 random{static_cast<unsigned>(11 + GetParam())};
 };
 
 TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
-    std::vector<std::string> expected(kHeaderLines, BoardString(game.position));
+    std::vector<std::string> expected(kHeaderLines, BoardString(play.position()));
     // The k-th undo line of a run takes back the 2k lines before the run, which are the moves
     // the game takes back as long as they are moves played since the run before: the undos
     // below keep to that.
@@ -117,11 +113,11 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     for (int turn = 0; turn < kTurns; ++turn) {
         while (movesSinceUndo >= 2 * (undoRun + 1) && random() % kUndoOdds == 0) {
             UndoTwoMoves();
-            expected.push_back(BoardString(game.position));
+            expected.push_back(BoardString(play.position()));
             ++undoRun;
             ++undos;
         }
-        const std::string before = BoardString(game.position);
+        const std::string before = BoardString(play.position());
         const TurnResult result = PlayTurn();
         if (result.written) {
             expected.push_back(before);

@@ -80,7 +80,7 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesWithANewGame) {
     EXPECT_FALSE(session.CurrentShownMove());
     EXPECT_NE(LogPath(), log);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
 }
 
 // Closing gives the game back as it was set before the replay: the numbering in force then
@@ -180,7 +180,7 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     EXPECT_FALSE(session.CurrentShownMove());
     KeyUp(Key::Space);  // nothing is left to play
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
 }
 
 }  // namespace

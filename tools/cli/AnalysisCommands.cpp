@@ -30,7 +30,7 @@ std::string LabelsText(const std::vector<int>& labels) {
 
 }  // namespace
 
-std::string MoveLine(const ComputerMove& move, Side side) {
+std::string MoveLine(const Move& move, Side side) {
     return GameLog::MoveLine(side, move.path, move.captured);
 }
 
