@@ -178,7 +178,7 @@ std::vector<Found> Climb(int index) {
 }
 
 std::string MoveLine(const Move& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 }  // namespace

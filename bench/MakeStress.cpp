@@ -52,7 +52,7 @@ ComputerChoice ChooseCapped(const SearchRequest& request) {
 }
 
 std::string MoveLine(const Move& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 }  // namespace

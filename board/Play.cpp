@@ -79,7 +79,7 @@ StepResult Play::ChooseVictim(Point victim) {
     return Turn(game_).ChooseVictim(victim);
 }
 
-FinishedMove Play::EndChain() {
+Move Play::EndChain() {
     assert(TurnInProgress());
     return Turn(game_).EndChain();
 }
@@ -102,12 +102,15 @@ StepResult Play::PlayShownMove() {
 }
 
 StepResult Play::PlayMove(const Move& move) {
-    assert(!TurnInProgress());
-    return Turn(game_).PlayWholeMove(move.origin(), move.destination(), move.captured);
+    assert(!TurnInProgress() && move.side == game_.position_.sideToMove);
+    StepResult result = Turn(game_).PlayWholeMove(move.origin(), move.destination(), move.captured);
+    if (result.outcome == StepOutcome::TurnOver) result.move = move;
+    return result;
 }
 
 bool Play::PlaysStepByStep(const Move& move) const {
-    if (TurnInProgress() || move.path.size() < 2) return false;
+    if (TurnInProgress() || move.side != game_.position_.sideToMove || move.path.size() < 2)
+        return false;
     return Turn::PlaysStepByStep(game_, move.origin(), move.destination(), move.path,
                                  move.captured);
 }
@@ -191,9 +194,9 @@ void Play::PassFirstMove() {
     Turn(game_).Begin();
 }
 
-std::optional<FinishedMove> Play::TurnBoard() {
+std::optional<Move> Play::TurnBoard() {
     assert(!shown_ && !game_.turn().choosing);
-    std::optional<FinishedMove> ended;
+    std::optional<Move> ended;
     if (TurnInProgress()) ended = Turn(game_).EndChain();
     game_.position_.RotateHalfTurn();
     Turn(game_).Begin();

@@ -55,7 +55,7 @@ class Play {
     // A person's turn (Turn.h): the step, the choice of the victim, the chain ended by hand.
     StepResult Step(Point from, Point to);
     StepResult ChooseVictim(Point victim);
-    FinishedMove EndChain();
+    Move EndChain();
     // Takes the open turn back as if it had not begun (a pending choice has captured nothing
     // yet): nothing is recorded.
     void AbandonTurn();
@@ -70,11 +70,11 @@ class Play {
 
     // A whole move of the side to move played at once: the origin is emptied, then the captured
     // points, and the destination gets the mover's piece; it is recorded and the turn passes.
-    // GameOver when the other side has no piece left; otherwise TurnOver, whose move has no
-    // path (a move played whole is logged when it is chosen). The move must be legal.
+    // GameOver when the other side has no piece left; otherwise TurnOver with the move. The
+    // move must be legal.
     StepResult PlayMove(const Move& move);
-    // Could a person play this whole move (Move.h) at the start of the turn, step by step, the
-    // rules accepting every step and leaving the pieces as PlayMove leaves them? For checking a
+    // Could the side to move play this whole move (Move.h) at the start of the turn, step by step,
+    // the rules accepting every step and leaving the pieces as PlayMove leaves them? For checking a
     // move that was not made step by step, such as the computer's.
     bool PlaysStepByStep(const Move& move) const;
 
@@ -93,7 +93,7 @@ class Play {
     // its move is returned so that it can be logged. A shown move counts as one of the moves and
     // is dropped without being played. The history must not be empty.
     struct Undone {
-        std::optional<FinishedMove> cutShort;
+        std::optional<Move> cutShort;
     };
     Undone Undo(int moves);
 
@@ -101,7 +101,7 @@ class Play {
     void PassFirstMove();
     // "Inverser l'Akalana": the board turned half round, the pieces keeping their labels. An
     // open chain is ended first, as a finished move that passes the turn; it is returned.
-    std::optional<FinishedMove> TurnBoard();
+    std::optional<Move> TurnBoard();
 
     // "Charger" cancelled: undo will not reach behind this point. An open turn is taken back
     // first, so that the history and the board stay in step; a shown move stays shown.

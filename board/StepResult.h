@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/Match.h"
+#include "board/Move.h"
 #include "board/Points.h"
 #include "board/Side.h"
 
@@ -30,16 +31,6 @@ struct GameEnd {
     MatchNews news;
 };
 
-// A finished move, as the log writes it.
-struct FinishedMove {
-    Side side = Side::B;
-    // The labels of the points the moving piece stood on, oldest first: every step adds the
-    // point left and the point reached, so a chain names each intermediate point twice.
-    std::vector<int> path;
-    // The labels of the captured points, in the order of removal.
-    std::vector<int> captured;
-};
-
 enum class StepOutcome {
     Illegal,       // nothing happened
     ChooseVictim,  // the two first victims are named; ChooseVictim decides
@@ -54,7 +45,7 @@ struct StepResult {
     Point approachVictim = kNoPoint;
     Point withdrawalVictim = kNoPoint;
     // TurnOver: the finished move.
-    FinishedMove move;
+    Move move;
     // GameOver: how the game ended. The loser is to move in the next game.
     GameEnd end;
 };

@@ -114,13 +114,13 @@ StepResult Turn::ChooseVictim(Point victim) {
     return result;
 }
 
-FinishedMove Turn::EndChain() {
-    FinishedMove move = FinishTurn(kNoFreshCount);
+Move Turn::EndChain() {
+    Move move = FinishTurn(kNoFreshCount);
     Pass();
     return move;
 }
 
-FinishedMove Turn::FinishHere() {
+Move Turn::FinishHere() {
     GiveUpChoice();
     return FinishTurn(kNoFreshCount);
 }
@@ -194,13 +194,17 @@ std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
     return std::nullopt;
 }
 
-FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
+Move Turn::FinishTurn(const PieceCounts& counts) {
     TurnState& t = game_.turn_;
     Position& position = game_.position_;
     assert(!game_.history_.IsEmpty() && t.moving != kNoPoint);
-    FinishedMove move;
+    Move move;
     move.side = position.sideToMove;
-    for (Point p : t.path) move.path.push_back(position.LabelAt(p));
+    // The path names each step's start and end: a point between two steps once.
+    for (Point p : t.path) {
+        const int label = position.LabelAt(p);
+        if (move.path.empty() || move.path.back() != label) move.path.push_back(label);
+    }
     move.captured = game_.history_.Top().captured;
     game_.history_.SetRecordEnd(position.LabelAt(t.moving));
     t.moving = kNoPoint;

@@ -56,11 +56,11 @@ class Turn {
     StepResult ChooseVictim(Point victim);
     // The person ends the open chain: the move is finished where it stands (this never lifts
     // the handicap) and the turn passes.
-    FinishedMove EndChain();
+    Move EndChain();
     // Finishes the open turn where it stands without passing it: a pending choice is given up
     // (nothing more captured). For the commands that cut a turn short
     // and take it back.
-    FinishedMove FinishHere();
+    Move FinishHere();
     // Takes the open turn back as if it had not begun. Nothing is recorded; the turn is to be
     // begun again.
     void Abandon();
@@ -92,7 +92,7 @@ class Turn {
     StepResult AfterCapture(bool countFirst);
     // Completes the record and lifts the restriction when the
     // restricted side is down to 5 or fewer by the given counts.
-    FinishedMove FinishTurn(const PieceCounts& counts);
+    Move FinishTurn(const PieceCounts& counts);
     void GiveUpChoice();
 
     Game& game_;

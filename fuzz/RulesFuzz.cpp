@@ -228,7 +228,7 @@ class Player {
             case kEndChain:
             case kFinishAndPass: {
                 // While a choice waits, ending the chain gives the choice up.
-                const FinishedMove move = play_.EndChain();
+                const Move move = play_.EndChain();
                 Require(move.side == mover && position.sideToMove == Other(mover));
                 Require(!play_.TurnInProgress() && !play_.turn().choosing);
                 CheckTurnPieces(position, mover, kNoPoint, nullptr);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "board/Level.h"
+#include "board/Move.h"
 #include "board/Side.h"
 
 namespace log_text {
@@ -36,6 +37,12 @@ inline constexpr const char* kLayoutLeft = "Lahimbela: gauche\r\n";
 inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
 }  // namespace log_text
 
+// How a move line names the points the piece stood on. A person's move is written as it was
+// played, step by step: each step names the point it left and the point it reached, so a chain
+// names every point between its origin and its destination twice ("40->31->31->32"). The
+// computer's move names each point once ("40->31->32").
+enum class MoveNotation { Steps, Whole };
+
 class GameLog {
   public:
     GameLog();
@@ -45,10 +52,9 @@ class GameLog {
 
     // The file name for a local time, formatted in the "C" locale.
     static std::string FileNameFor(const std::tm& localTime);
-    // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
-    // the point labels oldest first (two or more), captures in the move's capture order.
-    static std::string MoveLine(Side side, const std::vector<int>& path,
-                                const std::vector<int>& captures);
+    // The text of a move line without its line end: "joueur a: 13->22:40,31,": the mover, the
+    // points stood on in the notation given, the captures in the move's order.
+    static std::string MoveLine(const Move& move, MoveNotation notation);
     // UTF-8 to Windows-1252 (characters outside it become '?').
     static std::string ToWindows1252(const std::string& utf8);
 
@@ -69,7 +75,7 @@ class GameLog {
     // A write has failed since the log was opened.
     bool Failed() const;
 
-    bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
+    bool WriteMove(const Move& move, MoveNotation notation);
     bool WriteUndo();
     bool WriteLevel(Level level);
     bool WriteLayout(int middleRowVariant);

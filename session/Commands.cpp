@@ -124,7 +124,7 @@ void GameSession::OnExpertLevel() {
 void GameSession::OnInvertBoard() {
     if (state_ == Interaction::Select) DropSelection();
     // An open chain ends as a finished move that passes the turn.
-    const std::optional<FinishedMove> chainEnded = play_.TurnBoard();
+    const std::optional<Move> chainEnded = play_.TurnBoard();
     if (chainEnded) {
         LogMove(*chainEnded);
         selected_ = kNoPoint;

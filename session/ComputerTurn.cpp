@@ -92,7 +92,7 @@ void GameSession::OnComputerFinished(std::uint64_t turn, const ComputerChoice& c
         state_ = Interaction::Select;
     } else {
         // The move line is written when the move is chosen, before it is shown.
-        CheckLog(log_.WriteMove(Side::A, choice.move.path, choice.move.captured));
+        CheckLog(log_.WriteMove(choice.move, MoveNotation::Whole));
         play_.ShowChosenMove(choice.move);
         state_ = Interaction::MoveShown;
     }

@@ -358,8 +358,8 @@ void GameSession::OpenLog() {
     CheckLog(log_.Open(level_));
 }
 
-void GameSession::LogMove(const FinishedMove& move) {
-    CheckLog(log_.WriteMove(move.side, move.path, move.captured));
+void GameSession::LogMove(const Move& move) {
+    CheckLog(log_.WriteMove(move, MoveNotation::Steps));
 }
 
 void GameSession::CheckLog(bool written) {

@@ -266,7 +266,8 @@ class GameSession {
     void OnLayoutVariant();
     // The log: each write is checked, and the first failure is reported.
     void OpenLog();
-    void LogMove(const FinishedMove& move);
+    // A person's move, step by step.
+    void LogMove(const Move& move);
     void CheckLog(bool written);
 
     Platform& platform_;

@@ -58,14 +58,15 @@ TEST_F(TurnTest, IllegalStepsChangeNothing) {
     }
 }
 
-TEST_F(TurnTest, AChainNamesEachIntermediatePointTwice) {
+TEST_F(TurnTest, AChainNamesEachPointItStoodOnOnce) {
     Set(kThreeStepChain, Side::A);
     EXPECT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
     EXPECT_EQ(play.turn().moving, 31);  // the turn names its moving piece
     EXPECT_EQ(play.Step(31, 32).outcome, StepOutcome::ChainGoesOn);
     const StepResult r = play.Step(32, 23);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
-    EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 31, 32, 32, 23}));
+    EXPECT_EQ(r.move.side, Side::A);
+    EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 32, 23}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{22, 34, 33, 14}));
     EXPECT_EQ(Board(), Rows({".........", ".........", ".....a...", ".........", "b........"}));
     // One record for the whole move: undo puts everything back.
@@ -84,14 +85,14 @@ TEST_F(TurnTest, AChainMayNotStepBackNorApproachAgainInTheDirectionItCame) {
     EXPECT_EQ(play.Step(0, 1).outcome, StepOutcome::Illegal);
     const StepResult r = play.Step(22, 13);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
-    EXPECT_EQ(r.move.path, (std::vector<int>{21, 22, 22, 13}));
+    EXPECT_EQ(r.move.path, (std::vector<int>{21, 22, 13}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{20, 31}));
 }
 
 TEST_F(TurnTest, EndingAChainByHandPassesTheTurn) {
     Set(kThreeStepChain, Side::A);
     ASSERT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    const FinishedMove move = play.EndChain();
+    const Move move = play.EndChain();
     EXPECT_EQ(move.path, (std::vector<int>{40, 31}));
     EXPECT_EQ(move.captured, (std::vector<int>{22}));
     EXPECT_EQ(play.position().sideToMove, Side::B);
@@ -157,7 +158,7 @@ TEST_F(TurnTest, AnOpenTurnIsFinishedOrAbandonedWhereItStands) {
     Set(rows, Side::B);
     play.Step(21, 22);
     // Undo finishes a pending choice where it stands, capturing nothing, and takes it back.
-    const std::optional<FinishedMove> move = play.Undo(1).cutShort;
+    const std::optional<Move> move = play.Undo(1).cutShort;
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->path, (std::vector<int>{21, 22}));
     EXPECT_TRUE(move->captured.empty());

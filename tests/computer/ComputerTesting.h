@@ -61,9 +61,9 @@ inline std::vector<std::string> DescribedCandidates(const SearchRequest& request
     return described;
 }
 
-// The log's line of a move of side a: "joueur a: 40->31:22,".
+// The log's line of a move of the computer: "joueur a: 40->31:22,".
 inline std::string MoveLine(const Move& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 // A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the

@@ -83,10 +83,10 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
     ASSERT_EQ(play.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
     StepResult last = play.Step(30, 21);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
-    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
+    EXPECT_TRUE(log.WriteMove(last.move, MoveNotation::Steps));
     last = play.Step(0, 1);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
-    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
+    EXPECT_TRUE(log.WriteMove(last.move, MoveNotation::Steps));
     EXPECT_TRUE(log.WriteUndo());
     play.Undo(1);
     EXPECT_EQ(play.position().sideToMove, Side::A);
@@ -97,8 +97,27 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
 }
 
 TEST_F(GameLogTest, LinesOfEveryKind) {
-    EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
-    EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
+    const struct {
+        const char* name;
+        Move move;
+        MoveNotation notation;
+        const char* line;
+    } moves[] = {
+        {"a capture", {Side::B, {31, 22}, {4, 13}}, MoveNotation::Whole, "joueur b: 31->22:4,13,"},
+        {"a plain step", {Side::A, {12, 22}, {}}, MoveNotation::Steps, "joueur a: 12->22:"},
+        {"a person's chain, step by step",
+         {Side::A, {40, 31, 32, 23}, {22, 34, 33}},
+         MoveNotation::Steps,
+         "joueur a: 40->31->31->32->32->23:22,34,33,"},
+        {"the computer's chain, each point once",
+         {Side::A, {40, 31, 32, 23}, {14, 34, 33, 22}},
+         MoveNotation::Whole,
+         "joueur a: 40->31->32->23:14,34,33,22,"},
+    };
+    for (const auto& c : moves) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameLog::MoveLine(c.move, c.notation), c.line);
+    }
     ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_TRUE(log.WriteLevel(Level::Advanced));
     EXPECT_TRUE(log.WriteLevel(Level::Beginner));
@@ -113,7 +132,7 @@ TEST_F(GameLogTest, LinesOfEveryKind) {
 TEST_F(GameLogTest, OnlyMoveLinesFlush) {
     ASSERT_TRUE(log.Open(Level::Advanced));
     EXPECT_EQ(LogText(), "");
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
     const std::string afterMove = LogText();
     EXPECT_NE(afterMove.find("joueur b: 31->22:\r\r\n"), std::string::npos);
     ASSERT_TRUE(log.WriteUndo());
@@ -124,7 +143,7 @@ TEST_F(GameLogTest, OnlyMoveLinesFlush) {
 TEST_F(GameLogTest, TwoLogsInOneSecondShareTheirName) {
     log.SetClock([] { return kFirstLogTime; });
     ASSERT_TRUE(log.Open(Level::Beginner));
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {13, 4}}, MoveNotation::Steps));
     const std::string first = log.Path();
     ASSERT_TRUE(log.Open(Level::Advanced));
     EXPECT_EQ(log.Path(), first);
@@ -139,7 +158,7 @@ TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     EXPECT_EQ(log.Path(), "");
     const StepResult step = play.Step(31, 22);
     ASSERT_EQ(step.outcome, StepOutcome::TurnOver);
-    EXPECT_FALSE(log.WriteMove(step.move.side, step.move.path, step.move.captured));
+    EXPECT_FALSE(log.WriteMove(step.move, MoveNotation::Steps));
     EXPECT_FALSE(log.WriteUndo());
     EXPECT_FALSE(log.Flush());
     EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
@@ -157,13 +176,13 @@ TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
     ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_TRUE(log.WriteUndo());
     EXPECT_FALSE(log.Failed());
-    EXPECT_FALSE(log.WriteMove(Side::B, {31, 22}, {}));
+    EXPECT_FALSE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
     EXPECT_TRUE(log.Failed());
-    EXPECT_FALSE(log.WriteMove(Side::A, {13, 22}, {}));
+    EXPECT_FALSE(log.WriteMove(Move{Side::A, {13, 22}, {}}, MoveNotation::Whole));
     EXPECT_TRUE(log.Failed());
     ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.Failed());
-    EXPECT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
+    EXPECT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ class ProgramLogTest : public ::testing::TestWithParam<int> {
         }
     }
 
-    TurnResult Written(const FinishedMove& move) {
-        EXPECT_TRUE(log.WriteMove(move.side, move.path, move.captured));
+    TurnResult Written(const Move& move) {
+        EXPECT_TRUE(log.WriteMove(move, MoveNotation::Steps));
         return {true, play.CheckNoMoves().has_value()};
     }
 

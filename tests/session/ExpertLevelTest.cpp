@@ -221,7 +221,7 @@ TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
     EXPECT_EQ(lastRequest.earlierPositions.front(), start);
     // With them the step is a draw and the Expert plays another; without them it plays it.
     auto line = [](const ComputerChoice& choice) {
-        return GameLog::MoveLine(Side::A, choice.move.path, choice.move.captured);
+        return GameLog::MoveLine(choice.move, MoveNotation::Whole);
     };
     EXPECT_NE(line(expert(lastRequest)), line(first));
     SearchRequest forgetful = lastRequest;

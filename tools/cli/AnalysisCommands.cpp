@@ -30,8 +30,8 @@ std::string LabelsText(const std::vector<int>& labels) {
 
 }  // namespace
 
-std::string MoveLine(const Move& move, Side side) {
-    return GameLog::MoveLine(side, move.path, move.captured);
+std::string MoveLine(const Move& move) {
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 namespace {
@@ -101,8 +101,7 @@ int Choose(const CliArguments& args) {
             request.endgameTables = LoadTablesOrFail(tables->second);
         const ComputerChoice choice = ChooseComputerMove(request);
         const bool found = choice.kind == ComputerChoice::Kind::Move;
-        std::printf("%s\n",
-                    found ? MoveLine(choice.move, request.position.sideToMove).c_str() : "none");
+        std::printf("%s\n", found ? MoveLine(choice.move).c_str() : "none");
         std::printf("nodes %" PRIu64 "\ndepth %d\n", choice.nodes, choice.depthReached);
         return 0;
     }

@@ -163,12 +163,13 @@ ComputerChoice Choose(const Player& player, const Play& play, PlayerTally& tally
     request.timeBudgetMs = player.timeMs;
     request.maxDepth = player.depth;
     request.maxNodes = player.nodes;
-    if (player.level != Level::Expert && request.position.sideToMove == Side::B)
-        request = WithColoursSwapped(request);
+    const bool swapped = player.level != Level::Expert && request.position.sideToMove == Side::B;
+    if (swapped) request = WithColoursSwapped(request);
     const auto start = std::chrono::steady_clock::now();
-    const ComputerChoice choice =
+    ComputerChoice choice =
         player.weights ? computer_detail::ChooseExpertMove(request, *player.weights, nullptr)
                        : ChooseComputerMove(request);
+    if (swapped) choice.move.side = Other(choice.move.side);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++tally.moves;
