@@ -49,13 +49,6 @@ Position Decode(const std::string& bytes) {
     return position;
 }
 
-// A candidate as a move of `side`: its path is listed destination first.
-Move MoveOf(const Candidate& c, Side side) {
-    Move move{side, {c.origin, c.destination}, c.captured};
-    if (!c.path.empty()) move.path.assign(c.path.rbegin(), c.path.rend());
-    return move;
-}
-
 void PlayGame(unsigned seed, std::vector<SuitePosition>& positions) {
     std::mt19937 random(seed);
     const bool vela = seed % kVelaGameEvery == 0;
@@ -81,8 +74,8 @@ void PlayGame(unsigned seed, std::vector<SuitePosition>& positions) {
             if (choice.kind != ComputerChoice::Kind::Move) return;
             move = choice.move;
         } else {
-            const std::vector<Candidate> candidates = RootCandidates(request);
-            move = MoveOf(candidates[random() % static_cast<unsigned>(candidates.size())], side);
+            const std::vector<Move> candidates = RootCandidates(request);
+            move = candidates[random() % static_cast<unsigned>(candidates.size())];
         }
         if (play.PlayMove(move).outcome == StepOutcome::GameOver) return;
     }

@@ -121,15 +121,8 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
 // The depth schedule: the deepest ply expanded, from the pieces on the board at the turn.
 int SearchDepthFor(int pieces, bool velaRestriction);
 
-// A candidate move of the side to move, as the computer enumerates them (for analysis).
-struct Candidate {
-    int origin = 0;
-    int destination = 0;
-    std::vector<int> captured;
-    // For a capture: the chain, destination first, origin last; empty for a plain move.
-    std::vector<int> path;
-};
-// The candidates of the side to move of `request.position`, in the computer's order.
-std::vector<Candidate> RootCandidates(const SearchRequest& request);
+// The candidate moves of the side to move of `request.position`, in the computer's order (for
+// analysis).
+std::vector<Move> RootCandidates(const SearchRequest& request);
 // The number of nodes at each ply 1..depth of the full candidate tree from the position.
 std::vector<std::uint64_t> CountTree(const SearchRequest& request, int depth);

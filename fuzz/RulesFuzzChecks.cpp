@@ -175,23 +175,22 @@ void CheckCandidates(const Game& game) {
     const Movable& movable = game.turn().movable;
     const bool oneCapture =
         game.match().velaMatch && game.handicap().VelaSideToMove(position.sideToMove);
-    for (const Candidate& c : RootCandidates(request)) {
-        Require(c.origin >= 0 && c.origin < kPointCount);
-        Require(c.destination >= 0 && c.destination < kPointCount);
-        const Point origin = position.PointLabelled(c.origin);
-        const Point destination = position.PointLabelled(c.destination);
+    for (const Move& c : RootCandidates(request)) {
+        Require(c.side == position.sideToMove && c.path.size() >= 2);
+        for (int label : c.path) Require(label >= 0 && label < kPointCount);
+        const Point origin = position.PointLabelled(c.origin());
+        const Point destination = position.PointLabelled(c.destination());
         Require(position.IsOwn(origin) && movable.Contains(origin));
         // A chain may end on a point one of its own captures emptied, never where it began.
         const bool emptiedOnTheWay =
-            std::find(c.captured.begin(), c.captured.end(), c.destination) != c.captured.end();
+            std::find(c.captured.begin(), c.captured.end(), c.destination()) != c.captured.end();
         Require(destination != origin && (position.IsEmptyAt(destination) || emptiedOnTheWay));
         if (movable.plainMoves) {
-            Require(c.captured.empty() && c.path.empty());
+            Require(c.captured.empty() && c.path.size() == 2);
             Require(DirectionBetween(origin, destination) != kNoDirection);
             continue;
         }
-        Require(!c.captured.empty() && c.path.size() >= 2);
-        Require(c.path.front() == c.destination && c.path.back() == c.origin);
+        Require(!c.captured.empty());
         if (oneCapture) Require(c.captured.size() == 1 && c.path.size() == 2);
         std::uint64_t seen = 0;
         for (int label : c.captured) {

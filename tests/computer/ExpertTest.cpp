@@ -106,7 +106,7 @@ TEST(ExpertTest, TheVelaSideChainGoesOnOnceTheHandicapIsLifted) {
         EXPECT_EQ(KeysOf(ExpertLegalMoves(request)), expected);
         EXPECT_EQ(expected.count(KeyOf(31, 23, {13, 24, 25})), choice ? 0u : 1u);
         // The fixed levels' tree never lifts the handicap.
-        for (const Candidate& c : RootCandidates(request)) EXPECT_EQ(c.captured.size(), 1u);
+        for (const Move& c : RootCandidates(request)) EXPECT_EQ(c.captured.size(), 1u);
     }
 }
 
@@ -148,8 +148,7 @@ TEST(ExpertTest, OnRandomPositionsItsMovesAreTheRulesMovesAndItChoosesOne) {
         EXPECT_TRUE(ReplaysStepByStep(request, choice.move)) << MoveLine(choice.move);
         if (!request.handicap.restriction) {
             std::set<MoveKey> candidates;
-            for (const Candidate& c : RootCandidates(request))
-                candidates.insert(KeyOf(c.origin, c.destination, c.captured));
+            for (const Move& c : RootCandidates(request)) candidates.insert(KeyOf(c));
             EXPECT_EQ(candidates.count(KeyOf(choice.move)), 1u);
         }
         ++chosen;

@@ -74,9 +74,14 @@ int ListMovable(const CliArguments& args) {
 int Candidates(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli candidates FILE");
     const SearchRequest request = LoadRequest(args, args.positional[0]);
-    for (const Candidate& c : RootCandidates(request))
-        std::printf("%d %d %s %s\n", c.origin, c.destination, LabelsText(c.captured).c_str(),
-                    LabelsText(c.path).c_str());
+    // A capture's chain is listed destination first; a plain move has none.
+    for (const Move& c : RootCandidates(request)) {
+        const std::vector<int> chain = c.captured.empty()
+                                           ? std::vector<int>{}
+                                           : std::vector<int>(c.path.rbegin(), c.path.rend());
+        std::printf("%d %d %s %s\n", c.origin(), c.destination(), LabelsText(c.captured).c_str(),
+                    LabelsText(chain).c_str());
+    }
     return 0;
 }
 
