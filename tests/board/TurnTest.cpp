@@ -151,6 +151,9 @@ TEST_F(TurnTest, AWholeMoveIsCheckedStepByStep) {
         EXPECT_EQ(play.PlaysStepByStep(Move{c.side, c.path, c.captured}), c.plays);
         EXPECT_EQ(Board(), before);
     }
+    // The whole chain, but named as the other side's move.
+    Set(kThreeStepChain, Side::A);
+    EXPECT_FALSE(play.PlaysStepByStep(Move{Side::B, {40, 31, 32, 23}, {22, 34, 33, 14}}));
 }
 
 TEST_F(TurnTest, AnOpenTurnIsFinishedOrAbandonedWhereItStands) {
@@ -258,6 +261,8 @@ TEST_F(TurnTest, AWholeMoveIsRecordedAndPassesTheTurn) {
     Set(kInitialRows, Side::A);
     const StepResult r = play.PlayMove(Move{Side::A, {13, 22}, {40, 31}});
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
+    EXPECT_EQ(r.move.path, (std::vector<int>{13, 22}));
+    EXPECT_EQ(r.move.captured, (std::vector<int>{40, 31}));
     EXPECT_EQ(play.position().sideToMove, Side::B);
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "babaababa", "bbbb.bbbb", "bbbb.bbbb"}));
     play.Undo(1);
