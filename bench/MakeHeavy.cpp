@@ -177,8 +177,8 @@ std::vector<Found> Climb(int index) {
     return heaviest;
 }
 
-std::string MoveLine(const ComputerMove& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+std::string MoveLine(const Move& move) {
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 }  // namespace

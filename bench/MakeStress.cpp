@@ -51,8 +51,8 @@ ComputerChoice ChooseCapped(const SearchRequest& request) {
     return choice;
 }
 
-std::string MoveLine(const ComputerMove& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+std::string MoveLine(const Move& move) {
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 
+#include "board/Play.h"
 #include "computer/Computer.h"
 
 namespace {
@@ -48,47 +49,35 @@ Position Decode(const std::string& bytes) {
     return position;
 }
 
-// Plays a move given by labels (the board is never turned here, so labels are places).
-void Play(Position& position, Side mover, int origin, int destination,
-          const std::vector<int>& captured) {
-    position.Set(origin, Content::Empty);
-    for (int p : captured) position.Set(p, Content::Empty);
-    position.Set(destination, PieceOf(mover));
-}
-
 void PlayGame(unsigned seed, std::vector<SuitePosition>& positions) {
     std::mt19937 random(seed);
     const bool vela = seed % kVelaGameEvery == 0;
-    SearchRequest game;
-    game.velaMatch = vela;
-    game.handicap.velaSide = random() % 2 ? Side::A : Side::B;
+    Match match;
+    match.velaMatch = vela;
+    match.velaSide = random() % 2 ? Side::A : Side::B;
     const int middleRowVariant = static_cast<int>(random() % 2);
-    game.handicap.restriction = vela;
-    game.position.LayOut(middleRowVariant);
-    game.position.sideToMove = Side::B;
-    Position& position = game.position;
+    Play play;
+    play.SetMatch(match, vela);
+    play.NewGame(middleRowVariant);
     for (int ply = 0; ply < kPlyCap; ++ply) {
-        const PieceCounts counts = position.CountPieces();
-        if (counts.a == 0 || counts.b == 0) return;
-        if (game.handicap.restriction &&
-            ((game.handicap.velaSide == Side::A && counts.b <= kHandicapFloor) ||
-             (game.handicap.velaSide == Side::B && counts.a <= kHandicapFloor)))
-            game.handicap.restriction = false;
+        if (play.CheckNoMoves()) return;
+        const Position& position = play.position();
         const Side side = position.sideToMove;
-        if (ComputeMovable(position, game.handicap).IsEmpty()) return;
-        if (side == Side::A && counts.Total() < 2 * kPiecesPerSide)
+        const PieceCounts counts = position.CountPieces();
+        if (side == Side::A && counts.Total() < kFullBoard)
             positions.push_back({Encode(position, Side::A), counts.Total(),
-                                 game.handicap.restriction, *game.handicap.velaSide, 0});
+                                 play.handicap().restriction, *play.match().velaSide, 0});
+        const SearchRequest request = RequestFor(play, Level::Beginner);
+        Move move;
         if (side == Side::A && int(random() % 100) >= kRandomMovePercent) {
-            const ComputerChoice choice = ChooseComputerMove(game);
+            const ComputerChoice choice = ChooseComputerMove(request);
             if (choice.kind != ComputerChoice::Kind::Move) return;
-            Play(position, side, choice.move.origin, choice.move.destination, choice.move.captured);
+            move = choice.move;
         } else {
-            const std::vector<Candidate> candidates = RootCandidates(game);
-            const Candidate& c = candidates[random() % static_cast<unsigned>(candidates.size())];
-            Play(position, side, c.origin, c.destination, c.captured);
+            const std::vector<Move> candidates = RootCandidates(request);
+            move = candidates[random() % static_cast<unsigned>(candidates.size())];
         }
-        position.sideToMove = Other(side);
+        if (play.PlayMove(move).outcome == StepOutcome::GameOver) return;
     }
 }
 

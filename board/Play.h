@@ -24,19 +24,20 @@ class Play {
     Play();
 
     const Game& game() const { return game_; }
-    const Position& position() const { return game_.position; }
-    const Match& match() const { return game_.match; }
+    const Position& position() const { return game_.position(); }
+    const Match& match() const { return game_.match(); }
     Handicap handicap() const { return game_.handicap(); }
-    const MoveHistory& history() const { return game_.history; }
+    const MoveHistory& history() const { return game_.history(); }
     const TurnState& turn() const { return game_.turn(); }
-    int middleRowVariant() const { return game_.middleRowVariant; }
+    int middleRowVariant() const { return game_.middleRowVariant(); }
     // A step has been made in this turn (a chain is open or a choice pending).
     bool TurnInProgress() const { return !game_.turn().path.IsEmpty(); }
     bool IsSelectable(Point p) const;
 
     // The positions the game went through since its last capture, before the present one,
-    // oldest first, each with its side to move and turned as the board is now. Emptied by a
-    // new game and a load, shortened by undo.
+    // oldest first, each with its side to move and turned as the board is now: the moves at the
+    // top of the history that took nothing, taken back one by one. Emptied by a new game and a
+    // load, shortened by undo; none while a turn is in progress or a move is shown.
     std::vector<Position> EarlierPositions() const;
 
     // Games.
@@ -54,7 +55,7 @@ class Play {
     // A person's turn (Turn.h): the step, the choice of the victim, the chain ended by hand.
     StepResult Step(Point from, Point to);
     StepResult ChooseVictim(Point victim);
-    FinishedMove EndChain();
+    Move EndChain();
     // Takes the open turn back as if it had not begun (a pending choice has captured nothing
     // yet): nothing is recorded.
     void AbandonTurn();
@@ -67,7 +68,22 @@ class Play {
     StepResult PlayShownMove();
     void DropShownMove();
 
-    // The side to move has no legal move, so the game is over (::EndWithoutMoves, Game.h).
+    // A whole move of the side to move played at once: the origin is emptied, then the captured
+    // points, and the destination gets the mover's piece; it is recorded and the turn passes.
+    // GameOver when the other side has no piece left; otherwise TurnOver with the move. The
+    // move must be legal.
+    StepResult PlayMove(const Move& move);
+    // Could the side to move play this whole move (Move.h) at the start of the turn, step by step,
+    // the rules accepting every step and leaving the pieces as PlayMove leaves them? For checking a
+    // move that was not made step by step, such as the computer's.
+    bool PlaysStepByStep(const Move& move) const;
+
+    // The side to move has no legal move, so the game is over: the one rule for both players.
+    // For a person's side the match decides: in the Riatra the side loses; in the Vela phase
+    // the Vela side is freed while it keeps more than 5 pieces (whoever is to move), else the
+    // game has no result. The computer's side ends its game without a result in the match: in
+    // the Riatra the person has won the game, in the Vela phase the phase ends. The side to
+    // move of the next game is set.
     GameEnd EndWithoutMoves(bool computersSide);
     // At the start of a person's turn: the game's end when the side to move cannot move.
     std::optional<GameEnd> CheckNoMoves();
@@ -77,7 +93,7 @@ class Play {
     // its move is returned so that it can be logged. A shown move counts as one of the moves and
     // is dropped without being played. The history must not be empty.
     struct Undone {
-        std::optional<FinishedMove> cutShort;
+        std::optional<Move> cutShort;
     };
     Undone Undo(int moves);
 
@@ -85,7 +101,7 @@ class Play {
     void PassFirstMove();
     // "Inverser l'Akalana": the board turned half round, the pieces keeping their labels. An
     // open chain is ended first, as a finished move that passes the turn; it is returned.
-    std::optional<FinishedMove> TurnBoard();
+    std::optional<Move> TurnBoard();
 
     // "Charger" cancelled: undo will not reach behind this point. An open turn is taken back
     // first, so that the history and the board stay in step; a shown move stays shown.
@@ -97,6 +113,10 @@ class Play {
     void SetMatch(const Match& match, bool velaRestriction);
 
   private:
+    // The initial position of the middle-row variant, the restriction re-armed from the match,
+    // no history, and the turn of the side to move (whose side and orientation stay).
+    void StartGame();
+
     Game game_;
     std::optional<Move> shown_;
 };

@@ -14,16 +14,17 @@ void Turn::Begin() {
     t.choosing = false;
     t.approachVictim = t.withdrawalVictim = kNoPoint;
     t.stepDirection = kNoDirection;
-    t.movable = ComputeMovable(game_.position, game_.handicap());
+    t.movable = ComputeMovable(game_.position_, game_.handicap());
 }
 
 bool Turn::IsSelectable(Point p) const {
-    return IsOnBoard(p) && ::IsSelectable(game_.position, game_.turn_.movable, game_.handicap(), p);
+    return IsOnBoard(p) &&
+           ::IsSelectable(game_.position_, game_.turn_.movable, game_.handicap(), p);
 }
 
 StepResult Turn::Step(Point from, Point to) {
     TurnState& t = game_.turn_;
-    Position& position = game_.position;
+    Position& position = game_.position_;
     StepResult result;
     if (t.choosing || !IsOnBoard(from) || !IsOnBoard(to) || !position.IsOwn(from)) return result;
     if (t.path.IsEmpty() ? !IsSelectable(from) : from != t.moving) return result;
@@ -32,7 +33,7 @@ StepResult Turn::Step(Point from, Point to) {
         !CanStep(position, game_.handicap(), t.movable.plainMoves, t.path, from, d))
         return result;
 
-    if (t.path.IsEmpty()) game_.history.BeginRecord(position.LabelAt(from));
+    if (t.path.IsEmpty()) game_.history_.BeginRecord(position.LabelAt(from));
     t.path.Push(from);
     position.Set(from, Content::Empty);
     position.Set(to, PieceOf(position.sideToMove));
@@ -55,16 +56,18 @@ StepResult Turn::Step(Point from, Point to) {
             return result;
         }
         const CapturedLine line =
-            byWithdrawal ? CaptureLine(position, Opposite(d), withdrawal, game_.velaRestriction)
-                         : CaptureLine(position, d, approach, game_.velaRestriction);
+            byWithdrawal ? CaptureLine(position, Opposite(d), withdrawal, game_.velaRestriction_)
+                         : CaptureLine(position, d, approach, game_.velaRestriction_);
         for (int i = 0; i < line.count; ++i)
-            game_.history.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
+            game_.history_.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
     }
 
     // The game's end is found before the chain's: the count may lift the handicap, and a
     // lifted handicap lets the chain go on.
     PieceCounts counts;
     if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
+        // The winning move is recorded whole, so that it can be taken back.
+        game_.history_.SetRecordEnd(position.LabelAt(t.moving));
         result.outcome = StepOutcome::GameOver;
         result.end = *end;
         return result;
@@ -81,7 +84,7 @@ StepResult Turn::Step(Point from, Point to) {
 
 StepResult Turn::ChooseVictim(Point victim) {
     TurnState& t = game_.turn_;
-    Position& position = game_.position;
+    Position& position = game_.position_;
     StepResult result;
     if (!t.choosing || victim == kNoPoint ||
         (victim != t.approachVictim && victim != t.withdrawalVictim))
@@ -89,14 +92,15 @@ StepResult Turn::ChooseVictim(Point victim) {
     const bool byApproach = victim == t.approachVictim;
     const Direction k = byApproach ? t.stepDirection : Opposite(t.stepDirection);
     t.choosing = false;
-    const CapturedLine line = CaptureLine(position, k, victim, game_.velaRestriction);
+    const CapturedLine line = CaptureLine(position, k, victim, game_.velaRestriction_);
     for (int i = 0; i < line.count; ++i)
-        game_.history.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
+        game_.history_.AddCaptured(position.LabelAt(line.points[static_cast<std::size_t>(i)]));
 
     // After a choice the chain is tested first, with the handicap as it stood.
     if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, t.moving)) {
         PieceCounts counts;
         if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
+            game_.history_.SetRecordEnd(position.LabelAt(t.moving));
             result.outcome = StepOutcome::GameOver;
             result.end = *end;
             return result;
@@ -110,13 +114,13 @@ StepResult Turn::ChooseVictim(Point victim) {
     return result;
 }
 
-FinishedMove Turn::EndChain() {
-    FinishedMove move = FinishTurn(kNoFreshCount);
+Move Turn::EndChain() {
+    Move move = FinishTurn(kNoFreshCount);
     Pass();
     return move;
 }
 
-FinishedMove Turn::FinishHere() {
+Move Turn::FinishHere() {
     GiveUpChoice();
     return FinishTurn(kNoFreshCount);
 }
@@ -125,23 +129,23 @@ void Turn::Abandon() {
     TurnState& t = game_.turn_;
     if (t.path.IsEmpty()) return;
     GiveUpChoice();
-    Position& position = game_.position;
-    game_.history.SetRecordEnd(position.LabelAt(t.moving));
+    Position& position = game_.position_;
+    game_.history_.SetRecordEnd(position.LabelAt(t.moving));
     t.moving = kNoPoint;
     Side notMover = Other(position.sideToMove);
-    game_.history.UndoLast(position, notMover);
+    game_.history_.UndoLast(position, notMover);
     t.path.Clear();
 }
 
 void Turn::Pass() {
-    game_.position.sideToMove = Other(game_.position.sideToMove);
+    game_.position_.sideToMove = Other(game_.position_.sideToMove);
     Begin();
 }
 
 void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
                           const std::vector<int>& capturedLabels) {
-    Position& position = game_.position;
-    MoveHistory& history = game_.history;
+    Position& position = game_.position_;
+    MoveHistory& history = game_.history_;
     const Side mover = position.sideToMove;
     position.Set(position.PointLabelled(originLabel), Content::Empty);
     history.BeginRecord(originLabel);
@@ -156,7 +160,7 @@ void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
 
 StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
                                const std::vector<int>& capturedLabels) {
-    const Side mover = game_.position.sideToMove;
+    const Side mover = game_.position_.sideToMove;
     ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
     StepResult result;
     PieceCounts counts;
@@ -172,43 +176,42 @@ StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
     return result;
 }
 
-std::optional<GameEnd> Turn::CheckNoMoves() {
-    if (!game_.turn_.movable.IsEmpty()) return std::nullopt;
-    return EndWithoutMoves(game_, false);
-}
-
 std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
-    Position& position = game_.position;
+    Position& position = game_.position_;
     counts = position.CountPieces();
     for (Side loser : {Side::B, Side::A}) {
         if (counts.Of(loser) != 0) continue;
         GameEnd end;
         end.kind = GameEnd::Kind::Lost;
-        end.news = RecordGameResult(game_.match, loser, Other(loser));
+        end.news = RecordGameResult(game_.match_, loser, Other(loser));
         position.sideToMove = loser;
         return end;
     }
-    const std::optional<Side> velaSide = game_.match.velaSide;
+    const std::optional<Side> velaSide = game_.match_.velaSide;
     if ((counts.a == kHandicapFloor && velaSide == Side::B) ||
         (counts.b == kHandicapFloor && velaSide == Side::A))
-        game_.velaRestriction = false;
+        game_.velaRestriction_ = false;
     return std::nullopt;
 }
 
-FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
+Move Turn::FinishTurn(const PieceCounts& counts) {
     TurnState& t = game_.turn_;
-    Position& position = game_.position;
-    assert(!game_.history.IsEmpty() && t.moving != kNoPoint);
-    FinishedMove move;
+    Position& position = game_.position_;
+    assert(!game_.history_.IsEmpty() && t.moving != kNoPoint);
+    Move move;
     move.side = position.sideToMove;
-    for (Point p : t.path) move.path.push_back(position.LabelAt(p));
-    move.captured = game_.history.Top().captured;
-    game_.history.SetRecordEnd(position.LabelAt(t.moving));
+    // The path names each step's start and end: a point between two steps once.
+    for (Point p : t.path) {
+        const int label = position.LabelAt(p);
+        if (move.path.empty() || move.path.back() != label) move.path.push_back(label);
+    }
+    move.captured = game_.history_.Top().captured;
+    game_.history_.SetRecordEnd(position.LabelAt(t.moving));
     t.moving = kNoPoint;
-    const std::optional<Side> velaSide = game_.match.velaSide;
-    if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kHandicapFloor) ||
-                                  (velaSide == Side::B && counts.a <= kHandicapFloor)))
-        game_.velaRestriction = false;
+    const std::optional<Side> velaSide = game_.match_.velaSide;
+    if (game_.velaRestriction_ && ((velaSide == Side::A && counts.b <= kHandicapFloor) ||
+                                   (velaSide == Side::B && counts.a <= kHandicapFloor)))
+        game_.velaRestriction_ = false;
     return move;
 }
 
@@ -217,18 +220,17 @@ void Turn::GiveUpChoice() {
 }
 
 namespace {
-
 bool SameContents(const Position& x, const Position& y) {
     for (Point p = 0; p < kPointCount; ++p)
         if (x.At(p) != y.At(p)) return false;
     return true;
 }
+}  // namespace
 
-// Plays path[step - 1] -> path[step] and the steps after it on a copy of the game.
-bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
-                 const Position& expected) {
-    if (step == path.size()) return SameContents(game.position, expected);
-    const Position& position = game.position;
+bool Turn::StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
+                       const Position& expected) {
+    if (step == path.size()) return SameContents(game.position_, expected);
+    const Position& position = game.position_;
     const StepResult result =
         Turn(game).Step(position.PointLabelled(path[step - 1]), position.PointLabelled(path[step]));
     const bool last = step + 1 == path.size();
@@ -251,12 +253,10 @@ bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
     }
 }
 
-}  // namespace
-
-bool PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
-                     const std::vector<int>& path, const std::vector<int>& capturedLabels) {
+bool Turn::PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
+                           const std::vector<int>& path, const std::vector<int>& capturedLabels) {
     if (path.size() < 2) return false;
     Game whole = game;
     Turn(whole).ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
-    return StepsReplay(game, path, 1, whole.position);
+    return StepsReplay(game, path, 1, whole.position_);
 }

@@ -10,62 +10,34 @@
 // (each further step must capture); the person may also end it. When the turn is over its
 // record is completed and the turn passes to the other side. When
 // a step takes the last piece of the other side the game is over before the move is finished:
-// the position stays as it ended and the match has moved on; Game::StartGame lays out the next
-// game.
+// the position stays as it ended, the move's record is completed and the match has moved on;
+// Play lays out the next game.
 //
 // The turn's state (Game::turn()) names the moving piece from its first step to the end of the
 // turn, and the two first victims while a choice waits. A step's record is
 // opened in the game's history at the turn's first step and completed when the turn ends, so
 // that Undo (MoveHistory::UndoLast) can take the whole move back.
+//
+// A Turn is Play's way of changing its game (board/Play.h): only Play makes one.
 
-#include <array>
 #include <optional>
 #include <vector>
 
 #include "board/Game.h"
-
-// A finished move, as the log writes it.
-struct FinishedMove {
-    Side side = Side::B;
-    // The labels of the points the moving piece stood on, oldest first: every step adds the
-    // point left and the point reached, so a chain names each intermediate point twice.
-    std::vector<int> path;
-    // The labels of the captured points, in the order of removal.
-    std::vector<int> captured;
-};
-
-enum class StepOutcome {
-    Illegal,       // nothing happened
-    ChooseVictim,  // the two first victims are named; ChooseVictim decides
-    ChainGoesOn,   // the moving piece may capture again (or the person ends the chain)
-    TurnOver,      // the move is finished and the other side is to move
-    GameOver,      // the other side has no piece left
-};
-
-struct StepResult {
-    StepOutcome outcome = StepOutcome::Illegal;
-    // ChooseVictim: the first victims by approach and by withdrawal.
-    Point approachVictim = kNoPoint;
-    Point withdrawalVictim = kNoPoint;
-    // TurnOver: the finished move.
-    FinishedMove move;
-    // GameOver: how the game ended. The loser is to move in the next game.
-    GameEnd end;
-};
-
-// Could a person play this whole move at the start of the game's turn, step by step? The
-// path holds the labels the moving piece stands on, each once, oldest first (two or more);
-// the captures may come in any order. Each step is tried through Turn, both victims where a
-// step could take two lines, and a chain that could go on may end where the path ends. True
-// when the rules accept every step and leave the pieces as the whole move played at once
-// (Turn::ApplyWholeMove) leaves them. For checking a move that was not made step by step,
-// such as the computer's.
-bool PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
-                     const std::vector<int>& path, const std::vector<int>& capturedLabels);
+#include "board/StepResult.h"
 
 class Turn {
   public:
-    explicit Turn(Game& game) : game_(game) {}
+    // Could a person play this whole move at the start of the game's turn, step by step? The
+    // path holds the labels the moving piece stands on, each once, oldest first (two or more);
+    // the captures may come in any order. Each step is tried, both victims where a step could
+    // take two lines, and a chain that could go on may end where the path ends. True when the
+    // rules accept every step and leave the pieces as the whole move played at once
+    // (ApplyWholeMove) leaves them. For checking a move that was not made step by step, such as
+    // the computer's.
+    static bool PlaysStepByStep(const Game& game, int originLabel, int destinationLabel,
+                                const std::vector<int>& path,
+                                const std::vector<int>& capturedLabels);
 
     // Begins the side to move's turn afresh: no path, no moving piece, its movable pieces.
     void Begin();
@@ -84,11 +56,11 @@ class Turn {
     StepResult ChooseVictim(Point victim);
     // The person ends the open chain: the move is finished where it stands (this never lifts
     // the handicap) and the turn passes.
-    FinishedMove EndChain();
+    Move EndChain();
     // Finishes the open turn where it stands without passing it: a pending choice is given up
     // (nothing more captured). For the commands that cut a turn short
     // and take it back.
-    FinishedMove FinishHere();
+    Move FinishHere();
     // Takes the open turn back as if it had not begun. Nothing is recorded; the turn is to be
     // begun again.
     void Abandon();
@@ -106,11 +78,13 @@ class Turn {
     void ApplyWholeMove(int originLabel, int destinationLabel,
                         const std::vector<int>& capturedLabels);
 
-    // At the start of a person's turn: when the side to move has no movable piece the game is
-    // over as the match says.
-    std::optional<GameEnd> CheckNoMoves();
-
   private:
+    friend class Play;
+    explicit Turn(Game& game) : game_(game) {}
+
+    // Plays path[step - 1] -> path[step] and the steps after it on a copy of the game.
+    static bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
+                            const Position& expected);
     // Counts the pieces; ends the game when a side has none. Otherwise lifts the restriction
     // when the restricted side is down to exactly 5.
     std::optional<GameEnd> CheckNoPieces(PieceCounts& counts);
@@ -118,7 +92,7 @@ class Turn {
     StepResult AfterCapture(bool countFirst);
     // Completes the record and lifts the restriction when the
     // restricted side is down to 5 or fewer by the given counts.
-    FinishedMove FinishTurn(const PieceCounts& counts);
+    Move FinishTurn(const PieceCounts& counts);
     void GiveUpChoice();
 
     Game& game_;

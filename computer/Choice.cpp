@@ -41,13 +41,12 @@ Position Engine::Board() const {
     return position;
 }
 
-ComputerMove Engine::MoveOf(const RootChild& child) const {
-    ComputerMove move;
-    move.origin = Label(child.origin);
-    move.destination = Label(child.destination);
+::Move Engine::MoveOf(const RootChild& child) const {
+    ::Move move;
+    move.side = position_.sideToMove;
     for (Point p : child.capturedInOrder) move.captured.push_back(Label(p));
     if (child.path.empty()) {
-        move.path = {move.origin, move.destination};
+        move.path = {Label(child.origin), Label(child.destination)};
     } else {
         for (auto p = child.path.rbegin(); p != child.path.rend(); ++p)
             move.path.push_back(Label(*p));

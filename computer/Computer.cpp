@@ -83,8 +83,7 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
             choice.kind = ComputerChoice::Kind::Move;
             choice.openingCapture = true;
             choice.openingNamesVictims = key == kAskedOpening;
-            choice.move.origin = key;
-            choice.move.destination = kCentre;
+            choice.move.side = position.sideToMove;
             for (Point p : victims) choice.move.captured.push_back(position.LabelAt(p));
             choice.move.path = {key, kCentre};
             choice.rootScores.push_back({0, key, kCentre, static_cast<int>(victims.size())});
@@ -111,15 +110,10 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
     return choice;
 }
 
-std::vector<Candidate> RootCandidates(const SearchRequest& request) {
+std::vector<Move> RootCandidates(const SearchRequest& request) {
     Engine engine(request);
-    std::vector<Candidate> candidates;
-    for (const RootChild& c : engine.ExpandRoot().children) {
-        const ComputerMove move = engine.MoveOf(c);
-        Candidate candidate{move.origin, move.destination, move.captured, {}};
-        for (Point p : c.path) candidate.path.push_back(engine.Label(p));
-        candidates.push_back(std::move(candidate));
-    }
+    std::vector<Move> candidates;
+    for (const RootChild& c : engine.ExpandRoot().children) candidates.push_back(engine.MoveOf(c));
     return candidates;
 }
 

@@ -22,9 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "board/Game.h"
 #include "board/Level.h"
+#include "board/Move.h"
+#include "board/Position.h"
 #include "board/Rules.h"
+
+class Play;
 
 namespace computer_detail {
 class EndgameTables;
@@ -75,18 +78,6 @@ struct SearchControl {
     std::atomic<int> candidatesTotal{0};
 };
 
-// A move of the computer, by labels.
-struct ComputerMove {
-    int origin = 0;
-    int destination = 0;
-    // The captured points in the order they are taken: the latest step's victims first, the
-    // farthest first within a step.
-    std::vector<int> captured;
-    // The points the piece stands on, origin first, destination last; a plain move has just
-    // these two.
-    std::vector<int> path;
-};
-
 struct ComputerChoice {
     enum class Kind {
         Move,     // `move` is the chosen move
@@ -94,7 +85,9 @@ struct ComputerChoice {
         Stopped,  // the stop flag was raised: nothing was chosen
     };
     Kind kind = Kind::NoMove;
-    ComputerMove move;
+    // The captured points are in the order they are taken: the latest step's victims first,
+    // the farthest first within a step.
+    Move move;
     // With all 44 pieces on the board the computer plays a fixed opening capture onto the
     // centre point instead of searching, when the position offers one.
     bool openingCapture = false;
@@ -119,7 +112,7 @@ struct ComputerChoice {
 // What the computer is asked for the side to move of a game: a copy of its position, its
 // match flags and handicap, the level, and the positions since its last capture. The limits
 // and threads are left at their defaults.
-SearchRequest RequestFor(const Game& game, Level level);
+SearchRequest RequestFor(const Play& play, Level level);
 
 // The computer's move on `request.position`: side a to move at "Débutant" and "Avancé"; either
 // side at "Expert", which also answers the person's request for a hint. `control` may be null.
@@ -128,15 +121,8 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
 // The depth schedule: the deepest ply expanded, from the pieces on the board at the turn.
 int SearchDepthFor(int pieces, bool velaRestriction);
 
-// A candidate move of the side to move, as the computer enumerates them (for analysis).
-struct Candidate {
-    int origin = 0;
-    int destination = 0;
-    std::vector<int> captured;
-    // For a capture: the chain, destination first, origin last; empty for a plain move.
-    std::vector<int> path;
-};
-// The candidates of the side to move of `request.position`, in the computer's order.
-std::vector<Candidate> RootCandidates(const SearchRequest& request);
+// The candidate moves of the side to move of `request.position`, in the computer's order (for
+// analysis).
+std::vector<Move> RootCandidates(const SearchRequest& request);
 // The number of nodes at each ply 1..depth of the full candidate tree from the position.
 std::vector<std::uint64_t> CountTree(const SearchRequest& request, int depth);

@@ -176,7 +176,7 @@ class Engine {
     // The position as the engine holds it (the side to move included).
     Position Board() const;
     int Label(Point place) const { return position_.LabelAt(place); }
-    ComputerMove MoveOf(const RootChild& child) const;
+    ::Move MoveOf(const RootChild& child) const;
 
     // The candidates of the position, whole, in the enumeration order.
     const RootTree& ExpandRoot();

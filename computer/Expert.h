@@ -104,11 +104,11 @@ int Evaluate(const ExpertNode& node, const GameRules& rules, const EvalWeights& 
 // order of the movers and the chain walk.
 std::vector<RootChild> WholeMoves(const ExpertNode& node, const GameRules& rules);
 // A whole move by the position's labels.
-ComputerMove LabelledMove(const Position& position, const RootChild& move);
+::Move LabelledMove(const Position& position, const RootChild& move);
 
 // The legal moves of the request's side to move, whole and by labels, each once, in the
 // order of the rules' list of movers and the chain walk (Moves.h).
-std::vector<ComputerMove> ExpertLegalMoves(const SearchRequest& request);
+std::vector<::Move> ExpertLegalMoves(const SearchRequest& request);
 
 // The Expert search with the given weights (the program's are kExpertWeights).
 ComputerChoice ChooseExpertMove(const SearchRequest& request, const EvalWeights& weights,

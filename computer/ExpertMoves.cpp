@@ -183,13 +183,12 @@ std::vector<RootChild> WholeMoves(const ExpertNode& node, const GameRules& rules
     return children;
 }
 
-ComputerMove LabelledMove(const Position& position, const RootChild& c) {
-    ComputerMove move;
-    move.origin = position.LabelAt(c.origin);
-    move.destination = position.LabelAt(c.destination);
+::Move LabelledMove(const Position& position, const RootChild& c) {
+    ::Move move;
+    move.side = position.sideToMove;
     for (Point p : c.capturedInOrder) move.captured.push_back(position.LabelAt(p));
     if (c.path.empty()) {
-        move.path = {move.origin, move.destination};
+        move.path = {position.LabelAt(c.origin), position.LabelAt(c.destination)};
     } else {
         for (auto p = c.path.rbegin(); p != c.path.rend(); ++p)
             move.path.push_back(position.LabelAt(*p));
@@ -197,10 +196,10 @@ ComputerMove LabelledMove(const Position& position, const RootChild& c) {
     return move;
 }
 
-std::vector<ComputerMove> ExpertLegalMoves(const SearchRequest& request) {
+std::vector<::Move> ExpertLegalMoves(const SearchRequest& request) {
     const ExpertNode node = NodeOf(request);
     const Position& position = request.position;
-    std::vector<ComputerMove> moves;
+    std::vector<::Move> moves;
     for (const RootChild& c : WholeMoves(node, RulesOf(request)))
         moves.push_back(LabelledMove(position, c));
     return moves;

@@ -118,7 +118,7 @@ ComputerChoice ExpertSearch::Run() {
     choice.move = LabelledMove(request_.position, rootMoves_[chosen]);
     // The chosen move's score, from the side to move.
     choice.rootScores.push_back(
-        {bestScore, choice.move.origin, choice.move.destination, rootMoves_[chosen].victims});
+        {bestScore, choice.move.origin(), choice.move.destination(), rootMoves_[chosen].victims});
     return choice;
 }
 

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const ReadRecord& game = std::get<ReadRecord>(read);
-    const std::vector<FinishedMove>& moves = game.record.moves;
+    const std::vector<RecordedMove>& moves = game.record.moves;
     Require(game.positions.size() == moves.size() + 1);
     for (std::size_t k = 0; k < game.positions.size(); ++k) {
         const Position& position = game.positions[k];
@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (k == 0) continue;
         const PieceCounts before = game.positions[k - 1].CountPieces();
         const PieceCounts after = position.CountPieces();
-        const Side mover = moves[k - 1].side;
+        const Side mover = moves[k - 1].move.side;
         Require(after.Of(mover) == before.Of(mover));
-        Require(after.Of(Other(mover)) + static_cast<int>(moves[k - 1].captured.size()) ==
+        Require(after.Of(Other(mover)) + static_cast<int>(moves[k - 1].move.captured.size()) ==
                 before.Of(Other(mover)));
     }
-    Require(!game.end || game.positions.back() == game.game.position);
+    Require(!game.end || game.positions.back() == game.game.position());
 
     const std::string written = EncodeGameRecord(game.record);
     const auto again = DecodeGameRecord(written);

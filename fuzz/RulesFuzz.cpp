@@ -12,19 +12,19 @@
 // of the board, every movable piece may be picked up and has a legal first step. On the
 // input's position, every root candidate of the computer moves a movable piece of the side to
 // move to an empty point (or one its chain emptied) and takes only enemy pieces.
-// Turns are played through Turn: the script picks the piece, each step, the victim of a
+// Turns are played through Play: the script picks the piece, each step, the victim of a
 // choice, and whether a chain is ended by hand, finished where it stands, or abandoned. After
 // every operation only the mover's piece has moved, every point emptied held an enemy piece
 // and is recorded as captured, an illegal step changes nothing, and marks stand only where the
-// turn puts them. In the end every recorded move is taken back with MoveHistory::UndoLast,
-// which gives back the starting position, its marks possibly cleared.
+// turn puts them. In the end every recorded move is taken back with MoveHistory::UndoLast on a
+// copy of the position, which gives back the starting position, its marks possibly cleared.
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <numeric>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "fuzz/RulesFuzzChecks.h"
 
 namespace {
@@ -72,25 +72,25 @@ class Script {
 
 class Player {
   public:
-    explicit Player(Game& game) : game_(game), turn_(game) {}
+    explicit Player(Play& play) : play_(play) {}
 
     int RecordedMoves() const { return recorded_; }
     bool Over() const { return over_; }
 
     // What every turn's start must satisfy.
     void CheckTurnStart() {
-        const Position& position = game_.position;
-        const Movable& movable = turn_.movable();
-        CheckMovableAgainstWalk(movable, position, game_.handicap());
+        const Position& position = play_.position();
+        const Movable& movable = play_.turn().movable;
+        CheckMovableAgainstWalk(movable, position, play_.handicap());
         for (Point p : movable) {
-            Require(turn_.IsSelectable(p));
-            Require(HasLegalStep(game_, p));
+            Require(play_.IsSelectable(p));
+            Require(HasLegalStep(play_.game(), p));
         }
         // A piece with room that may not move now is refused.
         if (!movable.IsEmpty() && !movable.plainMoves) {
             const Point p = UnmovablePieceWithRoom(position, movable);
             if (p != kNoPoint) {
-                Require(!turn_.IsSelectable(p));
+                Require(!play_.IsSelectable(p));
                 RequireRefused(p, EmptyNeighbour(position, p));
             }
         }
@@ -98,22 +98,22 @@ class Player {
 
     // One person's turn, its choices read from the script.
     void PlayTurn(Script& script) {
-        Position& position = game_.position;
-        if (turn_.movable().IsEmpty()) {
-            // The game is over as the match says; the side to move is kept for the undo.
-            const Side side = position.sideToMove;
-            Require(turn_.CheckNoMoves().has_value());
-            position.sideToMove = side;
+        const Position& position = play_.position();
+        if (play_.turn().movable.IsEmpty()) {
+            // The game is over as the match says; ended on a copy, so that the side to move is
+            // kept for the undo.
+            Play ended = play_;
+            Require(ended.CheckNoMoves().has_value());
             over_ = true;
             return;
         }
         const Position turnStart = position;
-        const int recordsBefore = game_.history.Count();
-        const Movable& movable = turn_.movable();
+        const int recordsBefore = play_.history().Count();
+        const Movable& movable = play_.turn().movable;
         Point c = movable.pieces[static_cast<std::size_t>(script.Next() %
                                                           static_cast<unsigned>(movable.count))];
         for (int step = 0; step < kMaxStepsPerTurn; ++step) {
-            const Steps legal = LegalSteps(game_, c);
+            const Steps legal = LegalSteps(play_.game(), c);
             Require(legal.count > 0);
             RequireIllegalStepsRefused(c, legal);
             const Direction d =
@@ -121,15 +121,15 @@ class Player {
             const Point n = Neighbour(c, d);
             const Position before = position;
             const Side side = position.sideToMove;
-            const bool restricted = game_.velaRestriction;
-            const bool plainMoves = turn_.movable().plainMoves;
+            const bool restricted = play_.handicap().restriction;
+            const bool plainMoves = play_.turn().movable.plainMoves;
             const std::size_t capturedBefore =
-                turn_.InProgress() ? game_.history.Top().captured.size() : 0;
+                play_.TurnInProgress() ? play_.history().Top().captured.size() : 0;
 
-            StepResult r = turn_.Step(c, n);
+            StepResult r = play_.Step(c, n);
             Require(r.outcome != StepOutcome::Illegal);
             int taken =
-                CheckStepChanges(before, position, side, c, n, game_.history, capturedBefore);
+                CheckStepChanges(before, position, side, c, n, play_.history(), capturedBefore);
             if (r.outcome == StepOutcome::ChooseVictim) {
                 Require(taken == 0 && !plainMoves);
                 Require(r.approachVictim == Neighbour(n, d) &&
@@ -140,14 +140,14 @@ class Player {
                 if (EndedInChoice(action & kActionMask, turnStart, recordsBefore)) return;
                 // Only a candidate may be chosen.
                 const Position waiting = position;
-                Require(turn_.ChooseVictim(n).outcome == StepOutcome::Illegal);
+                Require(play_.ChooseVictim(n).outcome == StepOutcome::Illegal);
                 Require(position == waiting);
-                r = turn_.ChooseVictim((action & kVictimBit) ? r.withdrawalVictim
+                r = play_.ChooseVictim((action & kVictimBit) ? r.withdrawalVictim
                                                              : r.approachVictim);
                 Require(r.outcome != StepOutcome::Illegal &&
                         r.outcome != StepOutcome::ChooseVictim);
                 taken =
-                    CheckStepChanges(before, position, side, c, n, game_.history, capturedBefore);
+                    CheckStepChanges(before, position, side, c, n, play_.history(), capturedBefore);
             }
             // A plain step ends the turn, or the game when the other side had no piece.
             if (plainMoves)
@@ -159,15 +159,15 @@ class Player {
                 case StepOutcome::GameOver:
                     Require(position.CountPieces().Of(Other(side)) == 0);
                     CheckTurnPieces(position, side, n, nullptr);
-                    // Completed so that it can be taken back.
-                    game_.history.SetRecordEnd(position.LabelAt(n));
+                    // Completed, so that it can be taken back.
+                    Require(play_.history().Top().end == position.LabelAt(n));
                     ++recorded_;
                     over_ = true;
                     return;
                 case StepOutcome::TurnOver:
                     Require(r.move.side == side && position.sideToMove == Other(side));
                     Require(!r.move.path.empty() && r.move.path.back() == position.LabelAt(n));
-                    Require(r.move.captured == game_.history.Top().captured);
+                    Require(r.move.captured == play_.history().Top().captured);
                     Require(position.At(n) == PieceOf(side));
                     CheckTurnPieces(position, side, kNoPoint, nullptr);
                     ++recorded_;
@@ -189,9 +189,9 @@ class Player {
     // A step in a direction that is not legal, or by another piece, changes nothing.
     // A step that changes nothing.
     void RequireRefused(Point from, Point to) {
-        const Position before = game_.position;
-        Require(turn_.Step(from, to).outcome == StepOutcome::Illegal);
-        Require(game_.position == before);
+        const Position before = play_.position();
+        Require(play_.Step(from, to).outcome == StepOutcome::Illegal);
+        Require(play_.position() == before);
     }
 
     // A step of the moving piece in a direction that is not legal, and, once the chain is
@@ -203,9 +203,9 @@ class Player {
             RequireRefused(c, n);
             break;
         }
-        if (!turn_.InProgress()) return;
-        const Point other = OtherPieceWithRoom(game_.position, c);
-        if (other != kNoPoint) RequireRefused(other, EmptyNeighbour(game_.position, other));
+        if (!play_.TurnInProgress()) return;
+        const Point other = OtherPieceWithRoom(play_.position(), c);
+        if (other != kNoPoint) RequireRefused(other, EmptyNeighbour(play_.position(), other));
     }
 
     // The actions that stop a waiting choice; false for a choice to be made.
@@ -222,92 +222,86 @@ class Player {
 
     // The actions that end an open chain; false for a chain that goes on.
     bool EndedInChain(unsigned action, const Position& turnStart, int recordsBefore) {
-        Position& position = game_.position;
+        const Position& position = play_.position();
         const Side mover = position.sideToMove;
         switch (action) {
-            case kEndChain: {
-                const FinishedMove move = turn_.EndChain();
+            case kEndChain:
+            case kFinishAndPass: {
+                // While a choice waits, ending the chain gives the choice up.
+                const Move move = play_.EndChain();
                 Require(move.side == mover && position.sideToMove == Other(mover));
+                Require(!play_.TurnInProgress() && !play_.turn().choosing);
                 CheckTurnPieces(position, mover, kNoPoint, nullptr);
                 ++recorded_;
                 return true;
             }
-            case kFinishAndPass:
-                turn_.FinishHere();
+            case kFinishAndTakeBack:
+                play_.Undo(1);
                 Require(position.sideToMove == mover);
-                CheckTurnPieces(position, mover, kNoPoint, nullptr);
-                turn_.Pass();
-                ++recorded_;
-                return true;
-            case kFinishAndTakeBack: {
-                turn_.FinishHere();
-                Side notMover = Other(mover);
-                game_.history.UndoLast(position, notMover);
-                Require(notMover == mover);
-                Require(game_.history.Count() == recordsBefore);
+                Require(play_.history().Count() == recordsBefore);
                 RequireRestored(position, turnStart);
-                turn_.Begin();
                 return true;
-            }
             case kAbandon:
-                turn_.Abandon();
-                Require(game_.history.Count() == recordsBefore);
+                play_.AbandonTurn();
+                Require(play_.history().Count() == recordsBefore);
                 RequireRestored(position, turnStart);
-                turn_.Begin();
                 return true;
             default:
                 return false;
         }
     }
 
-    Game& game_;
-    Turn turn_;
+    Play& play_;
     int recorded_ = 0;
     bool over_ = false;
 };
 
-Game DecodeGame(const std::uint8_t* data) {
-    Game game;
+// The input's position and match, its side to move's turn begun.
+void DecodeGame(const std::uint8_t* data, Play& play) {
     const std::uint8_t flags = data[1];
-    if (flags & kTurned) game.position.RotateHalfTurn();
-    game.position.sideToMove = (data[0] & 1) ? Side::A : Side::B;
-    game.match.velaMatch = (flags & kVelaMatch) != 0;
-    game.velaRestriction = (flags & kVelaRestriction) != 0;
-    game.match.velaSide = (flags & kVelaSideNone) ? std::nullopt
-                          : (flags & kVelaSideB)  ? std::optional<Side>(Side::B)
-                                                  : std::optional<Side>(Side::A);
+    Position position;
+    if (flags & kTurned) position.RotateHalfTurn();
+    position.sideToMove = (data[0] & 1) ? Side::A : Side::B;
+    Match match;
+    match.velaMatch = (flags & kVelaMatch) != 0;
+    match.velaSide = (flags & kVelaSideNone) ? std::nullopt
+                     : (flags & kVelaSideB)  ? std::optional<Side>(Side::B)
+                                             : std::optional<Side>(Side::A);
     for (Point p = 0; p < kPointCount; ++p) {
         const std::uint8_t byte = data[kHeaderBytes + static_cast<std::size_t>(p)];
         const std::optional<Content> letter = ContentFromLetter(static_cast<char>(byte));
-        game.position.Set(p, letter ? *letter : kContents[byte % std::size(kContents)]);
+        position.Set(p, letter ? *letter : kContents[byte % std::size(kContents)]);
     }
-    return game;
+    play.SetMatch(match, (flags & kVelaRestriction) != 0);
+    play.SetPosition(position);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kPositionBytes) return 0;
-    Game game = DecodeGame(data);
-    const Position start = game.position;
-    Turn(game).Begin();
+    Play play;
+    DecodeGame(data, play);
+    const Position start = play.position();
 
-    Player player(game);
+    Player player(play);
     Script script(data + kPositionBytes, size - kPositionBytes);
     player.CheckTurnStart();
     // The computer's enumeration is checked on the input's own position, for one input in
     // kCandidateCheckEvery (by the sum of its position's bytes): it costs more than all the
     // rest, and every position reached is also the first of some input.
     if (std::accumulate(data, data + kPositionBytes, 0u) % kCandidateCheckEvery == 0)
-        CheckCandidates(game);
+        CheckCandidates(play.game());
     for (int turn = 0; turn < kMaxTurns && !script.Done() && !player.Over(); ++turn) {
         player.PlayTurn(script);
         if (!player.Over()) player.CheckTurnStart();
     }
-    Require(game.history.Count() == player.RecordedMoves());
+    Require(play.history().Count() == player.RecordedMoves());
 
-    while (!game.history.IsEmpty()) game.history.UndoLast(game.position, game.position.sideToMove);
-    RequireRestored(game.position, start);
-    Require(game.position.IsTurned() == start.IsTurned());
+    Position position = play.position();
+    MoveHistory history = play.history();
+    while (!history.IsEmpty()) history.UndoLast(position, position.sideToMove);
+    RequireRestored(position, start);
+    Require(position.IsTurned() == start.IsTurned());
     return 0;
 }

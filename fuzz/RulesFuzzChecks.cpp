@@ -149,7 +149,7 @@ Point UnmovablePieceWithRoom(const Position& position, const Movable& movable) {
 
 bool HasLegalStep(const Game& game, Point c) {
     for (Direction d : kStepDirections)
-        if (CanStep(game.position, game.handicap(), game.turn().movable.plainMoves,
+        if (CanStep(game.position(), game.handicap(), game.turn().movable.plainMoves,
                     game.turn().path, c, d))
             return true;
     return false;
@@ -158,7 +158,7 @@ bool HasLegalStep(const Game& game, Point c) {
 Steps LegalSteps(const Game& game, Point c) {
     Steps legal;
     for (Direction d : kStepDirections)
-        if (CanStep(game.position, game.handicap(), game.turn().movable.plainMoves,
+        if (CanStep(game.position(), game.handicap(), game.turn().movable.plainMoves,
                     game.turn().path, c, d))
             legal.directions[static_cast<std::size_t>(legal.count++)] = d;
     return legal;
@@ -167,31 +167,30 @@ Steps LegalSteps(const Game& game, Point c) {
 // The computer's candidates at the root: each moves a movable piece of the side to move to an
 // empty point (or one its chain emptied) and takes enemy pieces only, each once.
 void CheckCandidates(const Game& game) {
-    const Position& position = game.position;
+    const Position& position = game.position();
     SearchRequest request;
     request.position = position;
-    request.velaMatch = game.match.velaMatch;
+    request.velaMatch = game.match().velaMatch;
     request.handicap = game.handicap();
     const Movable& movable = game.turn().movable;
     const bool oneCapture =
-        game.match.velaMatch && game.handicap().VelaSideToMove(position.sideToMove);
-    for (const Candidate& c : RootCandidates(request)) {
-        Require(c.origin >= 0 && c.origin < kPointCount);
-        Require(c.destination >= 0 && c.destination < kPointCount);
-        const Point origin = position.PointLabelled(c.origin);
-        const Point destination = position.PointLabelled(c.destination);
+        game.match().velaMatch && game.handicap().VelaSideToMove(position.sideToMove);
+    for (const Move& c : RootCandidates(request)) {
+        Require(c.side == position.sideToMove && c.path.size() >= 2);
+        for (int label : c.path) Require(label >= 0 && label < kPointCount);
+        const Point origin = position.PointLabelled(c.origin());
+        const Point destination = position.PointLabelled(c.destination());
         Require(position.IsOwn(origin) && movable.Contains(origin));
         // A chain may end on a point one of its own captures emptied, never where it began.
         const bool emptiedOnTheWay =
-            std::find(c.captured.begin(), c.captured.end(), c.destination) != c.captured.end();
+            std::find(c.captured.begin(), c.captured.end(), c.destination()) != c.captured.end();
         Require(destination != origin && (position.IsEmptyAt(destination) || emptiedOnTheWay));
         if (movable.plainMoves) {
-            Require(c.captured.empty() && c.path.empty());
+            Require(c.captured.empty() && c.path.size() == 2);
             Require(DirectionBetween(origin, destination) != kNoDirection);
             continue;
         }
-        Require(!c.captured.empty() && c.path.size() >= 2);
-        Require(c.path.front() == c.destination && c.path.back() == c.origin);
+        Require(!c.captured.empty());
         if (oneCapture) Require(c.captured.size() == 1 && c.path.size() == 2);
         std::uint64_t seen = 0;
         for (int label : c.captured) {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 
 void Require(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 

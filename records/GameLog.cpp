@@ -53,17 +53,20 @@ std::string GameLog::PositionLine(const std::string& savedGame) {
     return std::string(log_text::kPositionPrefix) + savedGame;
 }
 
-std::string GameLog::MoveLine(Side side, const std::vector<int>& path,
-                              const std::vector<int>& captures) {
+std::string GameLog::MoveLine(const Move& move, MoveNotation notation) {
     std::string line = "joueur ";
-    line += Letter(side);
+    line += Letter(move.side);
     line += ": ";
+    const std::vector<int>& path = move.path;
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (i > 0) line += "->";
         line += std::to_string(path[i]);
+        // A step ends where the next one begins.
+        if (notation == MoveNotation::Steps && i > 0 && i + 1 < path.size())
+            line += "->" + std::to_string(path[i]);
     }
     line += ':';
-    for (int c : captures) line += std::to_string(c) + ',';
+    for (int c : move.captured) line += std::to_string(c) + ',';
     return line;
 }
 
@@ -173,9 +176,9 @@ bool GameLog::FlushFile() {
     return flushed;
 }
 
-bool GameLog::WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures) {
+bool GameLog::WriteMove(const Move& move, MoveNotation notation) {
     keep_ = true;
-    const bool written = WriteText(MoveLine(side, path, captures) + "\r\n");
+    const bool written = WriteText(MoveLine(move, notation) + "\r\n");
     return FlushFile() && written;
 }
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "board/Level.h"
+#include "board/Move.h"
 #include "board/Side.h"
 
 namespace log_text {
@@ -46,6 +47,12 @@ inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
 // Followed by the 46 characters of a saved game (records/SavedGame.h).
 inline constexpr const char* kPositionPrefix = "position: ";
 }  // namespace log_text
+
+// How a move line names the points the piece stood on. A person's move is written as it was
+// played, step by step: each step names the point it left and the point it reached, so a chain
+// names every point between its origin and its destination twice ("40->31->31->32"). The
+// computer's move names each point once ("40->31->32").
+enum class MoveNotation { Steps, Whole };
 
 class GameLog {
   public:
@@ -62,10 +69,9 @@ class GameLog {
     // The text of a position line without its line end: "position: " and the 46 characters of
     // the saved game (EncodeSavedGame), as they are.
     static std::string PositionLine(const std::string& savedGame);
-    // The text of a move line without its line end: "joueur a: 13->22:40,31,". path holds
-    // the point labels oldest first (two or more), captures in the move's capture order.
-    static std::string MoveLine(Side side, const std::vector<int>& path,
-                                const std::vector<int>& captures);
+    // The text of a move line without its line end: "joueur a: 13->22:40,31,": the mover, the
+    // points stood on in the notation given, the captures in the move's order.
+    static std::string MoveLine(const Move& move, MoveNotation notation);
     // UTF-8 to Windows-1252 (characters outside it become '?').
     static std::string ToWindows1252(const std::string& utf8);
 
@@ -89,7 +95,7 @@ class GameLog {
     // A write has failed since the log was opened.
     bool Failed() const;
 
-    bool WriteMove(Side side, const std::vector<int>& path, const std::vector<int>& captures);
+    bool WriteMove(const Move& move, MoveNotation notation);
     // The position line of a game that starts from a loaded position: written right after the
     // header and level lines.
     bool WritePosition(const std::string& savedGame);

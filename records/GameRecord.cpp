@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "board/Play.h"
 #include "records/GameLog.h"
 #include "records/MoveText.h"
 #include "records/ReplaceFile.h"
@@ -114,7 +115,7 @@ std::optional<std::vector<int>> StoodOn(const MoveText& move) {
     return stood;
 }
 
-// Plays one move step by step through Turn, the choices as its captured points say.
+// Plays one move step by step through Play, the choices as its captured points say.
 class MovePlayer {
   public:
     MovePlayer(std::vector<int> stood, std::vector<int> captured)
@@ -122,18 +123,18 @@ class MovePlayer {
         std::sort(captured_.begin(), captured_.end());
     }
 
-    // Plays the move on game; why it cannot be played otherwise (game is then left in any
-    // state). last: the result of the move's last step (TurnOver or GameOver).
-    std::optional<std::string> Play(Game& game, StepResult& last) {
+    // Plays the move on the game; why it cannot be played otherwise (the game is then left in
+    // any state). last: the result of the move's last step (TurnOver or GameOver).
+    std::optional<std::string> PlayOn(Play& game, StepResult& last) {
         return FromStep(game, 1, last);
     }
 
   private:
-    std::optional<std::string> FromStep(Game& game, std::size_t step, StepResult& last) {
+    std::optional<std::string> FromStep(Play& game, std::size_t step, StepResult& last) {
         const int from = stood_[step - 1], to = stood_[step];
-        const Position& position = game.position;
+        const Position& position = game.position();
         const StepResult result =
-            Turn(game).Step(position.PointLabelled(from), position.PointLabelled(to));
+            game.Step(position.PointLabelled(from), position.PointLabelled(to));
         switch (result.outcome) {
             case StepOutcome::Illegal:
                 return "the step " + std::to_string(from) + "->" + std::to_string(to) +
@@ -141,8 +142,8 @@ class MovePlayer {
             case StepOutcome::ChooseVictim: {
                 std::optional<std::string> failure;
                 for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
-                    Game chosen = game;
-                    const StepResult after = Turn(chosen).ChooseVictim(victim);
+                    Play chosen = game;
+                    const StepResult after = chosen.ChooseVictim(victim);
                     failure = After(chosen, after, step, last);
                     if (!failure) {
                         game = std::move(chosen);
@@ -156,7 +157,7 @@ class MovePlayer {
         }
     }
 
-    std::optional<std::string> After(Game& game, const StepResult& result, std::size_t step,
+    std::optional<std::string> After(Play& game, const StepResult& result, std::size_t step,
                                      StepResult& last) {
         const bool lastStep = step + 1 == stood_.size();
         if (result.outcome == StepOutcome::ChainGoesOn) {
@@ -164,16 +165,16 @@ class MovePlayer {
             // The chain could go on: the player ended it here.
             last = StepResult{};
             last.outcome = StepOutcome::TurnOver;
-            last.move = Turn(game).EndChain();
+            last.move = game.EndChain();
         } else if (!lastStep) {
             return "the move is over at " + std::to_string(stood_[step]) + " but its path goes on";
         } else {
             last = result;
         }
-        std::vector<int> taken = game.history.Top().captured;
+        std::vector<int> taken = game.history().Top().captured;
         std::sort(taken.begin(), taken.end());
         if (taken != captured_)
-            return "the move captures " + Labels(game.history.Top().captured) +
+            return "the move captures " + Labels(game.history().Top().captured) +
                    " but the line names " + Labels(captured_);
         return std::nullopt;
     }
@@ -183,11 +184,11 @@ class MovePlayer {
 };
 
 // A side without a movable piece at the start of its turn ends the game.
-std::optional<GameEnd> EndIfStuck(Game& game, RecordMode mode) {
+std::optional<GameEnd> EndIfStuck(Play& game, RecordMode mode) {
     if (!game.turn().movable.IsEmpty()) return std::nullopt;
     const bool computers =
-        mode == RecordMode::AgainstComputer && game.position.sideToMove == Side::A;
-    return EndWithoutMoves(game, computers);
+        mode == RecordMode::AgainstComputer && game.position().sideToMove == Side::A;
+    return game.EndWithoutMoves(computers);
 }
 
 class RecordReader {
@@ -332,14 +333,12 @@ class RecordReader {
 
     bool StartGame() {
         const RecordStart& start = read_.record.start;
-        Game& game = read_.game;
-        game.match = start.match;
-        game.middleRowVariant = start.middleRowVariant;
-        game.position = start.position;
-        game.velaRestriction = start.velaRestriction;
-        Turn(game).Begin();
-        read_.end = EndIfStuck(game, start.mode);
-        read_.positions.push_back(game.position);
+        play_.NewGame(start.middleRowVariant);
+        play_.SetMatch(start.match, start.velaRestriction);
+        play_.SetPosition(start.position);
+        read_.end = EndIfStuck(play_, start.mode);
+        read_.positions.push_back(play_.position());
+        read_.game = play_.game();
         return true;
     }
 
@@ -364,10 +363,10 @@ class RecordReader {
             return Fail("not a move line", at_);
         }
         if (read_.end) return Fail("the game is already over", at_);
-        Game& game = read_.game;
+        Play& game = play_;
         const Side mover = *SideFromLetter(text[kMoveSidePosition]);
-        if (mover != game.position.sideToMove)
-            return Fail(std::string("side ") + Letter(game.position.sideToMove) +
+        if (mover != game.position().sideToMove)
+            return Fail(std::string("side ") + Letter(game.position().sideToMove) +
                             " is to move, not side " + Letter(mover),
                         at_);
         const std::optional<std::vector<int>> stood = StoodOn(*move);
@@ -379,20 +378,19 @@ class RecordReader {
         // Played in place: a refused line refuses the whole record.
         StepResult last;
         if (const std::optional<std::string> failure =
-                MovePlayer(*stood, move->captured).Play(game, last))
+                MovePlayer(*stood, move->captured).PlayOn(game, last))
             return Fail(*failure, at_);
         if (last.outcome == StepOutcome::GameOver)
             read_.end = last.end;
         else
             read_.end = EndIfStuck(game, read_.record.start.mode);
 
-        FinishedMove written;
-        written.side = mover;
-        written.path.push_back(move->origin);
-        written.path.insert(written.path.end(), move->path.begin(), move->path.end());
-        written.captured = move->captured;
-        read_.record.moves.push_back(std::move(written));
-        read_.positions.push_back(game.position);
+        // A path longer than the points stood on is a person's, step by step.
+        const MoveNotation notation =
+            stood->size() == move->path.size() + 1 ? MoveNotation::Whole : MoveNotation::Steps;
+        read_.record.moves.push_back({Move{mover, *stood, move->captured}, notation});
+        read_.positions.push_back(game.position());
+        read_.game = game.game();
         return true;
     }
 
@@ -410,6 +408,8 @@ class RecordReader {
     std::vector<TextLine> lines_;
     std::size_t at_ = 0;
     ReadRecord read_;
+    // The game as the record replays it; read_.game is its copy after each line.
+    Play play_;
     std::optional<RecordError> error_;
 };
 
@@ -440,8 +440,8 @@ std::string EncodeGameRecord(const GameRecord& record) {
     if (ContentsByLabel(start.position) !=
         ContentsByLabel(Layout(start.middleRowVariant, start.position.sideToMove)))
         text += line(kPositionKey, EncodeSavedGame(start.position));
-    for (const FinishedMove& move : record.moves)
-        text += GameLog::MoveLine(move.side, move.path, move.captured) + kLf;
+    for (const RecordedMove& recorded : record.moves)
+        text += GameLog::MoveLine(recorded.move, recorded.notation) + kLf;
     text += line(kMovesKey, std::to_string(record.moves.size()));
     return text;
 }

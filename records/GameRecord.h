@@ -48,7 +48,9 @@
 
 #include "board/Game.h"
 #include "board/Level.h"
-#include "board/Turn.h"
+#include "board/Move.h"
+#include "board/StepResult.h"
+#include "records/GameLog.h"
 
 constexpr const char* kGameRecordExtension = "mvlg";
 constexpr int kGameRecordVersion = 1;
@@ -68,10 +70,16 @@ struct RecordStart {
     Position position;
 };
 
+// A move as its line names it: the move, and whether its path is written as a person's (each
+// point between two steps twice) or as the computer's (each point once).
+struct RecordedMove {
+    Move move;
+    MoveNotation notation = MoveNotation::Steps;
+};
+
 struct GameRecord {
     RecordStart start;
-    // As their lines name them: the side, the path in either form, the captured points.
-    std::vector<FinishedMove> moves;
+    std::vector<RecordedMove> moves;
 };
 
 // A record read and replayed.

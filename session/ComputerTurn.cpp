@@ -15,7 +15,7 @@
 #include "session/TurnCycle.h"
 
 SearchRequest TurnCycle::RequestAt(Level level) const {
-    SearchRequest request = RequestFor(play_.game(), level);
+    SearchRequest request = RequestFor(play_, level);
     request.timeBudgetMs = static_cast<int>(expertBudget_.count());
     request.endgameTables = endgameTables_;
     request.threads = threads_;
@@ -48,8 +48,8 @@ void TurnCycle::OnComputerFinished(const ComputerChoice& choice) {
         state_ = Interaction::Select;
     } else {
         // The move line is written when the move is chosen, before it is shown.
-        CheckLog(log_.WriteMove(Side::A, choice.move.path, choice.move.captured));
-        play_.ShowChosenMove(Move{Side::A, choice.move.path, choice.move.captured});
+        CheckLog(log_.WriteMove(choice.move, MoveNotation::Whole));
+        play_.ShowChosenMove(choice.move);
         state_ = Interaction::MoveShown;
     }
     platform_.Changed();

@@ -115,7 +115,7 @@ void TurnCycle::PassFirstMove() {
 void TurnCycle::TurnBoard() {
     if (state_ == Interaction::Select) input_.DropSelection();
     // An open chain ends as a finished move that passes the turn.
-    const std::optional<FinishedMove> chainEnded = play_.TurnBoard();
+    const std::optional<Move> chainEnded = play_.TurnBoard();
     if (chainEnded) {
         LogMove(*chainEnded);
         input_.ClearSelection();

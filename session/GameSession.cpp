@@ -245,12 +245,12 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
 }
 
 std::optional<ShownMove> GameSession::CurrentHint() const {
-    const std::optional<ComputerMove>& hint = cycle_.hint();
+    const std::optional<Move>& hint = cycle_.hint();
     if (!hint || replay_) return std::nullopt;
     const Position& position = cycle_.play().position();
     ShownMove shown;
-    shown.origin = position.PointLabelled(hint->origin);
-    shown.destination = position.PointLabelled(hint->destination);
+    shown.origin = position.PointLabelled(hint->origin());
+    shown.destination = position.PointLabelled(hint->destination());
     shown.captured = PointsOf(position, hint->captured);
     // Origin first; a path that names no point between is the step itself.
     for (int label : hint->path) {

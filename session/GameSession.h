@@ -173,6 +173,7 @@ class GameSession {
         return replay_ && replayView_ ? replayView_->position : cycle_.play().position();
     }
     const Game& game() const { return cycle_.play().game(); }
+    const Play& play() const { return cycle_.play(); }
     // What the board expects: during the replay, a shown move or nothing.
     Interaction interaction() const;
     Mode mode() const { return cycle_.mode(); }

@@ -155,8 +155,8 @@ void TurnCycle::OpenLog() {
     CheckLog(log_.Open(level_));
 }
 
-void TurnCycle::LogMove(const FinishedMove& move) {
-    CheckLog(log_.WriteMove(move.side, move.path, move.captured));
+void TurnCycle::LogMove(const Move& move) {
+    CheckLog(log_.WriteMove(move, MoveNotation::Steps));
 }
 
 void TurnCycle::CheckLog(bool written) {

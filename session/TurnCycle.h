@@ -102,7 +102,7 @@ class TurnCycle {
     const BoardInput& input() const { return input_; }
     Interaction state() const { return state_; }
     bool hintSearching() const { return hintSearching_; }
-    const std::optional<ComputerMove>& hint() const { return hint_; }
+    const std::optional<Move>& hint() const { return hint_; }
     // The computer searches its move or a hint.
     bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
     // The search request for the game as it stands.
@@ -126,7 +126,8 @@ class TurnCycle {
     void OnHintFinished(const ComputerChoice& choice);
     void ConfirmComputerMove();
     void OpenLog();
-    void LogMove(const FinishedMove& move);
+    // A person's move, step by step.
+    void LogMove(const Move& move);
 
     Platform& platform_;
     GameLog log_;
@@ -141,5 +142,5 @@ class TurnCycle {
     Interaction state_ = Interaction::Select;
     bool logFailureReported_ = false;
     bool hintSearching_ = false;
-    std::optional<ComputerMove> hint_;
+    std::optional<Move> hint_;
 };

@@ -63,7 +63,7 @@ void Settings::saveOptionsOf(const GameSession& session) {
     store_->setValue(keyOf(key::kLevel), session.fixedLevel() == Level::Advanced);
     store_->setValue(keyOf(key::kExpertLevel), session.level() == Level::Expert);
     store_->setValue(keyOf(key::kNumbering), session.numbering());
-    store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant);
+    store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant());
     store_->sync();
 }
 

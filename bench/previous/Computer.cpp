@@ -98,13 +98,12 @@ ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* c
     return choice;
 }
 
-std::vector<Candidate> RootCandidates(const SearchRequest& request) {
+std::vector<Move> RootCandidates(const SearchRequest& request) {
     Searcher searcher(request);
-    std::vector<Candidate> candidates;
+    std::vector<Move> candidates;
     for (const CandidateNode* c = searcher.ExpandRoot()->firstChild; c != nullptr;
          c = c->nextSibling)
-        candidates.push_back({searcher.Label(c->origin), searcher.Label(c->destination),
-                              searcher.Labels(c->captured), searcher.Labels(c->path)});
+        candidates.push_back(searcher.MoveOf(c));
     return candidates;
 }
 

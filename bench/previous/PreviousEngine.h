@@ -17,7 +17,7 @@
 namespace previous_engine {
 
 ComputerChoice ChooseComputerMove(const SearchRequest& request, SearchControl* control = nullptr);
-std::vector<Candidate> RootCandidates(const SearchRequest& request);
+std::vector<Move> RootCandidates(const SearchRequest& request);
 std::vector<std::uint64_t> CountTree(const SearchRequest& request, int depth);
 
 }  // namespace previous_engine

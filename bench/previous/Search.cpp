@@ -224,13 +224,12 @@ std::vector<int> Searcher::Labels(const PlaceList& places) const {
     return labels;
 }
 
-ComputerMove Searcher::MoveOf(const CandidateNode* node) const {
-    ComputerMove move;
-    move.origin = Label(node->origin);
-    move.destination = Label(node->destination);
+Move Searcher::MoveOf(const CandidateNode* node) const {
+    Move move;
+    move.side = board_.sideToMove;
     move.captured = Labels(node->captured);
     if (node->path.IsEmpty()) {
-        move.path = {move.origin, move.destination};
+        move.path = {Label(node->origin), Label(node->destination)};
     } else {
         const std::vector<int> destinationFirst = Labels(node->path);
         move.path.assign(destinationFirst.rbegin(), destinationFirst.rend());

@@ -45,7 +45,7 @@ class Searcher {
     int Label(std::uint8_t place) const { return board_.LabelAt(place); }
     std::vector<int> Labels(const PlaceList& places) const;
     // A candidate of the root as the computer's move, by labels.
-    ComputerMove MoveOf(const CandidateNode* node) const;
+    Move MoveOf(const CandidateNode* node) const;
 
     // Expands the root of a new tree: its children in the enumeration order.
     const CandidateNode* ExpandRoot();

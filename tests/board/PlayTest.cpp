@@ -146,7 +146,7 @@ TEST_F(PlayTest, ASideWithoutMovesEndsTheGameAsTheMatchAndThePlayerSay) {
         EXPECT_EQ(play.match().velaLosses, c.after.velaLosses);
         EXPECT_EQ(play.position().sideToMove, c.nextToMove);
         if (c.computersSide) {
-            EXPECT_FALSE(play.game().velaRestriction);
+            EXPECT_FALSE(play.game().velaRestriction());
         }
     }
 }

@@ -2,25 +2,18 @@
 
 #include <vector>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "tests/support/BoardText.h"
 
 namespace {
 
 class TurnTest : public ::testing::Test {
   protected:
-    void Set(const BoardRows& rows, Side side) {
-        game.position = MakePosition(rows, side);
-        turn.Begin();
-    }
-    std::string Board() const { return BoardString(game.position); }
-    void SetVela(Side velaSide) {
-        game.match = Match{true, velaSide, 0};
-        game.velaRestriction = true;
-    }
+    void Set(const BoardRows& rows, Side side) { play.SetPosition(MakePosition(rows, side)); }
+    std::string Board() const { return BoardString(play.position()); }
+    void SetVela(Side velaSide) { play.SetMatch(Match{true, velaSide, 0}, true); }
 
-    Game game;
-    Turn turn{game};
+    Play play;
 };
 
 // Side a to move, its piece on 40 and side b's on 22, 33, 34 and 14 (and 36): 40 takes 22
@@ -30,19 +23,19 @@ constexpr BoardRows kThreeStepChain = {".........", ".....b...", "....b....", ".
 
 TEST_F(TurnTest, AStepThatCapturesNothingEndsTheTurn) {
     Set({"a........", ".........", ".........", "....b....", "........."}, Side::B);
-    ASSERT_TRUE(turn.movable().plainMoves);
-    const StepResult r = turn.Step(31, 22);
+    ASSERT_TRUE(play.turn().movable.plainMoves);
+    const StepResult r = play.Step(31, 22);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
     EXPECT_EQ(r.move.side, Side::B);
     EXPECT_EQ(r.move.path, (std::vector<int>{31, 22}));
     EXPECT_TRUE(r.move.captured.empty());
-    EXPECT_EQ(game.position.sideToMove, Side::A);
+    EXPECT_EQ(play.position().sideToMove, Side::A);
     EXPECT_EQ(Board(), Rows({"a........", ".........", "....b....", ".........", "........."}));
-    ASSERT_EQ(game.history.Count(), 1);
-    EXPECT_EQ(game.history.Top().start, 31);
-    EXPECT_EQ(game.history.Top().end, 22);
-    EXPECT_FALSE(turn.InProgress());
-    EXPECT_EQ(std::vector<int>(turn.movable().begin(), turn.movable().end()),
+    ASSERT_EQ(play.history().Count(), 1);
+    EXPECT_EQ(play.history().Top().start, 31);
+    EXPECT_EQ(play.history().Top().end, 22);
+    EXPECT_FALSE(play.TurnInProgress());
+    EXPECT_EQ(std::vector<int>(play.turn().movable.begin(), play.turn().movable.end()),
               (std::vector<int>{0}));
 }
 
@@ -59,26 +52,26 @@ TEST_F(TurnTest, IllegalStepsChangeNothing) {
                           Case{"off the board", 22, kNoPoint}}) {
         SCOPED_TRACE(c.name);
         Set(rows, Side::B);
-        EXPECT_EQ(turn.Step(c.from, c.to).outcome, StepOutcome::Illegal);
+        EXPECT_EQ(play.Step(c.from, c.to).outcome, StepOutcome::Illegal);
         EXPECT_EQ(Board(), Rows(rows));
-        EXPECT_TRUE(game.history.IsEmpty());
+        EXPECT_TRUE(play.history().IsEmpty());
     }
 }
 
-TEST_F(TurnTest, AChainNamesEachIntermediatePointTwice) {
+TEST_F(TurnTest, AChainNamesEachPointItStoodOnOnce) {
     Set(kThreeStepChain, Side::A);
-    EXPECT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    EXPECT_EQ(game.turn().moving, 31);  // the turn names its moving piece
-    EXPECT_EQ(turn.Step(31, 32).outcome, StepOutcome::ChainGoesOn);
-    const StepResult r = turn.Step(32, 23);
+    EXPECT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    EXPECT_EQ(play.turn().moving, 31);  // the turn names its moving piece
+    EXPECT_EQ(play.Step(31, 32).outcome, StepOutcome::ChainGoesOn);
+    const StepResult r = play.Step(32, 23);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
-    EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 31, 32, 32, 23}));
+    EXPECT_EQ(r.move.side, Side::A);
+    EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 32, 23}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{22, 34, 33, 14}));
     EXPECT_EQ(Board(), Rows({".........", ".........", ".....a...", ".........", "b........"}));
     // One record for the whole move: undo puts everything back.
-    Side side = game.position.sideToMove;
-    game.history.UndoLast(game.position, side);
-    EXPECT_EQ(side, Side::A);
+    play.Undo(1);
+    EXPECT_EQ(play.position().sideToMove, Side::A);
     EXPECT_EQ(Board(), Rows(kThreeStepChain));
 }
 
@@ -86,49 +79,49 @@ TEST_F(TurnTest, AChainMayNotStepBackNorApproachAgainInTheDirectionItCame) {
     // b on 21 withdraws east from 20; from 22 an approach east toward 24 is refused, as are a
     // step back onto 21 and a step of another piece; a withdrawal north from 31 is allowed.
     Set({"b........", ".........", "..ab..a..", "....a....", "........."}, Side::B);
-    ASSERT_EQ(turn.Step(21, 22).outcome, StepOutcome::ChainGoesOn);
-    EXPECT_EQ(turn.Step(22, 23).outcome, StepOutcome::Illegal);
-    EXPECT_EQ(turn.Step(22, 21).outcome, StepOutcome::Illegal);
-    EXPECT_EQ(turn.Step(0, 1).outcome, StepOutcome::Illegal);
-    const StepResult r = turn.Step(22, 13);
+    ASSERT_EQ(play.Step(21, 22).outcome, StepOutcome::ChainGoesOn);
+    EXPECT_EQ(play.Step(22, 23).outcome, StepOutcome::Illegal);
+    EXPECT_EQ(play.Step(22, 21).outcome, StepOutcome::Illegal);
+    EXPECT_EQ(play.Step(0, 1).outcome, StepOutcome::Illegal);
+    const StepResult r = play.Step(22, 13);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
-    EXPECT_EQ(r.move.path, (std::vector<int>{21, 22, 22, 13}));
+    EXPECT_EQ(r.move.path, (std::vector<int>{21, 22, 13}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{20, 31}));
 }
 
 TEST_F(TurnTest, EndingAChainByHandPassesTheTurn) {
     Set(kThreeStepChain, Side::A);
-    ASSERT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    const FinishedMove move = turn.EndChain();
+    ASSERT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    const Move move = play.EndChain();
     EXPECT_EQ(move.path, (std::vector<int>{40, 31}));
     EXPECT_EQ(move.captured, (std::vector<int>{22}));
-    EXPECT_EQ(game.position.sideToMove, Side::B);
-    EXPECT_EQ(Letter(game.position.At(31)), 'a');
-    EXPECT_EQ(game.history.Top().end, 31);
+    EXPECT_EQ(play.position().sideToMove, Side::B);
+    EXPECT_EQ(Letter(play.position().At(31)), 'a');
+    EXPECT_EQ(play.history().Top().end, 31);
 }
 
 TEST_F(TurnTest, ApproachAndWithdrawalAtOnceWaitForTheChoice) {
     // b on 21 steps east to 22: approaches 23 and withdraws from 20.
     const BoardRows rows = {".........", ".........", "..ab.aa..", ".........", "........b"};
     Set(rows, Side::B);
-    const StepResult r = turn.Step(21, 22);
+    const StepResult r = play.Step(21, 22);
     ASSERT_EQ(r.outcome, StepOutcome::ChooseVictim);
     EXPECT_EQ(r.approachVictim, 23);
     EXPECT_EQ(r.withdrawalVictim, 20);
     EXPECT_EQ(Board(), Rows({".........", ".........", "..a.baa..", ".........", "........b"}));
-    EXPECT_TRUE(game.turn().choosing);
-    EXPECT_EQ(game.turn().moving, 22);
-    EXPECT_EQ(turn.Step(22, 13).outcome, StepOutcome::Illegal);
-    EXPECT_EQ(turn.ChooseVictim(24).outcome, StepOutcome::Illegal);
+    EXPECT_TRUE(play.turn().choosing);
+    EXPECT_EQ(play.turn().moving, 22);
+    EXPECT_EQ(play.Step(22, 13).outcome, StepOutcome::Illegal);
+    EXPECT_EQ(play.ChooseVictim(24).outcome, StepOutcome::Illegal);
 
-    const StepResult chosen = turn.ChooseVictim(23);
+    const StepResult chosen = play.ChooseVictim(23);
     ASSERT_EQ(chosen.outcome, StepOutcome::TurnOver);
     EXPECT_EQ(chosen.move.captured, (std::vector<int>{24, 23}));
     EXPECT_EQ(Board(), Rows({".........", ".........", "..a.b....", ".........", "........b"}));
 
     Set(rows, Side::B);
-    turn.Step(21, 22);
-    EXPECT_EQ(turn.ChooseVictim(20).move.captured, (std::vector<int>{20}));
+    play.Step(21, 22);
+    EXPECT_EQ(play.ChooseVictim(20).move.captured, (std::vector<int>{20}));
     EXPECT_EQ(Board(), Rows({".........", ".........", "....baa..", ".........", "........b"}));
 }
 
@@ -155,42 +148,46 @@ TEST_F(TurnTest, AWholeMoveIsCheckedStepByStep) {
         SCOPED_TRACE(c.name);
         Set(c.rows, c.side);
         const std::string before = Board();
-        EXPECT_EQ(PlaysStepByStep(game, c.path.front(), c.path.back(), c.path, c.captured),
-                  c.plays);
+        EXPECT_EQ(play.PlaysStepByStep(Move{c.side, c.path, c.captured}), c.plays);
         EXPECT_EQ(Board(), before);
     }
+    // The whole chain, but named as the other side's move.
+    Set(kThreeStepChain, Side::A);
+    EXPECT_FALSE(play.PlaysStepByStep(Move{Side::B, {40, 31, 32, 23}, {22, 34, 33, 14}}));
 }
 
 TEST_F(TurnTest, AnOpenTurnIsFinishedOrAbandonedWhereItStands) {
     const BoardRows rows = {".........", ".........", "..ab.aa..", ".........", "........b"};
     Set(rows, Side::B);
-    turn.Step(21, 22);
-    // Finishing a pending choice captures nothing and unmarks everything.
-    const FinishedMove move = turn.FinishHere();
-    EXPECT_EQ(move.path, (std::vector<int>{21, 22}));
-    EXPECT_TRUE(move.captured.empty());
-    EXPECT_EQ(Board(), Rows({".........", ".........", "..a.baa..", ".........", "........b"}));
-    EXPECT_EQ(game.position.sideToMove, Side::B);
+    play.Step(21, 22);
+    // Undo finishes a pending choice where it stands, capturing nothing, and takes it back.
+    const std::optional<Move> move = play.Undo(1).cutShort;
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->path, (std::vector<int>{21, 22}));
+    EXPECT_TRUE(move->captured.empty());
+    EXPECT_EQ(Board(), Rows(rows));
+    EXPECT_TRUE(play.history().IsEmpty());
+    EXPECT_FALSE(play.turn().choosing);
+    EXPECT_EQ(play.position().sideToMove, Side::B);
 
     Set(kThreeStepChain, Side::A);
-    game.history.Clear();
-    turn.Step(40, 31);
-    turn.Abandon();
+    play.Step(40, 31);
+    play.AbandonTurn();
     EXPECT_EQ(Board(), Rows(kThreeStepChain));
-    EXPECT_TRUE(game.history.IsEmpty());
-    EXPECT_FALSE(turn.InProgress());
-    EXPECT_EQ(game.position.sideToMove, Side::A);
+    EXPECT_TRUE(play.history().IsEmpty());
+    EXPECT_FALSE(play.TurnInProgress());
+    EXPECT_EQ(play.position().sideToMove, Side::A);
 }
 
 TEST_F(TurnTest, TheVelaSideTakesOnePieceAndStops) {
     SetVela(Side::B);
     Set({"...b.aaaa", "....a....", "aaaaaaa..", ".........", "........b"}, Side::B);
-    const StepResult r = turn.Step(3, 4);
+    const StepResult r = play.Step(3, 4);
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
     EXPECT_EQ(r.move.captured, (std::vector<int>{5}));
-    EXPECT_TRUE(game.velaRestriction);
+    EXPECT_TRUE(play.handicap().restriction);
     // The restricted side moves one piece one step.
-    EXPECT_TRUE(turn.movable().plainMoves);
+    EXPECT_TRUE(play.turn().movable.plainMoves);
 }
 
 TEST_F(TurnTest, TheHandicapIsLiftedWhenTheRestrictedSideIsDownToFive) {
@@ -199,27 +196,27 @@ TEST_F(TurnTest, TheHandicapIsLiftedWhenTheRestrictedSideIsDownToFive) {
     // handicap is lifted at once, so b's chain goes on under the ordinary rules (a withdrawal
     // north from 38) instead of ending after one capture.
     Set({"a.a.a....", ".........", ".........", ".b.aa....", "..a......"}, Side::B);
-    const StepResult r = turn.Step(28, 29);
+    const StepResult r = play.Step(28, 29);
     EXPECT_EQ(r.outcome, StepOutcome::ChainGoesOn);
-    EXPECT_FALSE(game.velaRestriction);
-    EXPECT_EQ(game.history.Top().captured, (std::vector<int>{30}));
+    EXPECT_FALSE(play.handicap().restriction);
+    EXPECT_EQ(play.history().Top().captured, (std::vector<int>{30}));
 }
 
 TEST_F(TurnTest, TakingTheLastPieceEndsTheGameBeforeTheMoveIsFinished) {
     Set({".........", ".........", "..a.b....", ".........", "........."}, Side::B);
-    const StepResult r = turn.Step(22, 21);
+    const StepResult r = play.Step(22, 21);
     ASSERT_EQ(r.outcome, StepOutcome::GameOver);
     EXPECT_EQ(r.end.kind, GameEnd::Kind::Lost);
     EXPECT_EQ(r.end.news.kind, MatchNews::Kind::RiatraLost);
     EXPECT_EQ(r.end.news.loser, Side::A);
-    EXPECT_EQ(game.position.sideToMove, Side::A);  // the loser moves first next game
-    EXPECT_TRUE(game.match.velaMatch);
-    EXPECT_FALSE(game.history.Top().end.has_value());  // the move was never finished
-    game.StartGame();
+    EXPECT_EQ(play.position().sideToMove, Side::A);  // the loser moves first next game
+    EXPECT_TRUE(play.match().velaMatch);
+    EXPECT_EQ(play.history().Top().end, 21);  // recorded whole, though never finished
+    play.NextGame();
     EXPECT_EQ(Board(), Rows(kInitialRows));
-    EXPECT_TRUE(game.velaRestriction);
-    EXPECT_TRUE(game.history.IsEmpty());
-    EXPECT_EQ(game.position.sideToMove, Side::A);
+    EXPECT_TRUE(play.handicap().restriction);
+    EXPECT_TRUE(play.history().IsEmpty());
+    EXPECT_EQ(play.position().sideToMove, Side::A);
 }
 
 TEST_F(TurnTest, NoMovablePieceEndsTheGameAsTheMatchSays) {
@@ -244,38 +241,36 @@ TEST_F(TurnTest, NoMovablePieceEndsTheGameAsTheMatchSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.match = c.match;
-        game.velaRestriction = false;
+        play.SetMatch(c.match, false);
         Set(c.rows, c.toMove);
-        if (c.kind == GameEnd::Kind::NoResult) {
-            game.velaRestriction = true;  // side b under the Vela may only capture
-            turn.Begin();
-        }
-        const std::optional<GameEnd> end = turn.CheckNoMoves();
+        // Side b under the Vela may only capture.
+        if (c.kind == GameEnd::Kind::NoResult) play.SetMatch(c.match, true);
+        const std::optional<GameEnd> end = play.CheckNoMoves();
         ASSERT_TRUE(end.has_value());
         EXPECT_EQ(end->kind, c.kind);
-        EXPECT_EQ(game.position.sideToMove, c.nextToMove);
-        EXPECT_EQ(game.match.velaMatch, c.after.velaMatch);
-        EXPECT_EQ(game.match.velaSide, c.after.velaSide);
-        EXPECT_EQ(game.match.velaLosses, c.after.velaLosses);
+        EXPECT_EQ(play.position().sideToMove, c.nextToMove);
+        EXPECT_EQ(play.match().velaMatch, c.after.velaMatch);
+        EXPECT_EQ(play.match().velaSide, c.after.velaSide);
+        EXPECT_EQ(play.match().velaLosses, c.after.velaLosses);
     }
     Set(kInitialRows, Side::B);
-    EXPECT_FALSE(turn.CheckNoMoves().has_value());
+    EXPECT_FALSE(play.CheckNoMoves().has_value());
 }
 
 TEST_F(TurnTest, AWholeMoveIsRecordedAndPassesTheTurn) {
     Set(kInitialRows, Side::A);
-    const StepResult r = turn.PlayWholeMove(13, 22, {40, 31});
+    const StepResult r = play.PlayMove(Move{Side::A, {13, 22}, {40, 31}});
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
-    EXPECT_EQ(game.position.sideToMove, Side::B);
+    EXPECT_EQ(r.move.path, (std::vector<int>{13, 22}));
+    EXPECT_EQ(r.move.captured, (std::vector<int>{40, 31}));
+    EXPECT_EQ(play.position().sideToMove, Side::B);
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "babaababa", "bbbb.bbbb", "bbbb.bbbb"}));
-    Side side = Side::B;
-    game.history.UndoLast(game.position, side);
+    play.Undo(1);
     EXPECT_EQ(Board(), Rows(kInitialRows));
 
     Set({".........", ".........", "..a.b....", ".........", "........."}, Side::A);
-    EXPECT_EQ(turn.PlayWholeMove(20, 21, {22}).outcome, StepOutcome::GameOver);
-    EXPECT_EQ(game.position.sideToMove, Side::B);
+    EXPECT_EQ(play.PlayMove(Move{Side::A, {20, 21}, {22}}).outcome, StepOutcome::GameOver);
+    EXPECT_EQ(play.position().sideToMove, Side::B);
 }
 
 TEST(MatchTest, RiatraThenVelaGames) {
@@ -303,10 +298,12 @@ TEST(MatchTest, RiatraThenVelaGames) {
 // middle of a turn) ends the walk, since it cannot be taken back.
 TEST_F(TurnTest, EarlierPositionsStopAtAnUnfinishedRecord) {
     const BoardRows quiet = {"a.......a", ".........", ".........", ".........", "b.......b"};
+    // A step waiting for its choice has captured nothing yet.
+    Set({".........", ".........", "..ab.aa..", ".........", "........b"}, Side::B);
+    ASSERT_EQ(play.Step(21, 22).outcome, StepOutcome::ChooseVictim);
     Set(quiet, Side::B);
-    game.history.BeginRecord(5);
-    ASSERT_EQ(turn.Step(36, 27).outcome, StepOutcome::TurnOver);
-    const std::vector<Position> earlier = EarlierPositions(game);
+    ASSERT_EQ(play.Step(36, 27).outcome, StepOutcome::TurnOver);
+    const std::vector<Position> earlier = play.EarlierPositions();
     ASSERT_EQ(earlier.size(), 1u);
     EXPECT_EQ(BoardString(earlier[0]), Rows(quiet));
     EXPECT_EQ(earlier[0].sideToMove, Side::B);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "tests/computer/ComputerTesting.h"
 
 namespace {
@@ -195,10 +195,10 @@ TEST(CandidateTreeTest, ChainEndingOnAPointItCapturedKeepsItsPieceThere) {
     const BitBoard before = BitsOf(engine.Board());
     const Move last = engine.ExpandRoot().children.at(2).AsMove();
     BitBoard board = before;
-    Play(board, last, Side::A);
+    computer_detail::Play(board, last, Side::A);
     EXPECT_EQ(board.a, BitOf(22));
     EXPECT_EQ(board.b, 0u);
-    Play(board, last, Side::A);
+    computer_detail::Play(board, last, Side::A);
     EXPECT_EQ(board.a, before.a);
     EXPECT_EQ(board.b, before.b);
 
@@ -206,14 +206,11 @@ TEST(CandidateTreeTest, ChainEndingOnAPointItCapturedKeepsItsPieceThere) {
     // 22.
     const ComputerChoice choice = ChooseComputerMove(request);
     ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
-    Game game;
-    game.position = request.position;
-    Turn turn(game);
-    turn.Begin();
-    const StepResult result =
-        turn.PlayWholeMove(choice.move.origin, choice.move.destination, choice.move.captured);
+    Play play;
+    play.SetPosition(request.position);
+    const StepResult result = play.PlayMove(choice.move);
     EXPECT_EQ(result.outcome, StepOutcome::GameOver);
-    EXPECT_EQ(BoardString(game.position), kOnlyOn22);
+    EXPECT_EQ(BoardString(play.position()), kOnlyOn22);
 }
 
 struct PerftCase {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "tests/computer/ComputerTesting.h"
 
 namespace {
@@ -20,21 +20,18 @@ TEST(ChoiceTest, MoveIsChosenByLabelsAndPlaysAsAWholeTurn) {
     const SearchRequest request = Request(kThreeStepChain, Side::A);
     const ComputerChoice choice = ChooseComputerMove(request);
     ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
-    EXPECT_EQ(choice.move.origin, 40);
-    EXPECT_EQ(choice.move.destination, 23);
+    EXPECT_EQ(choice.move.origin(), 40);
+    EXPECT_EQ(choice.move.destination(), 23);
     EXPECT_EQ(choice.move.path, (std::vector<int>{40, 31, 32, 23}));
     EXPECT_EQ(choice.move.captured, (std::vector<int>{14, 34, 33, 22}));
     EXPECT_FALSE(choice.openingCapture);
     EXPECT_EQ(choice.rootScores.size(), 3u);
 
-    Game game;
-    game.position = request.position;
-    Turn turn(game);
-    turn.Begin();
-    const StepResult result =
-        turn.PlayWholeMove(choice.move.origin, choice.move.destination, choice.move.captured);
+    Play play;
+    play.SetPosition(request.position);
+    const StepResult result = play.PlayMove(choice.move);
     EXPECT_EQ(result.outcome, StepOutcome::GameOver);
-    EXPECT_EQ(BoardString(game.position), "........./........./.....a.../........./.........");
+    EXPECT_EQ(BoardString(play.position()), "........./........./.....a.../........./.........");
 }
 
 TEST(ChoiceTest, NoMoveWhenSideAIsWalledIn) {
@@ -61,12 +58,10 @@ TEST(ChoiceTest, FullBoardOpensWithTheTableCapture) {
     ASSERT_EQ(choice.rootScores.size(), 1u);
     EXPECT_EQ(choice.rootScores[0].victims, 2);
 
-    Game game;
-    game.position = MakePosition(kInitialRows, Side::A);
-    Turn turn(game);
-    turn.Begin();
-    turn.PlayWholeMove(choice.move.origin, choice.move.destination, choice.move.captured);
-    EXPECT_EQ(BoardString(game.position),
+    Play play;
+    play.SetPosition(MakePosition(kInitialRows, Side::A));
+    play.PlayMove(choice.move);
+    EXPECT_EQ(BoardString(play.position()),
               Rows({"aaaaaaaaa", "aaaa.aaaa", "babaababa", "bbbb.bbbb", "bbbb.bbbb"}));
 }
 

@@ -49,21 +49,24 @@ inline std::string ListText(const std::vector<int>& labels) {
     return text.empty() ? std::string("-") : text;
 }
 
-// A candidate as text: "ORIGIN>DESTINATION captured path", lists comma-separated.
-inline std::string Describe(const Candidate& c) {
-    return std::to_string(c.origin) + ">" + std::to_string(c.destination) + " " +
-           ListText(c.captured) + " " + ListText(c.path);
+// A candidate as text: "ORIGIN>DESTINATION captured chain", lists comma-separated, a capture's
+// chain destination first, none for a plain move.
+inline std::string Describe(const Move& c) {
+    const std::vector<int> chain =
+        c.captured.empty() ? std::vector<int>{} : std::vector<int>(c.path.rbegin(), c.path.rend());
+    return std::to_string(c.origin()) + ">" + std::to_string(c.destination()) + " " +
+           ListText(c.captured) + " " + ListText(chain);
 }
 
 inline std::vector<std::string> DescribedCandidates(const SearchRequest& request) {
     std::vector<std::string> described;
-    for (const Candidate& c : RootCandidates(request)) described.push_back(Describe(c));
+    for (const Move& c : RootCandidates(request)) described.push_back(Describe(c));
     return described;
 }
 
-// The log's line of a move of side a: "joueur a: 40->31:22,".
-inline std::string MoveLine(const ComputerMove& move) {
-    return GameLog::MoveLine(Side::A, move.path, move.captured);
+// The log's line of a move of the computer: "joueur a: 40->31:22,".
+inline std::string MoveLine(const Move& move) {
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 // A saved game of the bench folder, "positions/NN.mvl" or "stress/NN.mvl" (side, then the

@@ -224,7 +224,7 @@ TEST(EndgameTest, TheSearchTakesTheCaptureTheTablesCallTheFastestWin) {
         const ComputerChoice choice = ChooseComputerMove(request);
         ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
         Bits childOwn = enemy,
-             childEnemy = own ^ BitOf(choice.move.origin) ^ BitOf(choice.move.destination);
+             childEnemy = own ^ BitOf(choice.move.origin()) ^ BitOf(choice.move.destination());
         for (int victim : choice.move.captured) childOwn &= ~BitOf(victim);
         const EndgameValue v = ChildValue(tables, {childOwn, childEnemy});
         EXPECT_EQ(v.outcome, EndgameOutcome::Loss);

@@ -24,12 +24,12 @@ inline std::vector<std::pair<Bits, Bits>> ChildrenOf(Bits own, Bits enemy) {
     ExpertNode node;
     node.board = {own, enemy};
     const GameRules riatra;
-    std::vector<Move> moves;
+    std::vector<computer_detail::Move> moves;
     ListMoves(node, riatra, TurnOf(node, riatra), moves);
     std::vector<std::pair<Bits, Bits>> children;
-    for (const Move& move : moves) {
+    for (const computer_detail::Move& move : moves) {
         BitBoard board = node.board;
-        Play(board, move, Side::A);
+        computer_detail::Play(board, move, Side::A);
         children.emplace_back(board.b, board.a);
     }
     return children;

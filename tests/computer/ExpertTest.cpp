@@ -19,15 +19,15 @@ SearchRequest ExpertRequest(const BoardRows& rows, Side toMove, int maxDepth = 0
     return request;
 }
 
-std::set<MoveKey> KeysOf(const std::vector<ComputerMove>& moves) {
+std::set<MoveKey> KeysOf(const std::vector<Move>& moves) {
     std::set<MoveKey> keys;
-    for (const ComputerMove& m : moves) keys.insert(KeyOf(m));
+    for (const Move& m : moves) keys.insert(KeyOf(m));
     return keys;
 }
 
 // The move that takes the most pieces, the first of them on a tie.
-ComputerMove Greedy(const SearchRequest& request) {
-    const std::vector<ComputerMove> moves = ExpertLegalMoves(request);
+Move Greedy(const SearchRequest& request) {
+    const std::vector<Move> moves = ExpertLegalMoves(request);
     return *std::max_element(moves.begin(), moves.end(), [](const auto& x, const auto& y) {
         return x.captured.size() < y.captured.size();
     });
@@ -106,7 +106,7 @@ TEST(ExpertTest, TheVelaSideChainGoesOnOnceTheHandicapIsLifted) {
         EXPECT_EQ(KeysOf(ExpertLegalMoves(request)), expected);
         EXPECT_EQ(expected.count(KeyOf(31, 23, {13, 24, 25})), choice ? 0u : 1u);
         // The fixed levels' tree never lifts the handicap.
-        for (const Candidate& c : RootCandidates(request)) EXPECT_EQ(c.captured.size(), 1u);
+        for (const Move& c : RootCandidates(request)) EXPECT_EQ(c.captured.size(), 1u);
     }
 }
 
@@ -148,8 +148,7 @@ TEST(ExpertTest, OnRandomPositionsItsMovesAreTheRulesMovesAndItChoosesOne) {
         EXPECT_TRUE(ReplaysStepByStep(request, choice.move)) << MoveLine(choice.move);
         if (!request.handicap.restriction) {
             std::set<MoveKey> candidates;
-            for (const Candidate& c : RootCandidates(request))
-                candidates.insert(KeyOf(c.origin, c.destination, c.captured));
+            for (const Move& c : RootCandidates(request)) candidates.insert(KeyOf(c));
             EXPECT_EQ(candidates.count(KeyOf(choice.move)), 1u);
         }
         ++chosen;

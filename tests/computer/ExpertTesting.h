@@ -1,7 +1,7 @@
 #pragma once
 
 // What the Expert level's tests check its moves against: the legal moves found by playing the
-// board core's Turn step by step, a move replayed that way, random positions of every kind, and
+// board core's Play step by step, a move replayed that way, random positions of every kind, and
 // a plain solver of short forced wins.
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "computer/Expert.h"
 #include "tests/computer/ComputerTesting.h"
 
@@ -30,37 +30,35 @@ inline MoveKey KeyOf(int origin, int destination, std::vector<int> captured) {
     std::sort(captured.begin(), captured.end());
     return {origin, destination, std::move(captured)};
 }
-inline MoveKey KeyOf(const ComputerMove& move) {
-    return KeyOf(move.origin, move.destination, move.captured);
+inline MoveKey KeyOf(const Move& move) {
+    return KeyOf(move.origin(), move.destination(), move.captured);
 }
 
 // The request's game, its turn begun.
-inline Game GameOf(const SearchRequest& request) {
-    Game game;
-    game.position = request.position;
-    game.match.velaMatch = request.velaMatch;
-    game.match.velaSide = request.handicap.velaSide;
-    game.velaRestriction = request.handicap.restriction;
-    Turn(game).Begin();
-    return game;
+inline Play PlayOf(const SearchRequest& request) {
+    Play play;
+    play.SetMatch(Match{request.velaMatch, request.handicap.velaSide, 0},
+                  request.handicap.restriction);
+    play.SetPosition(request.position);
+    return play;
 }
 
 namespace expert_testing {
 
 // Records the move as it stands and, while the chain goes on, every step it may take next.
-inline void Follow(const Game& game, const StepResult& result, int origin, Point at,
+inline void Follow(const Play& play, const StepResult& result, int origin, Point at,
                    std::set<MoveKey>& out);
 
-inline void StepsFrom(const Game& game, int origin, Point at, std::set<MoveKey>& out) {
+inline void StepsFrom(const Play& play, int origin, Point at, std::set<MoveKey>& out) {
     for (Direction d : kStepDirections) {
         const Point to = Neighbour(at, d);
         if (to == kNoPoint) continue;
-        Game next = game;
-        const StepResult result = Turn(next).Step(at, to);
+        Play next = play;
+        const StepResult result = next.Step(at, to);
         if (result.outcome == StepOutcome::ChooseVictim) {
             for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
-                Game chosen = next;
-                const StepResult after = Turn(chosen).ChooseVictim(victim);
+                Play chosen = next;
+                const StepResult after = chosen.ChooseVictim(victim);
                 Follow(chosen, after, origin, to, out);
             }
         } else if (result.outcome != StepOutcome::Illegal) {
@@ -69,35 +67,32 @@ inline void StepsFrom(const Game& game, int origin, Point at, std::set<MoveKey>&
     }
 }
 
-inline void Follow(const Game& game, const StepResult& result, int origin, Point at,
+inline void Follow(const Play& play, const StepResult& result, int origin, Point at,
                    std::set<MoveKey>& out) {
-    out.insert(KeyOf(origin, game.position.LabelAt(at), game.history.Top().captured));
-    if (result.outcome == StepOutcome::ChainGoesOn) StepsFrom(game, origin, at, out);
+    out.insert(KeyOf(origin, play.position().LabelAt(at), play.history().Top().captured));
+    if (result.outcome == StepOutcome::ChainGoesOn) StepsFrom(play, origin, at, out);
 }
 
 }  // namespace expert_testing
 
-// Every legal move of the request's side to move, found through Turn alone: each piece it may
+// Every legal move of the request's side to move, found through Play alone: each piece it may
 // pick up, each step it accepts, both victims where a step offers two, and the move ended
 // wherever it may end (the turn over, the game over, or a chain the player stops). None when
 // the turn has no movable piece: the game is over then.
 inline std::set<MoveKey> MovesByTheRules(const SearchRequest& request) {
     std::set<MoveKey> moves;
-    Game game = GameOf(request);
-    if (game.turn().movable.IsEmpty()) return moves;
+    const Play play = PlayOf(request);
+    if (play.turn().movable.IsEmpty()) return moves;
     for (Point p = 0; p < kPointCount; ++p)
-        if (Turn(game).IsSelectable(p))
-            expert_testing::StepsFrom(game, game.position.LabelAt(p), p, moves);
+        if (play.IsSelectable(p))
+            expert_testing::StepsFrom(play, play.position().LabelAt(p), p, moves);
     return moves;
 }
 
-// The move is the rules' whole move, played step by step through Turn (board/Turn.h).
-inline bool ReplaysStepByStep(const SearchRequest& request, const ComputerMove& move) {
-    if (move.path.size() < 2 || move.path.front() != move.origin ||
-        move.path.back() != move.destination)
-        return false;
-    return PlaysStepByStep(GameOf(request), move.origin, move.destination, move.path,
-                           move.captured);
+// The move is the rules' whole move of the side to move, played step by step through Play
+// (board/Play.h).
+inline bool ReplaysStepByStep(const SearchRequest& request, const Move& move) {
+    return move.side == request.position.sideToMove && PlayOf(request).PlaysStepByStep(move);
 }
 
 // A random position: up to `most` pieces a side scattered over the board, either side to
@@ -123,11 +118,11 @@ inline SearchRequest RandomRequest(std::mt19937& random, int most = kPiecesPerSi
 }
 
 // The request after a move of its side to move (the Riatra phase: no handicap to lift).
-inline SearchRequest After(const SearchRequest& request, const ComputerMove& move) {
-    Game game = GameOf(request);
-    Turn(game).ApplyWholeMove(move.origin, move.destination, move.captured);
+inline SearchRequest After(const SearchRequest& request, const Move& move) {
+    Play play = PlayOf(request);
+    play.PlayMove(move);
     SearchRequest after = request;
-    after.position = game.position;
+    after.position = play.position();
     return after;
 }
 
@@ -135,9 +130,9 @@ inline SearchRequest After(const SearchRequest& request, const ComputerMove& mov
 // or without a move) within `moves` of its own moves? A plain solver over every reply.
 inline bool ForcesWin(const SearchRequest& request, int moves) {
     if (moves == 0) return false;
-    for (const ComputerMove& m : computer_detail::ExpertLegalMoves(request)) {
+    for (const Move& m : computer_detail::ExpertLegalMoves(request)) {
         const SearchRequest after = After(request, m);
-        const std::vector<ComputerMove> replies = computer_detail::ExpertLegalMoves(after);
+        const std::vector<Move> replies = computer_detail::ExpertLegalMoves(after);
         if (replies.empty()) return true;  // no piece or no move left: lost
         const bool allLose = std::all_of(replies.begin(), replies.end(), [&](const auto& r) {
             const SearchRequest back = After(after, r);

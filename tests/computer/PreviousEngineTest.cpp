@@ -76,8 +76,8 @@ TEST(PreviousEngineTest, SameCountsOfTheFullTreeAndSameCandidates) {
         request.position.sideToMove = random() % 2 ? Side::A : Side::B;
         SCOPED_TRACE("position " + std::to_string(n) + " " + BoardString(request.position));
         ASSERT_EQ(CountTree(request, 3), previous_engine::CountTree(request, 3));
-        const std::vector<Candidate> candidates = RootCandidates(request);
-        const std::vector<Candidate> expected = previous_engine::RootCandidates(request);
+        const std::vector<Move> candidates = RootCandidates(request);
+        const std::vector<Move> expected = previous_engine::RootCandidates(request);
         ASSERT_EQ(candidates.size(), expected.size());
         for (std::size_t i = 0; i < candidates.size(); ++i)
             ASSERT_EQ(Describe(candidates[i]), Describe(expected[i])) << i;

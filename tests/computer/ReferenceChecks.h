@@ -31,9 +31,9 @@ inline std::uint64_t ExpectSameAsReference(const SearchRequest& request, int dep
         for (Point p : points) labels.push_back(request.position.LabelAt(p));
         return labels;
     };
-    const ComputerMove move = engine.MoveOf(*chosen);
-    EXPECT_EQ(move.origin, request.position.LabelAt(expected->origin));
-    EXPECT_EQ(move.destination, request.position.LabelAt(expected->destination));
+    const Move move = engine.MoveOf(*chosen);
+    EXPECT_EQ(move.origin(), request.position.LabelAt(expected->origin));
+    EXPECT_EQ(move.destination(), request.position.LabelAt(expected->destination));
     EXPECT_EQ(move.captured, labels(expected->captured));
     EXPECT_EQ(engine.Root().score, expected->parent->score);
     const std::vector<RootChild>& children = engine.Root().children;

@@ -91,8 +91,8 @@ TEST(SearchTest, VelaRestrictionSearchesOnePly) {
     ASSERT_FALSE(scores.empty());
     const auto first = choice.rootScores.begin() +
                        (std::max_element(scores.begin(), scores.end()) - scores.begin());
-    EXPECT_EQ(choice.move.origin, first->origin);
-    EXPECT_EQ(choice.move.destination, first->destination);
+    EXPECT_EQ(choice.move.origin(), first->origin);
+    EXPECT_EQ(choice.move.destination(), first->destination);
     EXPECT_EQ(int(choice.move.captured.size()), first->victims);
 }
 

@@ -49,15 +49,15 @@ TEST_P(MatchTableTest, LastPieceTaken) {
         EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
     }
     const Game& game = t.session.game();
-    EXPECT_EQ(game.match.velaMatch, c.after.velaMatch);
-    EXPECT_EQ(game.velaRestriction, c.after.velaMatch);
-    EXPECT_EQ(game.match.velaSide, c.after.velaSide);
-    EXPECT_EQ(game.match.velaLosses, c.after.velaLosses);
+    EXPECT_EQ(game.match().velaMatch, c.after.velaMatch);
+    EXPECT_EQ(game.velaRestriction(), c.after.velaMatch);
+    EXPECT_EQ(game.match().velaSide, c.after.velaSide);
+    EXPECT_EQ(game.match().velaLosses, c.after.velaLosses);
     // The loser moves first in a fresh game with an empty history and a new log; the finished
     // game's log ends with the move before the last one (none here).
-    EXPECT_EQ(game.position.sideToMove, c.loser);
+    EXPECT_EQ(game.position().sideToMove, c.loser);
     EXPECT_EQ(t.Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(game.history.IsEmpty());
+    EXPECT_TRUE(game.history().IsEmpty());
     EXPECT_EQ(t.session.selected(), kNoPoint);
     EXPECT_EQ(t.state(), Interaction::Select);
     EXPECT_NE(t.LogPath(), firstLog);
@@ -160,11 +160,11 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
             EXPECT_EQ(messages[1].text, "Exécutez le premier coup à faire jouer par l'ordinateur.");
         }
         const Game& after = t.session.game();
-        EXPECT_FALSE(after.match.velaMatch);
-        EXPECT_FALSE(after.velaRestriction);
-        EXPECT_EQ(after.match.velaSide, std::nullopt);
-        EXPECT_EQ(after.match.velaLosses, 0);
-        EXPECT_EQ(after.position.sideToMove, Other(c.velaSide));  // the loser moves first
+        EXPECT_FALSE(after.match().velaMatch);
+        EXPECT_FALSE(after.velaRestriction());
+        EXPECT_EQ(after.match().velaSide, std::nullopt);
+        EXPECT_EQ(after.match().velaLosses, 0);
+        EXPECT_EQ(after.position().sideToMove, Other(c.velaSide));  // the loser moves first
         EXPECT_EQ(t.Shown(), Rows(kInitialRows));
     }
 }
@@ -177,12 +177,12 @@ TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndNothingElse) {
     t.Drag(44, 35);  // then side a, the Vela side with five pieces, has nothing to capture
     EXPECT_TRUE(t.platform.messages.empty());
     EXPECT_EQ(t.session.position().sideToMove, Side::A);
-    EXPECT_TRUE(t.session.game().match.velaMatch);
-    EXPECT_TRUE(t.session.game().velaRestriction);
-    EXPECT_EQ(t.session.game().match.velaSide, Side::A);
-    EXPECT_EQ(t.session.game().match.velaLosses, 1);
+    EXPECT_TRUE(t.session.game().match().velaMatch);
+    EXPECT_TRUE(t.session.game().velaRestriction());
+    EXPECT_EQ(t.session.game().match().velaSide, Side::A);
+    EXPECT_EQ(t.session.game().match().velaLosses, 1);
     EXPECT_EQ(t.Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(t.session.game().history.IsEmpty());
+    EXPECT_TRUE(t.session.game().history().IsEmpty());
     EXPECT_NE(t.LogPath(), firstLog);
 }
 
@@ -198,8 +198,8 @@ TEST(GameEndTest, RiatraSideWithoutMoveLoses) {
     const auto messages = t.platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Vous avez perdu contre l'ordinateur" + TestSession::Ending(log));
-    EXPECT_TRUE(t.session.game().match.velaMatch);
-    EXPECT_EQ(t.session.game().match.velaSide, Side::B);
+    EXPECT_TRUE(t.session.game().match().velaMatch);
+    EXPECT_EQ(t.session.game().match().velaSide, Side::B);
     EXPECT_EQ(t.session.position().sideToMove, Side::B);
 }
 
@@ -211,8 +211,8 @@ TEST(GameEndTest, RestrictedSideDownToFiveLiftsTheHandicap) {
     t.Drag(39, 30);
     EXPECT_EQ(t.session.position().sideToMove, Side::A);
     EXPECT_EQ(t.ContentAt(21), Content::Empty);
-    EXPECT_FALSE(t.session.game().velaRestriction);
-    EXPECT_TRUE(t.session.game().match.velaMatch);
+    EXPECT_FALSE(t.session.game().velaRestriction());
+    EXPECT_TRUE(t.session.game().match().velaMatch);
     EXPECT_EQ(t.GameLines(), std::vector<std::string>{"joueur b: 39->30:21,"});
 }
 

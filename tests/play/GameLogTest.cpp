@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
@@ -28,20 +28,15 @@ class GameLogTest : public ::testing::Test {
     void SetUp() override {
         log.SetDirectory(logs.path());
         log.SetClock([this] { return clock++; });
-        game.StartGame();
     }
     // Puts a position on the board with the side to move and begins its turn.
-    void Position(const BoardRows& rows, Side side) {
-        game.position = MakePosition(rows, side);
-        turn.Begin();
-    }
+    void Position(const BoardRows& rows, Side side) { play.SetPosition(MakePosition(rows, side)); }
     std::string LogText() { return ReadBytes(log.Path()); }
 
     std::time_t clock = kFirstLogTime;
     TempDir logs;
     GameLog log;
-    Game game;
-    Turn turn{game};
+    Play play;
 };
 
 TEST(GameLogName, FileNameIsEnglishWhateverTheLocale) {
@@ -83,24 +78,24 @@ TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
         EXPECT_FALSE(log.Failed());
     }
     // A game begins with side b to move and the five pieces next to the centre movable.
-    EXPECT_EQ(game.position.sideToMove, Side::B);
-    EXPECT_EQ(game.turn().movable.count, 5);
+    EXPECT_EQ(play.position().sideToMove, Side::B);
+    EXPECT_EQ(play.turn().movable.count, 5);
 }
 
 TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
     ASSERT_TRUE(log.Open(Level::Beginner));
     Position({"a........", "...a.....", "....a....", "..a......", "....b...."}, Side::B);
-    ASSERT_EQ(turn.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
-    ASSERT_EQ(turn.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
-    StepResult last = turn.Step(30, 21);
+    ASSERT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    ASSERT_EQ(play.Step(31, 30).outcome, StepOutcome::ChainGoesOn);
+    StepResult last = play.Step(30, 21);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
-    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
-    last = turn.Step(0, 1);
+    EXPECT_TRUE(log.WriteMove(last.move, MoveNotation::Steps));
+    last = play.Step(0, 1);
     ASSERT_EQ(last.outcome, StepOutcome::TurnOver);
-    EXPECT_TRUE(log.WriteMove(last.move.side, last.move.path, last.move.captured));
+    EXPECT_TRUE(log.WriteMove(last.move, MoveNotation::Steps));
     EXPECT_TRUE(log.WriteUndo());
-    game.history.UndoLast(game.position, game.position.sideToMove);
-    EXPECT_EQ(game.position.sideToMove, Side::A);
+    play.Undo(1);
+    EXPECT_EQ(play.position().sideToMove, Side::A);
     EXPECT_TRUE(log.WriteLayout(1));
     const std::string path = log.Path();
     log.Close();
@@ -108,8 +103,27 @@ TEST_F(GameLogTest, ShortGameMatchesTheGoldenFile) {
 }
 
 TEST_F(GameLogTest, LinesOfEveryKind) {
-    EXPECT_EQ(GameLog::MoveLine(Side::B, {31, 22}, {4, 13}), "joueur b: 31->22:4,13,");
-    EXPECT_EQ(GameLog::MoveLine(Side::A, {12, 22}, {}), "joueur a: 12->22:");
+    const struct {
+        const char* name;
+        Move move;
+        MoveNotation notation;
+        const char* line;
+    } moves[] = {
+        {"a capture", {Side::B, {31, 22}, {4, 13}}, MoveNotation::Whole, "joueur b: 31->22:4,13,"},
+        {"a plain step", {Side::A, {12, 22}, {}}, MoveNotation::Steps, "joueur a: 12->22:"},
+        {"a person's chain, step by step",
+         {Side::A, {40, 31, 32, 23}, {22, 34, 33}},
+         MoveNotation::Steps,
+         "joueur a: 40->31->31->32->32->23:22,34,33,"},
+        {"the computer's chain, each point once",
+         {Side::A, {40, 31, 32, 23}, {14, 34, 33, 22}},
+         MoveNotation::Whole,
+         "joueur a: 40->31->32->23:14,34,33,22,"},
+    };
+    for (const auto& c : moves) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameLog::MoveLine(c.move, c.notation), c.line);
+    }
     const std::string saved = "a" + std::string(22, 'V') + "B" + std::string(22, 'V');
     EXPECT_EQ(GameLog::PositionLine(saved), "position: " + saved);
     ASSERT_TRUE(log.Open(Level::Beginner));
@@ -129,7 +143,7 @@ TEST_F(GameLogTest, LinesOfEveryKind) {
 TEST_F(GameLogTest, OnlyMoveLinesFlush) {
     ASSERT_TRUE(log.Open(Level::Advanced));
     EXPECT_EQ(LogText(), "");
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
     const std::string afterMove = LogText();
     EXPECT_NE(afterMove.find("joueur b: 31->22:\r\r\n"), std::string::npos);
     ASSERT_TRUE(log.WriteUndo());
@@ -157,13 +171,13 @@ TEST_F(GameLogTest, LogsOpenedInOneSecondKeepOneAnother) {
     log.SetClock([] { return kFirstLogTime; });
     ASSERT_TRUE(log.Open(Level::Beginner));
     const std::string first = log.Path();
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {13, 4}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {13, 4}}, MoveNotation::Steps));
     // Another program's log of the same second holds the second name.
     GameLog other;
     other.SetDirectory(logs.path());
     other.SetClock([] { return kFirstLogTime; });
     ASSERT_TRUE(other.Open(Level::Advanced));
-    ASSERT_TRUE(other.WriteMove(Side::B, {30, 22}, {}));
+    ASSERT_TRUE(other.WriteMove(Move{Side::B, {30, 22}, {}}, MoveNotation::Steps));
     ASSERT_TRUE(log.Open(Level::Advanced));
     ASSERT_TRUE(log.Flush());
 
@@ -188,7 +202,7 @@ TEST_F(GameLogTest, ALogWithNothingButItsHeaderGoesWhenClosedUnlessNamed) {
         {"a level line", [](GameLog& l) { l.WriteLevel(Level::Expert); }, false},
         {"a move line",
          [](GameLog& l) {
-             l.WriteMove(Side::B, {31, 22}, {});
+             l.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps);
          },
          true},
         {"an undo line", [](GameLog& l) { l.WriteUndo(); }, true},
@@ -228,8 +242,9 @@ TEST_F(GameLogTest, ProgramsOpeningLogsAtOnceKeepOneEach) {
             GameLog own;
             own.SetDirectory(logs.path());
             own.SetClock([] { return kFirstLogTime; });
-            const bool written = own.Open(Level::Beginner) &&
-                                 own.WriteMove(Side::B, {31, 22}, {program, program + 1});
+            const bool written =
+                own.Open(Level::Beginner) &&
+                own.WriteMove(Move{Side::B, {31, 22}, {program, program + 1}}, MoveNotation::Steps);
             ::_exit(written ? 0 : 1);
         }
         children.push_back(child);
@@ -252,9 +267,9 @@ TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     EXPECT_FALSE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Path(), "");
-    const StepResult step = turn.Step(31, 22);
+    const StepResult step = play.Step(31, 22);
     ASSERT_EQ(step.outcome, StepOutcome::TurnOver);
-    EXPECT_FALSE(log.WriteMove(step.move.side, step.move.path, step.move.captured));
+    EXPECT_FALSE(log.WriteMove(step.move, MoveNotation::Steps));
     EXPECT_FALSE(log.WriteUndo());
     EXPECT_FALSE(log.Flush());
     EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
@@ -280,13 +295,13 @@ TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
     if (!redirected) GTEST_SKIP() << "no /proc/self/fd";
     EXPECT_TRUE(log.WriteUndo());
     EXPECT_FALSE(log.Failed());
-    EXPECT_FALSE(log.WriteMove(Side::B, {31, 22}, {}));
+    EXPECT_FALSE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
     EXPECT_TRUE(log.Failed());
-    EXPECT_FALSE(log.WriteMove(Side::A, {13, 22}, {}));
+    EXPECT_FALSE(log.WriteMove(Move{Side::A, {13, 22}, {}}, MoveNotation::Whole));
     EXPECT_TRUE(log.Failed());
     ASSERT_TRUE(log.Open(Level::Beginner));
     EXPECT_FALSE(log.Failed());
-    EXPECT_TRUE(log.WriteMove(Side::B, {31, 22}, {}));
+    EXPECT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ class SelfPlay {
                     SideFromLetter(after[at]) != Other(mover))
                     vanished.insert(k);
             }
-            const std::vector<int>& captured = game.history.Top().captured;
+            const std::vector<int>& captured = game.history().Top().captured;
             EXPECT_EQ(std::set<int>(captured.begin(), captured.end()), vanished);
             for (int k : captured) line += std::to_string(k) + ",";
             EXPECT_EQ(last, line + "\r\r");

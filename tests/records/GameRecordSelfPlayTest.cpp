@@ -1,4 +1,4 @@
-// Seeded random games played through the board core's Turn, one match after another game, as
+// Seeded random games played through the board core's Play, one match after another game, as
 // the program plays them: both modes, capture chains ended at random, choices between approach
 // and withdrawal, undos, games begun from loaded positions, Vela games, and moves written in
 // the computer's path form (captures in any order) as well as in a person's. Every game's
@@ -12,6 +12,7 @@
 #include <random>
 #include <utility>
 
+#include "board/Play.h"
 #include "records/GameRecord.h"
 #include "records/SavedGame.h"
 #include "tests/support/BoardText.h"
@@ -46,7 +47,7 @@ class RecordSelfPlay {
         PlayedGame played;
         Begin(played);
         for (int turn = 0; turn < kTurnCap && !played.end; ++turn) PlayTurn(played);
-        played.game = game_;
+        played.game = game_.game();
         if (played.end) ++ended;
         return played;
     }
@@ -62,31 +63,34 @@ class RecordSelfPlay {
     void Begin(PlayedGame& played) {
         mode_ = Chance(50) ? RecordMode::AgainstComputer : RecordMode::TwoPlayers;
         computerGames += mode_ == RecordMode::AgainstComputer;
-        game_.middleRowVariant = Pick(2);
-        game_.StartGame();
+        // Laid out in a layout of its own, the side to move kept.
+        const Side toMove = game_.position().sideToMove;
+        game_.NewGame(Pick(2));
+        Position start = game_.position();
+        start.sideToMove = toMove;
         if (Chance(kLoadedChance)) {
             ++loaded;
             for (int gap = 0; gap < kLoadedGaps; ++gap)
-                game_.position.Set(static_cast<Point>(Pick(kPointCount)), Content::Empty);
-            Turn(game_).Begin();
+                start.Set(static_cast<Point>(Pick(kPointCount)), Content::Empty);
         }
-        velaGames += game_.velaRestriction;
-        RecordStart& start = played.record.start;
-        start.date = "2026-12-17 05:0" + std::to_string(Pick(10)) + ":00";
-        start.mode = mode_;
-        start.level = static_cast<Level>(Pick(3));
-        start.middleRowVariant = game_.middleRowVariant;
-        start.match = game_.match;
-        start.velaRestriction = game_.velaRestriction;
-        start.position = game_.position;
-        played.positions.push_back(game_.position);
+        game_.SetPosition(start);
+        velaGames += game_.game().velaRestriction();
+        RecordStart& recorded = played.record.start;
+        recorded.date = "2026-12-17 05:0" + std::to_string(Pick(10)) + ":00";
+        recorded.mode = mode_;
+        recorded.level = static_cast<Level>(Pick(3));
+        recorded.middleRowVariant = game_.middleRowVariant();
+        recorded.match = game_.match();
+        recorded.velaRestriction = game_.game().velaRestriction();
+        recorded.position = game_.position();
+        played.positions.push_back(game_.position());
         played.end = EndIfStuck();
     }
 
     std::optional<GameEnd> EndIfStuck() {
         if (!game_.turn().movable.IsEmpty()) return std::nullopt;
-        return EndWithoutMoves(
-            game_, mode_ == RecordMode::AgainstComputer && game_.position.sideToMove == Side::A);
+        return game_.EndWithoutMoves(mode_ == RecordMode::AgainstComputer &&
+                                     game_.position().sideToMove == Side::A);
     }
 
     std::vector<Point> StepsFrom(Point p) const {
@@ -94,39 +98,38 @@ class RecordSelfPlay {
         const TurnState& t = game_.turn();
         for (Direction d : kStepDirections)
             if (const Point n = Neighbour(p, d);
-                n != kNoPoint && game_.position.IsEmptyAt(n) &&
-                CanStep(game_.position, game_.handicap(), t.movable.plainMoves, t.path, p, d))
+                n != kNoPoint && game_.position().IsEmptyAt(n) &&
+                CanStep(game_.position(), game_.handicap(), t.movable.plainMoves, t.path, p, d))
                 targets.push_back(n);
         return targets;
     }
 
     void PlayTurn(PlayedGame& played) {
-        Turn turn(game_);
         std::vector<Point> pieces;
-        for (Point p : turn.movable())
-            if (turn.IsSelectable(p) && !StepsFrom(p).empty()) pieces.push_back(p);
+        for (Point p : game_.turn().movable)
+            if (game_.IsSelectable(p) && !StepsFrom(p).empty()) pieces.push_back(p);
         ASSERT_FALSE(pieces.empty());
-        const bool restrictionBefore = game_.velaRestriction;
-        FinishedMove move;
-        move.side = game_.position.sideToMove;
+        const bool restrictionBefore = game_.game().velaRestriction();
+        Move move;
+        move.side = game_.position().sideToMove;
         Point at = pieces[static_cast<std::size_t>(Pick(static_cast<int>(pieces.size())))];
+        move.path.push_back(game_.position().LabelAt(at));
         for (int steps = 1;; ++steps) {
             const std::vector<Point> targets = StepsFrom(at);
             ASSERT_FALSE(targets.empty());
             const Point to =
                 targets[static_cast<std::size_t>(Pick(static_cast<int>(targets.size())))];
-            move.path.push_back(game_.position.LabelAt(at));
-            move.path.push_back(game_.position.LabelAt(to));
-            StepResult result = turn.Step(at, to);
+            move.path.push_back(game_.position().LabelAt(to));
+            StepResult result = game_.Step(at, to);
             if (result.outcome == StepOutcome::ChooseVictim) {
                 ++choices;
-                result =
-                    turn.ChooseVictim(Chance(50) ? result.approachVictim : result.withdrawalVictim);
+                result = game_.ChooseVictim(Chance(50) ? result.approachVictim
+                                                       : result.withdrawalVictim);
             }
             chains += steps == 2;
             at = to;
             if (result.outcome == StepOutcome::GameOver) {
-                move.captured = game_.history.Top().captured;
+                move.captured = game_.history().Top().captured;
                 played.end = result.end;
                 break;
             }
@@ -137,39 +140,38 @@ class RecordSelfPlay {
             }
             ASSERT_EQ(result.outcome, StepOutcome::ChainGoesOn);
             if (StepsFrom(at).empty() || Chance(kEndChainChance)) {
-                move.captured = turn.EndChain().captured;
+                move.captured = game_.EndChain().captured;
                 break;
             }
         }
         if (!played.end) played.end = EndIfStuck();
         const bool computers = mode_ == RecordMode::AgainstComputer && move.side == Side::A;
-        if (computers || Chance(kComputerFormChance)) WriteAsComputer(move);
-        played.record.moves.push_back(move);
-        played.positions.push_back(game_.position);
+        RecordedMove recorded{move, MoveNotation::Steps};
+        if (computers || Chance(kComputerFormChance)) WriteAsComputer(recorded);
+        played.record.moves.push_back(recorded);
+        played.positions.push_back(game_.position());
 
         // An undo takes the move back, as long as it changed neither the game's end nor the
         // handicap, which the history does not restore.
-        if (!played.end && game_.velaRestriction == restrictionBefore && Chance(kUndoChance)) {
+        if (!played.end && game_.game().velaRestriction() == restrictionBefore &&
+            Chance(kUndoChance)) {
             ++undos;
-            game_.history.UndoLast(game_.position, game_.position.sideToMove);
-            Turn(game_).Begin();
+            game_.Undo(1);
             played.record.moves.pop_back();
             played.positions.pop_back();
-            ASSERT_EQ(game_.position, played.positions.back());
+            ASSERT_EQ(game_.position(), played.positions.back());
         }
     }
 
     // The computer's form: each point once, the captures in any order.
-    void WriteAsComputer(FinishedMove& move) {
+    void WriteAsComputer(RecordedMove& recorded) {
         ++computerForm;
-        std::vector<int> stood{move.path.front()};
-        for (std::size_t i = 1; i < move.path.size(); i += 2) stood.push_back(move.path[i]);
-        move.path = stood;
-        std::shuffle(move.captured.begin(), move.captured.end(), random_);
+        recorded.notation = MoveNotation::Whole;
+        std::shuffle(recorded.move.captured.begin(), recorded.move.captured.end(), random_);
     }
 
     std::mt19937 random_;
-    Game game_;
+    Play game_;
     RecordMode mode_ = RecordMode::TwoPlayers;
 };
 
@@ -180,9 +182,11 @@ bool SameStart(const RecordStart& x, const RecordStart& y) {
            x.velaRestriction == y.velaRestriction && x.position == y.position;
 }
 
-bool SameMoves(const std::vector<FinishedMove>& x, const std::vector<FinishedMove>& y) {
+// The moves, whatever the notation of a plain step (a person's and the computer's are alike).
+bool SameMoves(const std::vector<RecordedMove>& x, const std::vector<RecordedMove>& y) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto& m, const auto& n) {
-        return m.side == n.side && m.path == n.path && m.captured == n.captured;
+        return m.move.side == n.move.side && m.move.path == n.move.path &&
+               m.move.captured == n.move.captured;
     });
 }
 
@@ -214,11 +218,11 @@ TEST(GameRecordSelfPlay, EveryGameReadsBackAsItWasPlayed) {
         EXPECT_TRUE(SameStart(back.record.start, played.record.start));
         EXPECT_TRUE(SameMoves(back.record.moves, played.record.moves));
         EXPECT_EQ(back.positions, played.positions);
-        EXPECT_EQ(back.game.position, played.game.position);
-        EXPECT_EQ(back.game.match.velaMatch, played.game.match.velaMatch);
-        EXPECT_EQ(back.game.match.velaSide, played.game.match.velaSide);
-        EXPECT_EQ(back.game.match.velaLosses, played.game.match.velaLosses);
-        EXPECT_EQ(back.game.velaRestriction, played.game.velaRestriction);
+        EXPECT_EQ(back.game.position(), played.game.position());
+        EXPECT_EQ(back.game.match().velaMatch, played.game.match().velaMatch);
+        EXPECT_EQ(back.game.match().velaSide, played.game.match().velaSide);
+        EXPECT_EQ(back.game.match().velaLosses, played.game.match().velaLosses);
+        EXPECT_EQ(back.game.velaRestriction(), played.game.velaRestriction());
         ASSERT_EQ(back.end.has_value(), played.end.has_value());
         if (back.end) {
             EXPECT_EQ(back.end->kind, played.end->kind);

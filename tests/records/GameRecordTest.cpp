@@ -56,7 +56,7 @@ TEST(GameRecordReading, AVersionedRecord) {
     EXPECT_EQ(BoardString(read.positions[0]), Rows(kInitialRows));
     EXPECT_EQ(BoardString(read.positions[2]),
               Rows({"aaaaaaaaa", "aaa..aaaa", "ba.abbaba", "b.bb.bbbb", ".bbbbbbbb"}));
-    EXPECT_EQ(read.game.position.sideToMove, Side::B);
+    EXPECT_EQ(read.game.position().sideToMove, Side::B);
     EXPECT_FALSE(read.end);
     // Written again, it is the same text; so is it with CR LF line ends.
     EXPECT_EQ(EncodeGameRecord(read.record), Text(kRecordLines));

@@ -301,10 +301,10 @@ TEST_F(LogReplayTest, ExpertLevelsAreListedAndIgnored) {
     GameLog log;
     log.SetDirectory(folder.Path());
     ASSERT_TRUE(log.Open(Level::Expert));
-    ASSERT_TRUE(log.WriteMove(Side::B, {31, 22}, {4, 13}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {4, 13}}, MoveNotation::Whole));
     ASSERT_TRUE(log.WriteLevel(Level::Expert));
     ASSERT_TRUE(log.WriteLevel(Level::Advanced));
-    ASSERT_TRUE(log.WriteMove(Side::A, {12, 13}, {}));
+    ASSERT_TRUE(log.WriteMove(Move{Side::A, {12, 13}, {}}, MoveNotation::Whole));
     const std::string path = log.Path();
     log.Close();
 

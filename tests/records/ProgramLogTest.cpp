@@ -1,14 +1,14 @@
-// Logs written as the game writes them: whole turns played through the board core's Turn,
+// Logs written as the game writes them: whole turns played through the board core's Play,
 // their move lines written with GameLog, and undos that take back two moves each, as against
 // the computer; from the initial layout of either variant, or from a loaded position, which the
-// log's position line names. Selecting any line of the log must show the position the game had when
-// that line was written: before the move of a move line, after the undo of an undo line.
+// log's position line names. Selecting any line of the log must show the position the game had
+// when that line was written: before the move of a move line, after the undo of an undo line.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
@@ -18,12 +18,13 @@ namespace {
 
 constexpr int kTurns = 60;
 constexpr int kHeaderLines = 2;  // the header and the level line
-// A loaded position: the initial layout with this many points emptied at random.
-constexpr int kLoadedGaps = 10;
 // A chain is ended by hand about once in this many steps that could go on.
 constexpr unsigned kEndChainOdds = 5;
 // An undo is tried about once in this many turns.
 constexpr unsigned kUndoOdds = 4;
+
+// A loaded position: the initial layout with this many points emptied at random.
+constexpr int kLoadedGaps = 10;
 
 // The middle-row variant, and whether the game starts from a loaded position.
 struct LogStart {
@@ -36,15 +37,15 @@ class ProgramLogTest : public ::testing::TestWithParam<LogStart> {
     void SetUp() override {
         log.SetDirectory(folder.Path());
         log.SetClock([this] { return clock++; });
-        game.middleRowVariant = GetParam().variant;
-        game.StartGame();
+        play.NewGame(GetParam().variant);
         ASSERT_TRUE(log.Open(Level::Beginner));
         if (!GetParam().loaded) return;
+        Position loaded = play.position();
         for (int gap = 0; gap < kLoadedGaps; ++gap)
-            game.position.Set(static_cast<Point>(random() % kPointCount), Content::Empty);
-        game.position.sideToMove = Side::A;
-        Turn(game).Begin();
-        ASSERT_TRUE(log.WritePosition(EncodeSavedGame(game.position)));
+            loaded.Set(static_cast<Point>(random() % kPointCount), Content::Empty);
+        loaded.sideToMove = Side::A;
+        play.Load(loaded);
+        ASSERT_TRUE(log.WritePosition(EncodeSavedGame(play.position())));
     }
 
     struct Step {
@@ -53,13 +54,13 @@ class ProgramLogTest : public ::testing::TestWithParam<LogStart> {
 
     // The legal steps of these pieces now.
     std::vector<Step> StepsOf(const std::vector<Point>& pieces) const {
-        const TurnState& t = game.turn();
+        const TurnState& t = play.turn();
         std::vector<Step> steps;
         for (Point p : pieces)
             for (Direction d : kStepDirections)
                 if (const Point n = Neighbour(p, d);
-                    n != kNoPoint && game.position.IsEmptyAt(n) &&
-                    CanStep(game.position, game.handicap(), t.movable.plainMoves, t.path, p, d))
+                    n != kNoPoint && play.position().IsEmptyAt(n) &&
+                    CanStep(play.position(), play.handicap(), t.movable.plainMoves, t.path, p, d))
                     steps.push_back({p, n});
         return steps;
     }
@@ -77,25 +78,24 @@ class ProgramLogTest : public ::testing::TestWithParam<LogStart> {
         bool gameOver;
     };
     TurnResult PlayTurn() {
-        Turn turn(game);
-        const Movable& movable = turn.movable();
+        const Movable& movable = play.turn().movable;
         std::vector<Step> steps = StepsOf(std::vector<Point>(movable.begin(), movable.end()));
         if (steps.empty()) return {false, true};
         while (true) {
             const Step step = Pick(steps);
-            StepResult result = turn.Step(step.from, step.to);
+            StepResult result = play.Step(step.from, step.to);
             if (result.outcome == StepOutcome::ChooseVictim)
-                result = turn.ChooseVictim(random() % 2 == 0 ? result.approachVictim
+                result = play.ChooseVictim(random() % 2 == 0 ? result.approachVictim
                                                              : result.withdrawalVictim);
             switch (result.outcome) {
                 case StepOutcome::GameOver:
                     return {false, true};
                 case StepOutcome::TurnOver:
-                    return Written(result.move, turn);
+                    return Written(result.move);
                 case StepOutcome::ChainGoesOn:
                     steps = StepsOf({step.to});
                     if (steps.empty() || random() % kEndChainOdds == 0)
-                        return Written(turn.EndChain(), turn);
+                        return Written(play.EndChain());
                     break;
                 default:
                     ADD_FAILURE() << "a legal step was refused";
@@ -104,30 +104,28 @@ class ProgramLogTest : public ::testing::TestWithParam<LogStart> {
         }
     }
 
-    TurnResult Written(const FinishedMove& move, Turn& turn) {
-        EXPECT_TRUE(log.WriteMove(move.side, move.path, move.captured));
-        return {true, turn.CheckNoMoves().has_value()};
+    TurnResult Written(const Move& move) {
+        EXPECT_TRUE(log.WriteMove(move, MoveNotation::Steps));
+        return {true, play.CheckNoMoves().has_value()};
     }
 
     // The undo against the computer: its line, then the last two moves taken back.
     void UndoTwoMoves() {
         EXPECT_TRUE(log.WriteUndo());
-        game.history.UndoLast(game.position, game.position.sideToMove);
-        game.history.UndoLast(game.position, game.position.sideToMove);
-        Turn(game).Begin();
+        play.Undo(2);
     }
 
     std::time_t clock = 1551794829;
     ScratchFolder folder{"program-log-" + std::to_string(GetParam().variant) +
                          (GetParam().loaded ? "-loaded" : "")};
     GameLog log;
-    Game game;
+    Play play;
     std::mt19937 random{static_cast<unsigned>(11 + GetParam().variant + 2 * GetParam().loaded)};
 };
 
 TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     std::vector<std::string> expected(kHeaderLines + (GetParam().loaded ? 1 : 0),
-                                      BoardString(game.position));
+                                      BoardString(play.position()));
     // The k-th undo line of a run takes back the 2k lines before the run, which are the moves
     // the game takes back as long as they are moves played since the run before: the undos
     // below keep to that.
@@ -135,11 +133,11 @@ TEST_P(ProgramLogTest, EveryLineShowsThePositionOfItsMoment) {
     for (int turn = 0; turn < kTurns; ++turn) {
         while (movesSinceUndo >= 2 * (undoRun + 1) && random() % kUndoOdds == 0) {
             UndoTwoMoves();
-            expected.push_back(BoardString(game.position));
+            expected.push_back(BoardString(play.position()));
             ++undoRun;
             ++undos;
         }
-        const std::string before = BoardString(game.position);
+        const std::string before = BoardString(play.position());
         const TurnResult result = PlayTurn();
         if (result.written) {
             expected.push_back(before);

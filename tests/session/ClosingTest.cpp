@@ -26,7 +26,7 @@ struct Trace {
 };
 
 Trace TraceOf(TestSession& t) {
-    return {t.Shown(), t.session.position().sideToMove, t.session.game().history.Count(),
+    return {t.Shown(), t.session.position().sideToMove, t.session.game().history().Count(),
             t.LogLines()};
 }
 
@@ -34,7 +34,7 @@ void ExpectNoTrace(TestSession& t, const Trace& before) {
     EXPECT_EQ(t.state(), Interaction::ComputerThinking);
     EXPECT_EQ(t.Shown(), before.position);
     EXPECT_EQ(t.session.position().sideToMove, before.sideToMove);
-    EXPECT_EQ(t.session.game().history.Count(), before.records);
+    EXPECT_EQ(t.session.game().history().Count(), before.records);
     EXPECT_EQ(t.LogLines(), before.logLines);
     EXPECT_FALSE(t.session.CurrentShownMove());
     EXPECT_TRUE(t.platform.TakeMessages().empty());

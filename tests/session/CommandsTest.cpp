@@ -30,12 +30,12 @@ TEST_F(Commands, NewGameKeepsTheMatchAndTheOptions) {
     EXPECT_EQ(state(), Interaction::Select);
     EXPECT_EQ(session.selected(), kNoPoint);
     EXPECT_EQ(session.position().sideToMove, Side::B);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     EXPECT_TRUE(session.game().turn().path.IsEmpty());
-    EXPECT_TRUE(session.game().velaRestriction);
-    EXPECT_TRUE(session.game().match.velaMatch);
-    EXPECT_EQ(session.game().match.velaSide, Side::A);
-    EXPECT_EQ(session.game().match.velaLosses, 1);
+    EXPECT_TRUE(session.game().velaRestriction());
+    EXPECT_TRUE(session.game().match().velaMatch);
+    EXPECT_EQ(session.game().match().velaSide, Side::A);
+    EXPECT_EQ(session.game().match().velaLosses, 1);
     EXPECT_TRUE(session.numbering());
     EXPECT_EQ(session.mode(), Mode::TwoPlayers);
     EXPECT_EQ(LogLines().size(), 2u);
@@ -63,7 +63,7 @@ TEST_F(Commands, EverythingThatTouchesTheGameWaitsForTheComputer) {
     FinishComputerTurn();
     EXPECT_EQ(state(), Interaction::MoveShown);
     EXPECT_EQ(session.mode(), Mode::AgainstComputer);
-    EXPECT_EQ(session.game().history.Count(), 1);
+    EXPECT_EQ(session.game().history().Count(), 1);
     EXPECT_EQ(computerTurns, 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(Commands, FirstMoveFollowsTheModeAndThePieceCount) {
     Do(Command::FirstMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(session.position().sideToMove, Side::A);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
 
     Do(Command::TwoPlayers);
     Do(Command::FirstMove);
@@ -174,14 +174,14 @@ TEST_F(Commands, NumberingHelpAndLayoutVariant) {
         Do(Command::LayoutVariant);
         EXPECT_EQ(platform.questions.back().text, "Voulez-vous commencer avec Lahimbela à droite?");
         EXPECT_EQ(platform.questions.back().title, "Choix du premier Lahimbela");
-        EXPECT_EQ(session.game().middleRowVariant, c.variant);
+        EXPECT_EQ(session.game().middleRowVariant(), c.variant);
         // The layout line closes the log of the game being left.
         left.push_back(c.line);
         EXPECT_NE(LogPath(), leftLog);
         EXPECT_EQ(SplitLog(ReadBytes(leftLog)), left) << c.line;
         EXPECT_EQ(LogLines().size(), 2u);
         EXPECT_EQ(Shown().substr(20, 9), c.middleRow);
-        EXPECT_TRUE(session.game().history.IsEmpty());
+        EXPECT_TRUE(session.game().history().IsEmpty());
     }
 }
 
@@ -211,18 +211,18 @@ TEST_F(Commands, HalfTurnTwiceRestoresEverythingAndUndoFollowsTheLabels) {
     if (state() == Interaction::Chain) KeyUp(Key::Escape);
     Drag(12, 4);
     if (state() == Interaction::Chain) KeyUp(Key::Escape);
-    ASSERT_EQ(session.game().history.Count(), 2);
-    const std::string before = Fingerprint(session.position(), session.game().history);
+    ASSERT_EQ(session.game().history().Count(), 2);
+    const std::string before = Fingerprint(session.position(), session.game().history());
     const std::string byLabel = ByLabel(session.position());
 
     Do(Command::InvertBoard);
     EXPECT_EQ(session.position().LabelAt(0), 44);
     EXPECT_EQ(session.position().LabelAt(kCentre), kCentre);  // the centre stays in place
     EXPECT_EQ(ByLabel(session.position()), byLabel);  // the position seen through the labels
-    EXPECT_NE(Fingerprint(session.position(), session.game().history), before);
+    EXPECT_NE(Fingerprint(session.position(), session.game().history()), before);
 
     Do(Command::InvertBoard);
-    EXPECT_EQ(Fingerprint(session.position(), session.game().history), before);
+    EXPECT_EQ(Fingerprint(session.position(), session.game().history()), before);
 
     // Undo after one half turn restores the pieces on the same labelled points.
     Do(Command::InvertBoard);
@@ -321,7 +321,7 @@ TEST_F(SavedGames, RoundTripRestoresPositionAndSideAndClearsHistory) {
     EXPECT_EQ(platform.fileChoices.back(), Platform::FileChoice::LoadGame);
     EXPECT_EQ(Shown(), position);
     EXPECT_EQ(session.position().sideToMove, side);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     EXPECT_EQ(state(), Interaction::Select);
     // Saving over the file replaces it without a question.
     Do(Command::NewGame);
@@ -460,7 +460,7 @@ TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
                           {"missing.mvl", ""}};
     Drag(31, 22);
     const std::string position = Shown();
-    const int records = session.game().history.Count();
+    const int records = session.game().history().Count();
     const Interaction before = state();
     for (const Case& c : cases) {
         const std::string path = logs.File(c.name);
@@ -471,7 +471,7 @@ TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
         EXPECT_EQ(messages[0].text, "Erreur de lecture du fichier: " + path);
         EXPECT_EQ(messages[0].caption, "Erreur");
         EXPECT_EQ(Shown(), position) << c.name;
-        EXPECT_EQ(session.game().history.Count(), records) << c.name;
+        EXPECT_EQ(session.game().history().Count(), records) << c.name;
         EXPECT_EQ(state(), before);
     }
 }
@@ -482,7 +482,7 @@ TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
     const std::string position = Shown();
     LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), position);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     Do(Command::UndoMove);
     EXPECT_EQ(Messages(), Strings{"Il n'y a aucun coup à annuler."});
 
@@ -492,7 +492,7 @@ TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
     LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), Rows(kChainRows));
     EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
 }
 
 // The platform hears of a chosen file only once it has been saved or read, so that a dialog

@@ -181,7 +181,7 @@ TEST_F(ExpertLevel, TheFirstMoveOfAFullBoardAndAVelaGame) {
     EXPECT_TRUE(lastRequest.handicap.restriction);
     EXPECT_EQ(lastRequest.handicap.velaSide, Side::A);
     EXPECT_EQ(Messages(), Strings{"Plus aucun mouvement possible!\r\nVous avez perdu le Vela."});
-    EXPECT_FALSE(session.game().match.velaMatch);
+    EXPECT_FALSE(session.game().match().velaMatch);
     EXPECT_EQ(session.level(), Level::Expert);
     EXPECT_EQ(LogLines().at(1), kExpertLine);
 }
@@ -199,13 +199,13 @@ TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
     };
     PlayAgainstTheComputer();
     Place(kAhead, Side::A);
-    const ComputerChoice first = expert(RequestFor(session.game(), Level::Expert));
+    const ComputerChoice first = expert(RequestFor(session.play(), Level::Expert));
     ASSERT_EQ(first.kind, ComputerChoice::Kind::Move);
     ASSERT_TRUE(first.move.captured.empty());
     const Position start = session.position();
 
-    const ComputerChoice there = MoveChoice(first.move.origin, first.move.destination);
-    choices = {there, MoveChoice(first.move.destination, first.move.origin), there};
+    const ComputerChoice there = MoveChoice(first.move.origin(), first.move.destination());
+    choices = {there, MoveChoice(first.move.destination(), first.move.origin()), there};
     Do(Command::AgainstComputer);  // side a to move: the computer plays
     FinishComputerTurn();
     KeyUp(Key::Space);
@@ -221,7 +221,7 @@ TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
     EXPECT_EQ(lastRequest.earlierPositions.front(), start);
     // With them the step is a draw and the Expert plays another; without them it plays it.
     auto line = [](const ComputerChoice& choice) {
-        return GameLog::MoveLine(Side::A, choice.move.path, choice.move.captured);
+        return GameLog::MoveLine(choice.move, MoveNotation::Whole);
     };
     EXPECT_NE(line(expert(lastRequest)), line(first));
     SearchRequest forgetful = lastRequest;

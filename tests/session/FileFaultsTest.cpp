@@ -35,7 +35,7 @@ class FileFaults : public SessionTest {
     GameState Current() {
         return {Shown(),
                 session.position().sideToMove,
-                session.game().history.Count(),
+                session.game().history().Count(),
                 state(),
                 LogPath(),
                 LogLines()};
@@ -81,13 +81,13 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     ASSERT_EQ(state(), Interaction::MoveShown);
     KeyUp(Key::Space);
     EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_EQ(session.game().history.Count(), 2);
+    EXPECT_EQ(session.game().history().Count(), 2);
     platform.Answer(true);
     Do(Command::Level);
     EXPECT_EQ(session.level(), Level::Advanced);
     Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     EXPECT_TRUE(platform.TakeMessages().empty());
 
     // A game end starts the next game, again without a log and without a second report.
@@ -176,7 +176,7 @@ TEST(FileFaultsVanishing, LoadOfAFileThatVanishesAfterTheDialogChangesNothing) {
     session.OnRelease(22);
     const std::string position = BoardString(session.position());
     const Side side = session.position().sideToMove;
-    const int records = session.game().history.Count();
+    const int records = session.game().history().Count();
     const Interaction state = session.interaction();
 
     const std::string path = folder.File("vanishing.mvl");
@@ -189,7 +189,7 @@ TEST(FileFaultsVanishing, LoadOfAFileThatVanishesAfterTheDialogChangesNothing) {
     EXPECT_EQ(messages[0].caption, kErrorCaption);
     EXPECT_EQ(BoardString(session.position()), position);
     EXPECT_EQ(session.position().sideToMove, side);
-    EXPECT_EQ(session.game().history.Count(), records);
+    EXPECT_EQ(session.game().history().Count(), records);
     EXPECT_EQ(session.interaction(), state);
 }
 

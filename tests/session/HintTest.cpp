@@ -80,7 +80,7 @@ TEST_F(HintTest, ShownWithoutBeingPlayedThenThePressThatClearsItPlays) {
     EXPECT_EQ(hint->path, (std::vector<Point>{At(31), At(22)}));
     // Not played, not logged, not the computer's move.
     EXPECT_EQ(Shown(), before);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     EXPECT_TRUE(GameLines().empty());
     EXPECT_FALSE(session.CurrentShownMove());
     EXPECT_FALSE(session.HintSearching());
@@ -182,7 +182,7 @@ TEST_F(HintTest, AskedForWhicheverPersonIsToMove) {
         EXPECT_EQ(t.lastRequest.position.sideToMove, c.side);
         EXPECT_EQ(BoardString(t.lastRequest.position), position);
         EXPECT_EQ(t.lastRequest.level, Level::Expert);
-        EXPECT_EQ(t.lastRequest.velaMatch, t.session.game().match.velaMatch);
+        EXPECT_EQ(t.lastRequest.velaMatch, t.session.game().match().velaMatch);
         EXPECT_EQ(t.lastRequest.handicap.restriction, t.session.game().handicap().restriction);
         EXPECT_EQ(t.lastRequest.handicap.velaSide, t.session.game().handicap().velaSide);
     }

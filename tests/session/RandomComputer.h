@@ -2,14 +2,14 @@
 
 // A computer that plays one random step of the side to move per turn (side a's turns, the
 // hints of either side), with the capture it makes (approach when it could be either), through
-// the core's turn on a copy of the position it is given. It keeps its random generator between
+// the core's Play on a copy of the position it is given. It keeps its random generator between
 // turns, so the session is given a call of it rather than a copy.
 
 #include <random>
 #include <utility>
 #include <vector>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "computer/Computer.h"
 #include "session/GameSession.h"
 
@@ -28,20 +28,18 @@ class RandomComputer {
     ComputerChoice Choose(const SearchRequest& request, SearchControl*) {
         if (request.level == Level::Expert)
             ++expertRequests[request.position.sideToMove == Side::A ? 0 : 1];
-        Game game;
-        game.position = request.position;
-        game.match.velaMatch = request.velaMatch;
-        game.match.velaSide = request.handicap.velaSide;
-        game.velaRestriction = request.handicap.restriction;
-        Turn turn(game);
-        turn.Begin();
+        Play play;
+        play.SetMatch(Match{request.velaMatch, request.handicap.velaSide, 0},
+                      request.handicap.restriction);
+        play.SetPosition(request.position);
         std::vector<std::pair<Point, Point>> steps;
-        for (Point p : turn.movable()) {
-            if (!turn.IsSelectable(p)) continue;
+        for (Point p : play.turn().movable) {
+            if (!play.IsSelectable(p)) continue;
             for (Direction d : kStepDirections) {
                 const Point n = Neighbour(p, d);
-                if (n != kNoPoint && CanStep(game.position, game.handicap(),
-                                             turn.movable().plainMoves, game.turn().path, p, d))
+                if (n != kNoPoint &&
+                    CanStep(play.position(), play.handicap(), play.turn().movable.plainMoves,
+                            play.turn().path, p, d))
                     steps.push_back({p, n});
             }
         }
@@ -49,15 +47,14 @@ class RandomComputer {
         if (steps.empty()) return choice;  // no move
         const auto [origin, destination] =
             steps[std::uniform_int_distribution<std::size_t>(0, steps.size() - 1)(rng_)];
-        const Position& position = game.position;
+        const Position& position = play.position();
         choice.kind = ComputerChoice::Kind::Move;
-        choice.move.origin = position.LabelAt(origin);
-        choice.move.destination = position.LabelAt(destination);
-        choice.move.path = {choice.move.origin, choice.move.destination};
-        StepResult result = turn.Step(origin, destination);
+        choice.move.side = position.sideToMove;
+        choice.move.path = {position.LabelAt(origin), position.LabelAt(destination)};
+        StepResult result = play.Step(origin, destination);
         if (result.outcome == StepOutcome::ChooseVictim)
-            result = turn.ChooseVictim(result.approachVictim);
-        choice.move.captured = game.history.Top().captured;
+            result = play.ChooseVictim(result.approachVictim);
+        choice.move.captured = play.history().Top().captured;
         return choice;
     }
 

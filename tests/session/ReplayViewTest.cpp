@@ -82,9 +82,9 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesBackToTheGame) {
     // The game that was running goes on, in its own log.
     EXPECT_EQ(LogPath(), log);
     EXPECT_EQ(Shown(), game);
-    EXPECT_EQ(session.game().history.Count(), 2);
+    EXPECT_EQ(session.game().history().Count(), 2);
     Do(Command::UndoMove);
-    EXPECT_EQ(session.game().history.Count(), 1);
+    EXPECT_EQ(session.game().history().Count(), 1);
 }
 
 // Closing gives the game back as it was set before the replay: the numbering in force then
@@ -186,7 +186,7 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     EXPECT_EQ(Shown(), before);
     KeyUp(Key::Space);
     EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_EQ(session.game().history.Count(), 2);
+    EXPECT_EQ(session.game().history().Count(), 2);
     EXPECT_EQ(ContentAt(4), Content::A);
 }
 

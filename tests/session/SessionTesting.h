@@ -44,10 +44,7 @@ inline std::vector<std::string> SplitLog(const std::string& bytes) {
 inline ComputerChoice MoveChoice(int origin, int destination, std::vector<int> captured = {}) {
     ComputerChoice choice;
     choice.kind = ComputerChoice::Kind::Move;
-    choice.move.origin = origin;
-    choice.move.destination = destination;
-    choice.move.captured = std::move(captured);
-    choice.move.path = {origin, destination};
+    choice.move = Move{Side::A, {origin, destination}, std::move(captured)};
     return choice;
 }
 

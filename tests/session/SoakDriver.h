@@ -179,7 +179,7 @@ class SoakDriver {
     void Undo() {
         ++figures_.undos;
         lastAction_ = Action::Undo;
-        undoRecords_ = s_.game().history.Count() + (t_.state() == Interaction::MoveShown ? 1 : 0);
+        undoRecords_ = s_.game().history().Count() + (t_.state() == Interaction::MoveShown ? 1 : 0);
         undoState_ = t_.state();
         t_.Do(Command::UndoMove);
     }
@@ -269,7 +269,7 @@ class SoakDriver {
         ASSERT_FALSE(s_.pieceHeld());
         // The board against the history: every piece captured in the game is on a record.
         int captured = 0;
-        const auto& records = s_.game().history.Records();
+        const auto& records = s_.game().history().Records();
         for (std::size_t i = 0; i < records.size(); ++i) {
             captured += static_cast<int>(records[i].captured.size());
             const bool open =
@@ -277,7 +277,7 @@ class SoakDriver {
             ASSERT_TRUE(open || records[i].end.has_value());
             ASSERT_NE(records[i].end, std::optional<int>(records[i].start));
         }
-        if (t_.LogPath() != basePath_ || s_.game().history.IsEmpty()) {
+        if (t_.LogPath() != basePath_ || s_.game().history().IsEmpty()) {
             // A new game or a load sets the base: the pieces with nothing on record.
             if (t_.LogPath() != basePath_ || lastAction_ == Action::Load) base_ = pieces;
             basePath_ = t_.LogPath();
@@ -308,7 +308,7 @@ class SoakDriver {
     void StartTrack() {
         track_ = LogTrack{};
         track_.path = t_.LogPath();
-        track_.variant = s_.game().middleRowVariant;
+        track_.variant = s_.game().middleRowVariant();
         track_.turned = s_.position().IsTurned();
         track_.after.assign(2, std::nullopt);  // header and level line
     }

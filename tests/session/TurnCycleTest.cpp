@@ -33,7 +33,7 @@ TEST_F(SessionTest, InSelectAPieceMovesByDraggingOrByTwoClicks) {
     EXPECT_EQ(session.selected(), At(31));
     Release(21);
     EXPECT_EQ(session.selected(), At(31));
-    EXPECT_EQ(session.game().history.Count(), 0);
+    EXPECT_EQ(session.game().history().Count(), 0);
 
     // Click on the piece, then on its destination: the step and its capture.
     Click(22);
@@ -117,7 +117,7 @@ TEST_F(SessionTest, EscEndsTheChainAndLogsIt) {
     EXPECT_EQ(ContentAt(31), Content::B);
     EXPECT_FALSE(MarkedAt(31));
     EXPECT_EQ(GameLines(), Strings{"joueur b: 40->31:4,13,22,"});
-    EXPECT_EQ(session.game().history.Top().end, 31);
+    EXPECT_EQ(session.game().history().Top().end, 31);
     EXPECT_TRUE(session.game().turn().path.IsEmpty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
         EXPECT_EQ(ContentAt(c.other), Content::A);
         EXPECT_FALSE(MarkedAt(c.other));
         EXPECT_NE(state(), Interaction::Choice);
-        EXPECT_EQ(session.game().history.Top().captured.size(), 1u);  // the next piece is b's
+        EXPECT_EQ(session.game().history().Top().captured.size(), 1u);  // the next piece is b's
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(SessionTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
     EXPECT_NE(LogPath(), finishedLog);
     EXPECT_EQ(SplitLog(ReadBytes(finishedLog)).size(), 2u);
     EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
 }
 
 // Side a's last piece on 0, side b's on 44: only plain steps.
@@ -260,7 +260,7 @@ TEST_F(SessionTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {
         if (how == Confirm::Space) KeyUp(Key::Space);
         EXPECT_EQ(state(), Interaction::Select);
         EXPECT_EQ(Shown(), "........./a......../........./........b/.........");
-        EXPECT_EQ(session.game().history.Count(), 2);
+        EXPECT_EQ(session.game().history().Count(), 2);
         EXPECT_EQ(session.position().sideToMove, Side::B);
         EXPECT_FALSE(session.CurrentShownMove());
     }
@@ -328,10 +328,10 @@ TEST_F(SessionTest, WhenTheComputerCannotMoveTheNextGameBegins) {
         EXPECT_EQ(Shown(), Rows(kInitialRows));
         EXPECT_NE(LogPath(), finishedLog);
         // A Vela phase is over; nothing else of the match changes.
-        EXPECT_FALSE(session.game().match.velaMatch);
-        EXPECT_FALSE(session.game().velaRestriction);
-        EXPECT_EQ(session.game().match.velaSide, Side::A);
-        EXPECT_EQ(session.game().match.velaLosses, 1);
+        EXPECT_FALSE(session.game().match().velaMatch);
+        EXPECT_FALSE(session.game().velaRestriction());
+        EXPECT_EQ(session.game().match().velaSide, Side::A);
+        EXPECT_EQ(session.game().match().velaLosses, 1);
         session.SetMode(Mode::TwoPlayers);
     }
 }
@@ -353,9 +353,9 @@ TEST_F(SessionTest, CursorAndStatusLineFollowTheSideToMove) {
     Press(0);
     EXPECT_EQ(session.CurrentCursor(), Cursor::HandYellowPiece);
     session.SetLevel(Level::Advanced);
-    Match vela = session.game().match;
+    Match vela = session.game().match();
     vela.velaMatch = true;
-    session.SetMatch(vela, session.game().velaRestriction);
+    session.SetMatch(vela, session.game().velaRestriction());
     const StatusLine later = session.StatusLineContents();
     EXPECT_EQ(later.sideToMove, Side::A);
     EXPECT_EQ(later.level, "Niveau \"Avancé\".");

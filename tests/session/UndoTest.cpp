@@ -35,7 +35,7 @@ TEST_F(UndoTest, TwoPlayersChainOfFiveCapturesIsTakenBackWhole) {
     Do(Command::UndoMove);
     EXPECT_EQ(Shown(), Rows(kChainRows));
     EXPECT_EQ(session.position().sideToMove, Side::B);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     EXPECT_EQ(GameLines().back(), kUndoLine);
     ExpectCleanSelect();
 }
@@ -58,7 +58,7 @@ TEST_F(UndoTest, MidChoiceRemovesBothCandidateMarks) {
     EXPECT_EQ(GameLines(), (Strings{kUndoLine, "joueur b: 23->22:"}));
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     EXPECT_EQ(session.position().sideToMove, Side::B);
-    EXPECT_TRUE(session.game().history.IsEmpty());
+    EXPECT_TRUE(session.game().history().IsEmpty());
     ExpectCleanSelect();
 }
 
@@ -73,7 +73,7 @@ TEST_F(UndoTest, AgainstTheComputerTakesBackItsMoveAndThePersonsInSelectAndOnSho
         Do(Command::UndoMove);
         EXPECT_EQ(Shown(), Rows(kPlainRows));
         EXPECT_EQ(session.position().sideToMove, Side::B);
-        EXPECT_TRUE(session.game().history.IsEmpty());
+        EXPECT_TRUE(session.game().history().IsEmpty());
         EXPECT_FALSE(session.CurrentShownMove());
         EXPECT_EQ(GameLines(), (Strings{"joueur b: 44->43:", "joueur a: 0->1:", kUndoLine}));
         ExpectCleanSelect();
@@ -124,7 +124,7 @@ TEST_F(UndoTest, DoesNothingWhileTheComputerComputes) {
     Do(Command::UndoMove);
     FinishComputerTurn();
     EXPECT_EQ(state(), Interaction::MoveShown);
-    EXPECT_EQ(session.game().history.Count(), 1);
+    EXPECT_EQ(session.game().history().Count(), 1);
     EXPECT_EQ(GameLines().size(), 2u);
 }
 

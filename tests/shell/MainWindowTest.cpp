@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, StatusLineFollowsTheSession) {
     EXPECT_EQ(position().sideToMove, Side::A);
     EXPECT_EQ(pieceShown(), Side::A);
 
-    Match vela = session().game().match;
+    Match vela = session().game().match();
     vela.velaMatch = true;
     session().SetMatch(vela, false);
     QTest::keyClick(board(), Qt::Key_A);  // any key release refreshes the status line

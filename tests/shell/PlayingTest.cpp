@@ -195,7 +195,7 @@ TEST_F(Playing, SettingsAreRememberedFromOneRunToTheNext) {
     OpenWindow();
     EXPECT_EQ(session().level(), Level::Advanced);
     EXPECT_TRUE(session().numbering());
-    EXPECT_EQ(session().game().middleRowVariant, 1);
+    EXPECT_EQ(session().game().middleRowVariant(), 1);
     EXPECT_EQ(BoardString(position()).substr(20, 9), "abab.abab");
     EXPECT_FALSE(window->action(Command::PossibleMoves)->isChecked());
     EXPECT_FALSE(board()->showsPossibleMoves());

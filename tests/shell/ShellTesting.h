@@ -117,8 +117,7 @@ inline ComputerChoice ChosenMove(int origin, int destination, std::vector<int> c
                                  std::vector<int> path = {}) {
     ComputerChoice choice;
     choice.kind = ComputerChoice::Kind::Move;
-    choice.move.origin = origin;
-    choice.move.destination = destination;
+    choice.move.side = Side::A;
     choice.move.captured = std::move(captured);
     choice.move.path = path.empty() ? std::vector<int>{origin, destination} : std::move(path);
     return choice;

@@ -30,8 +30,8 @@ std::string LabelsText(const std::vector<int>& labels) {
 
 }  // namespace
 
-std::string MoveLine(const ComputerMove& move, Side side) {
-    return GameLog::MoveLine(side, move.path, move.captured);
+std::string MoveLine(const Move& move) {
+    return GameLog::MoveLine(move, MoveNotation::Whole);
 }
 
 namespace {
@@ -74,9 +74,14 @@ int ListMovable(const CliArguments& args) {
 int Candidates(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError("usage: morvelan-cli candidates FILE");
     const SearchRequest request = LoadRequest(args, args.positional[0]);
-    for (const Candidate& c : RootCandidates(request))
-        std::printf("%d %d %s %s\n", c.origin, c.destination, LabelsText(c.captured).c_str(),
-                    LabelsText(c.path).c_str());
+    // A capture's chain is listed destination first; a plain move has none.
+    for (const Move& c : RootCandidates(request)) {
+        const std::vector<int> chain = c.captured.empty()
+                                           ? std::vector<int>{}
+                                           : std::vector<int>(c.path.rbegin(), c.path.rend());
+        std::printf("%d %d %s %s\n", c.origin(), c.destination(), LabelsText(c.captured).c_str(),
+                    LabelsText(chain).c_str());
+    }
     return 0;
 }
 
@@ -101,8 +106,7 @@ int Choose(const CliArguments& args) {
             request.endgameTables = LoadTablesOrFail(tables->second);
         const ComputerChoice choice = ChooseComputerMove(request);
         const bool found = choice.kind == ComputerChoice::Kind::Move;
-        std::printf("%s\n",
-                    found ? MoveLine(choice.move, request.position.sideToMove).c_str() : "none");
+        std::printf("%s\n", found ? MoveLine(choice.move).c_str() : "none");
         std::printf("nodes %" PRIu64 "\ndepth %d\n", choice.nodes, choice.depthReached);
         return 0;
     }

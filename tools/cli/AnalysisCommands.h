@@ -34,4 +34,4 @@ int Endgame(const CliArguments& args);
 std::shared_ptr<const computer_detail::EndgameTables> LoadTablesOrFail(const std::string& path);
 
 // The log's line of a move, without line end: "joueur a: 13->22:40,31,".
-std::string MoveLine(const ComputerMove& move, Side side = Side::A);
+std::string MoveLine(const Move& move);

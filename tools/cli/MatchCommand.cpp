@@ -23,7 +23,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/Turn.h"
+#include "board/Play.h"
 #include "computer/Endgame.h"
 #include "computer/Expert.h"
 #include "computer/ExpertTable.h"
@@ -154,8 +154,8 @@ struct PlayerTally {
     double msMost = 0;
 };
 
-ComputerChoice Choose(const Player& player, const Game& game, PlayerTally& tally) {
-    SearchRequest request = RequestFor(game, player.level);
+ComputerChoice Choose(const Player& player, const Play& play, PlayerTally& tally) {
+    SearchRequest request = RequestFor(play, player.level);
     if (player.noHistory) request.earlierPositions.clear();
     request.threads = player.threads;
     request.endgameTables = player.tables;
@@ -163,12 +163,13 @@ ComputerChoice Choose(const Player& player, const Game& game, PlayerTally& tally
     request.timeBudgetMs = player.timeMs;
     request.maxDepth = player.depth;
     request.maxNodes = player.nodes;
-    if (player.level != Level::Expert && request.position.sideToMove == Side::B)
-        request = WithColoursSwapped(request);
+    const bool swapped = player.level != Level::Expert && request.position.sideToMove == Side::B;
+    if (swapped) request = WithColoursSwapped(request);
     const auto start = std::chrono::steady_clock::now();
-    const ComputerChoice choice =
+    ComputerChoice choice =
         player.weights ? computer_detail::ChooseExpertMove(request, *player.weights, nullptr)
                        : ChooseComputerMove(request);
+    if (swapped) choice.move.side = Other(choice.move.side);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++tally.moves;
@@ -187,26 +188,24 @@ std::string ContentsText(const Position& position) {
 
 struct Opening {
     int variant = 0;
-    std::vector<ComputerMove> moves;
+    std::vector<Move> moves;
 };
 
 // The game laid out as the program starts one (side b first) with the opening's plies played.
-Game StartFrom(const Opening& opening, bool& ended) {
-    Game game;
-    game.middleRowVariant = opening.variant;
-    game.position.sideToMove = Side::B;
-    game.StartGame();
+Play StartFrom(const Opening& opening, bool& ended) {
+    Play play;
+    play.NewGame(opening.variant);
     ended = false;
-    for (const ComputerMove& m : opening.moves) {
-        const StepResult r = Turn(game).PlayWholeMove(m.origin, m.destination, m.captured);
-        if (r.outcome == StepOutcome::GameOver || Turn(game).CheckNoMoves()) ended = true;
+    for (const Move& m : opening.moves) {
+        const StepResult r = play.PlayMove(m);
+        if (r.outcome == StepOutcome::GameOver || play.CheckNoMoves()) ended = true;
         if (ended) break;
     }
-    return game;
+    return play;
 }
 
-bool IsBalanced(const Game& game) {
-    SearchRequest request = RequestFor(game, Level::Expert);
+bool IsBalanced(const Play& play) {
+    SearchRequest request = RequestFor(play, Level::Expert);
     request.maxNodes = kBalanceNodes;
     const ComputerChoice choice = ChooseComputerMove(request);
     return choice.kind == ComputerChoice::Kind::Move && choice.depthReached > 0 &&
@@ -226,14 +225,14 @@ std::vector<Opening> MakeOpenings(int count, std::uint64_t seed) {
             kFewestOpeningPlies +
             static_cast<int>(random() % (kMostOpeningPlies - kFewestOpeningPlies + 1));
         bool ended = false;
-        Game game = StartFrom(opening, ended);
+        Play play = StartFrom(opening, ended);
         for (int i = 0; i < plies && !ended; ++i) {
-            const std::vector<ComputerMove> moves =
-                computer_detail::ExpertLegalMoves(RequestFor(game, Level::Expert));
+            const std::vector<Move> moves =
+                computer_detail::ExpertLegalMoves(RequestFor(play, Level::Expert));
             opening.moves.push_back(moves[random() % moves.size()]);
-            game = StartFrom(opening, ended);
+            play = StartFrom(opening, ended);
         }
-        if (ended || !IsBalanced(game) || !seen.insert(ContentsText(game.position)).second)
+        if (ended || !IsBalanced(play) || !seen.insert(ContentsText(play.position())).second)
             continue;
         openings.push_back(std::move(opening));
     }
@@ -243,27 +242,24 @@ std::vector<Opening> MakeOpenings(int count, std::uint64_t seed) {
 enum class Outcome { Win, Draw, Loss };
 
 // Plays the game on until it ends or reaches the cap; the outcome for player a.
-Outcome PlayUntilTheEnd(Game& game, const Player& a, const Player& b, Side aSide, int cap,
+Outcome PlayUntilTheEnd(Play& play, const Player& a, const Player& b, Side aSide, int cap,
                         PlayerTally (&tallies)[2], int& plies) {
     auto outcomeOf = [&](const GameEnd& end) {
         if (end.kind == GameEnd::Kind::NoResult) return Outcome::Draw;
         return end.news.winner == aSide ? Outcome::Win : Outcome::Loss;
     };
     for (plies = 0; plies < cap; ++plies) {
-        if (const std::optional<GameEnd> end = Turn(game).CheckNoMoves()) return outcomeOf(*end);
-        const bool aToMove = game.position.sideToMove == aSide;
-        const ComputerChoice choice = Choose(aToMove ? a : b, game, tallies[aToMove ? 0 : 1]);
-        if (choice.kind != ComputerChoice::Kind::Move ||
-            !PlaysStepByStep(game, choice.move.origin, choice.move.destination, choice.move.path,
-                             choice.move.captured)) {
+        if (const std::optional<GameEnd> end = play.CheckNoMoves()) return outcomeOf(*end);
+        const bool aToMove = play.position().sideToMove == aSide;
+        const ComputerChoice choice = Choose(aToMove ? a : b, play, tallies[aToMove ? 0 : 1]);
+        if (choice.kind != ComputerChoice::Kind::Move || !play.PlaysStepByStep(choice.move)) {
             const std::string name = (aToMove ? a : b).Name();
             throw std::runtime_error((choice.kind != ComputerChoice::Kind::Move
                                           ? "no move from "
                                           : "illegal move from ") +
-                                     name + " on " + ContentsText(game.position));
+                                     name + " on " + ContentsText(play.position()));
         }
-        const ComputerMove& m = choice.move;
-        const StepResult result = Turn(game).PlayWholeMove(m.origin, m.destination, m.captured);
+        const StepResult result = play.PlayMove(choice.move);
         if (result.outcome == StepOutcome::GameOver) {
             ++plies;
             return outcomeOf(result.end);
@@ -300,12 +296,12 @@ constexpr const char* kJudgedNames[] = {"won for a", "drawn", "won for b", "beyo
 Played PlayGame(const Opening& opening, const Player& a, const Player& b, Side aSide, int cap,
                 PlayerTally (&tallies)[2]) {
     bool ended = false;
-    Game game = StartFrom(opening, ended);
+    Play play = StartFrom(opening, ended);
     Played played;
-    played.outcome = PlayUntilTheEnd(game, a, b, aSide, cap, tallies, played.plies);
-    played.pieces = game.position.CountPieces();
-    played.last = game.position;
-    played.velaMatch = game.match.velaMatch;
+    played.outcome = PlayUntilTheEnd(play, a, b, aSide, cap, tallies, played.plies);
+    played.pieces = play.position().CountPieces();
+    played.last = play.position();
+    played.velaMatch = play.match().velaMatch;
     return played;
 }
 
