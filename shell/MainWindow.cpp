@@ -115,24 +115,42 @@ MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile,
 }
 
 void MainWindow::placeWindow() {
-    if (restoreGeometry(settings_->windowGeometry())) return;
-    // At first the board picture is shown at its original size, the window centred.
+    if (restoreGeometry(settings_->windowGeometry())) {
+        fitOnScreen(false);
+        return;
+    }
+    // At first the board picture is shown at its original size, when the screen has room.
     resize(sizeHint());
     layout()->activate();
     const QWidget* board = centralWidget();
     resize(size() + board->sizeHint() - board->size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().topLeft() + placeOnScreen(screen->geometry().size()));
+    fitOnScreen(true);
+}
+
+void MainWindow::fitOnScreen(bool centre) {
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QSize fitted = fittedSize(size(), room.size() - kFrameAllowance);
+    if (fitted != size()) resize(fitted);
+    const QRect outer(pos(), size() + kFrameAllowance);
+    if (centre || !room.contains(outer))
+        move(room.topLeft() + placeOnScreen(room.size(), outer.size()));
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
 // exists.
 MainWindow::~MainWindow() = default;
 
-QPoint MainWindow::placeOnScreen(const QSize& screen) {
-    const int x = screen.width() > kWidth ? (screen.width() - kWidth) / 2 : 0;
-    const int y = screen.height() > kHeight ? (screen.height() - kHeight) / 2 : 0;
+QPoint MainWindow::placeOnScreen(const QSize& screen, const QSize& window) {
+    const int x = screen.width() > window.width() ? (screen.width() - window.width()) / 2 : 0;
+    const int y = screen.height() > window.height() ? (screen.height() - window.height()) / 2 : 0;
     return QPoint(x, y);
+}
+
+QSize MainWindow::fittedSize(const QSize& wanted, const QSize& room) {
+    return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
 }
 
 QString MainWindow::firstMoveText(Mode mode) {

@@ -48,9 +48,14 @@ class MainWindow : public QMainWindow {
     // A part of the status line, 0 to 4.
     QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
 
-    // The top-left corner for a screen of the given size: centred, or 0 in a dimension where
-    // the screen is not larger than the window.
-    static QPoint placeOnScreen(const QSize& screen);
+    // The top-left corner of a window of the given outer size on a screen of the given size:
+    // centred, or 0 in a dimension where the screen is not larger than the window.
+    static QPoint placeOnScreen(const QSize& screen, const QSize& window = QSize(kWidth, kHeight));
+    // The size the window opens with: the one wanted (remembered, or the default), no larger
+    // than the room the screen's available area leaves it inside its frame.
+    static QSize fittedSize(const QSize& wanted, const QSize& room);
+    // Room kept around the window for its frame (title bar and borders) on the screen.
+    static constexpr QSize kFrameAllowance{16, 40};
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -87,6 +92,9 @@ class MainWindow : public QMainWindow {
     void createToolBar();
     void createStatusLine();
     void placeWindow();
+    // Shrinks the window to the available area of its screen and moves it inside it; centres it
+    // when `centre` or when it stood outside.
+    void fitOnScreen(bool centre);
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
