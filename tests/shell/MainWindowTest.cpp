@@ -259,7 +259,7 @@ TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithStatusZero) {
             ::operator delete(block);
             std::exit(1);
         },
-        ::testing::ExitedWithCode(0), "box \\[-\\*-\\] \\[Erreur d'allocation m");
+        ::testing::ExitedWithCode(0), "box \\[Morvelan\\] \\[Erreur d'allocation m");
 #endif
 }
 
