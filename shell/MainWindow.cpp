@@ -26,44 +26,56 @@ struct ActionEntry {
     Command command;
     const char* text;
 };
+// Each text carries its mnemonic ('&'), distinct within its menu.
 constexpr ActionEntry kActionEntries[] = {
-    {Command::NewGame, "Nouveau jeu"},
-    {Command::Save, "Sauver"},
-    {Command::Load, "Charger"},
+    {Command::NewGame, "&Nouveau jeu"},
+    {Command::Save, "&Sauver"},
+    {Command::Load, "&Charger"},
     {Command::Quit, "&Quitter"},
-    {Command::TwoPlayers, "2 joueurs"},
-    {Command::AgainstComputer, "Contre ordinateur"},
-    {Command::UndoMove, "Annuler coup"},
-    {Command::FirstMove, "Premier coup à l'ordinateur"},
-    {Command::Hint, "Conseil"},
-    {Command::Level, "Niveau"},
-    {Command::ExpertLevel, "Niveau expert"},
-    {Command::InvertBoard, "Inverser l'Akalana"},
-    {Command::Numbering, "Numéroter les pions"},
-    {Command::PossibleMoves, "Montrer les coups possibles"},
-    {Command::LayoutVariant, "Disposition Laha-bela"},
-    {Command::Replay, "Rejouer fic .log"},
+    {Command::TwoPlayers, "&2 joueurs"},
+    {Command::AgainstComputer, "&Contre ordinateur"},
+    {Command::UndoMove, "&Annuler coup"},
+    {Command::FirstMove, "&Premier coup à l'ordinateur"},
+    {Command::Hint, "&Conseil"},
+    {Command::Level, "&Niveau"},
+    {Command::ExpertLevel, "Niveau &expert"},
+    {Command::InvertBoard, "&Inverser l'Akalana"},
+    {Command::Numbering, "N&uméroter les pions"},
+    {Command::PossibleMoves, "&Montrer les coups possibles"},
+    {Command::LayoutVariant, "&Disposition Laha-bela"},
+    {Command::Replay, "&Rejouer fic .log"},
     {Command::About, "&A propos..."},
-    {Command::Help, "Aide"},
+    {Command::Help, "A&ide"},
 };
-constexpr const char* kFirstMoveToComputer = "Premier coup à l'ordinateur";
-constexpr const char* kPassFirstMove = "Passer la première main";
+constexpr const char* kFirstMoveToComputer = "&Premier coup à l'ordinateur";
+constexpr const char* kPassFirstMove = "&Passer la première main";
+
+// The common shortcuts; Ctrl+Shift+O and Ctrl+Shift+S are left free.
+const struct {
+    Command command;
+    QKeyCombination keys;
+} kShortcuts[] = {
+    {Command::NewGame, Qt::CTRL | Qt::Key_N},    {Command::Load, Qt::CTRL | Qt::Key_O},
+    {Command::Save, Qt::CTRL | Qt::Key_S},       {Command::Quit, Qt::CTRL | Qt::Key_Q},
+    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},   {Command::Help, QKeyCombination(Qt::Key_F1)},
+    {Command::Hint, QKeyCombination(Qt::Key_H)},
+};
 
 // The popups of the menu bar and their items; a separator where the command is absent.
 struct Popup {
     const char* title;
     std::vector<std::optional<Command>> items;
 };
-constexpr const char* kOptionsTitle = "Options";
-constexpr const char* kThreadsTitle = "Processeurs utilisés";
+constexpr const char* kOptionsTitle = "&Options";
+constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
     {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
-    {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
-    {"Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
+    {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
+    {"&Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
       Command::PossibleMoves, Command::LayoutVariant}},
-    {"Analyse", {Command::Replay}},
+    {"&Analyse", {Command::Replay}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 
@@ -165,16 +177,15 @@ void MainWindow::createActions() {
                 [this, command] { emit commandTriggered(command); });
         actions_.insert(command, action);
     }
-    QAction* undo = action(Command::UndoMove);
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setShortcutContext(Qt::WindowShortcut);
-    undo->setStatusTip(utf8(kUndoPrompt));
+    for (const auto& shortcut : kShortcuts) {
+        QAction* item = action(shortcut.command);
+        item->setShortcut(QKeySequence(shortcut.keys));
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
+    action(Command::UndoMove)->setStatusTip(utf8(kUndoPrompt));
     action(Command::About)->setStatusTip(utf8(kAboutPrompt));
     action(Command::PossibleMoves)->setCheckable(true);
-    QAction* hint = action(Command::Hint);
-    hint->setShortcut(QKeySequence(Qt::Key_H));
-    hint->setShortcutContext(Qt::WindowShortcut);
-    hint->setStatusTip(utf8(kHintPrompt));
+    action(Command::Hint)->setStatusTip(utf8(kHintPrompt));
     QAction* expert = action(Command::ExpertLevel);
     expert->setCheckable(true);
     expert->setStatusTip(utf8(kExpertLevelPrompt));
