@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include "shell/GameController.h"
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
+#include "shell/SidePanel.h"
 
 namespace {
 // The menu's items: their command and their text.
@@ -90,6 +92,11 @@ constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
+constexpr const char* kSidePanelTitle = "Partie";
+constexpr const char* kSidePanelItem = "Panneau &latéral";
+constexpr const char* kSidePanelPrompt =
+    "Montre ou cache le panneau du tour, des pions, du match et des coups joués";
+
 constexpr const char* kUndoTip = "Annuler Coup";
 constexpr const char* kAboutTip = "A propos de";
 // The prompts shown in the status line while the item or the button is hovered.
@@ -116,6 +123,7 @@ MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile,
     : QMainWindow(parent), settings_(std::make_unique<Settings>(settingsFile)) {
     registerResources();
     createActions();
+    createSidePanel();
     createMenus();
     createToolBar();
     createStatusLine();
@@ -131,11 +139,25 @@ void MainWindow::placeWindow() {
         fitOnScreen(false);
         return;
     }
-    // At first the board picture is shown at its original size, when the screen has room.
+    // At first the board picture is shown at its original size, when the screen has room; the
+    // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
+    sizeToBoard();
+    fitOnScreen(true);
+    sizeToBoardWhenShown_ = true;
+}
+
+void MainWindow::sizeToBoard() {
     layout()->activate();
     const QWidget* board = centralWidget();
     resize(size() + board->sizeHint() - board->size());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!sizeToBoardWhenShown_) return;
+    sizeToBoardWhenShown_ = false;
+    sizeToBoard();
     fitOnScreen(true);
 }
 
@@ -216,7 +238,10 @@ void MainWindow::createMenus() {
                 menu->addSeparator();
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
-        if (qstrcmp(popup.title, kOptionsTitle) == 0) createThreadsMenu(menu);
+        if (qstrcmp(popup.title, kOptionsTitle) == 0) {
+            menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
+            createThreadsMenu(menu);
+        }
     }
 }
 
@@ -250,6 +275,22 @@ void MainWindow::createToolBar() {
     setContextMenuPolicy(Qt::NoContextMenu);
     toolBar_->addAction(action(Command::UndoMove));
     toolBar_->addAction(action(Command::About));
+}
+
+void MainWindow::createSidePanel() {
+    sidePanelDock_ = new QDockWidget(utf8(kSidePanelTitle), this);
+    sidePanelDock_->setObjectName(QStringLiteral("sidePanel"));
+    sidePanelDock_->setFeatures(QDockWidget::DockWidgetClosable);
+    sidePanelDock_->setAllowedAreas(Qt::RightDockWidgetArea);
+    sidePanel_ = new SidePanel(sidePanelDock_);
+    sidePanelDock_->setWidget(sidePanel_);
+    addDockWidget(Qt::RightDockWidgetArea, sidePanelDock_);
+    QAction* toggle = sidePanelDock_->toggleViewAction();
+    toggle->setText(utf8(kSidePanelItem));
+    toggle->setStatusTip(utf8(kSidePanelPrompt));
+    sidePanelDock_->setVisible(settings_->sidePanelShown());
+    connect(toggle, &QAction::triggered, this,
+            [this](bool on) { settings_->setSidePanelShown(on); });
 }
 
 void MainWindow::createStatusLine() {

@@ -15,7 +15,8 @@ namespace {
 struct Item {
     const char* text;  // nullptr for a separator
     Command command;
-    bool submenu = false;  // a submenu of its own (no command)
+    bool submenu = false;    // a submenu of its own (no command)
+    bool sidePanel = false;  // the side panel's switch (no command)
 };
 struct Popup {
     const char* title;
@@ -40,6 +41,7 @@ const std::vector<Popup> kMenu = {
       {"&Inverser l'Akalana", Command::InvertBoard},
       {"N&uméroter les pions", Command::Numbering},
       {"&Montrer les coups possibles", Command::PossibleMoves},
+      {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
       {"P&rocesseurs utilisés", Command::About, true}}},
     {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
@@ -67,6 +69,11 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
             if (expected.submenu) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
+                continue;
+            }
+            if (expected.sidePanel) {
+                EXPECT_EQ(item, window->sidePanelDock()->toggleViewAction());
+                EXPECT_TRUE(item->isCheckable());
                 continue;
             }
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
@@ -179,7 +186,7 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
                                           Command::About, Command::Help, Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
-            if (item.text == nullptr || item.submenu) continue;
+            if (item.text == nullptr || item.submenu || item.sidePanel) continue;
             const bool expected =
                 std::find(enabled.begin(), enabled.end(), item.command) != enabled.end();
             EXPECT_EQ(window->action(item.command)->isEnabled(), expected) << item.text;
