@@ -14,6 +14,10 @@ struct MoveRecord {
     int start = 0;
     std::optional<int> end;     // none until the move is finished
     std::vector<int> captured;  // in the order of removal
+    // The side that made the move, and the points its line in the log names (a person's path
+    // names each point of a chain twice, the computer's once); empty until the move is finished.
+    Side side = Side::B;
+    std::vector<int> path;
 };
 
 class MoveHistory {
@@ -21,6 +25,7 @@ class MoveHistory {
     void BeginRecord(int startLabel);
     void SetRecordEnd(int endLabel);
     void AddCaptured(int label);
+    void SetRecordPath(Side side, std::vector<int> path);
     bool IsEmpty() const { return records_.empty(); }
     int Count() const { return static_cast<int>(records_.size()); }
     void PopRecord();

@@ -139,7 +139,7 @@ void Turn::Pass() {
 }
 
 void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
-                          const std::vector<int>& capturedLabels) {
+                          const std::vector<int>& capturedLabels, const std::vector<int>& path) {
     Position& position = game_.position;
     MoveHistory& history = game_.history;
     const Side mover = position.sideToMove;
@@ -151,13 +151,15 @@ void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
     }
     position.Set(position.PointLabelled(destinationLabel), PieceOf(mover));
     history.SetRecordEnd(destinationLabel);
+    history.SetRecordPath(mover, path);
     position.sideToMove = Other(mover);
 }
 
 StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
-                               const std::vector<int>& capturedLabels) {
+                               const std::vector<int>& capturedLabels,
+                               const std::vector<int>& path) {
     const Side mover = game_.position.sideToMove;
-    ApplyWholeMove(originLabel, destinationLabel, capturedLabels);
+    ApplyWholeMove(originLabel, destinationLabel, capturedLabels, path);
     StepResult result;
     PieceCounts counts;
     if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
@@ -168,6 +170,7 @@ StepResult Turn::PlayWholeMove(int originLabel, int destinationLabel,
     Begin();
     result.outcome = StepOutcome::TurnOver;
     result.move.side = mover;
+    result.move.path = path;
     result.move.captured = capturedLabels;
     return result;
 }
@@ -204,6 +207,7 @@ FinishedMove Turn::FinishTurn(const PieceCounts& counts) {
     for (Point p : t.path) move.path.push_back(position.LabelAt(p));
     move.captured = game_.history.Top().captured;
     game_.history.SetRecordEnd(position.LabelAt(t.moving));
+    game_.history.SetRecordPath(move.side, move.path);
     t.moving = kNoPoint;
     const std::optional<Side> velaSide = game_.match.velaSide;
     if (game_.velaRestriction && ((velaSide == Side::A && counts.b <= kHandicapFloor) ||

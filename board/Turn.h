@@ -97,14 +97,15 @@ class Turn {
 
     // A whole move played at once (the computer's move, once confirmed): the origin is emptied,
     // then the captured points, and the destination gets the mover's piece; it is recorded
-    // and the turn passes. GameOver when the other side has no piece left; otherwise TurnOver,
-    // whose move has no path (the computer's line is written when it is chosen).
+    // with the path its log line names, and the turn passes. GameOver when the other side has no
+    // piece left; otherwise TurnOver, with that path.
     StepResult PlayWholeMove(int originLabel, int destinationLabel,
-                             const std::vector<int>& capturedLabels);
+                             const std::vector<int>& capturedLabels,
+                             const std::vector<int>& path = {});
     // The same move put on the board and recorded, the other side to move, without looking at
     // the game's end nor beginning the next turn (undo takes it back at once).
     void ApplyWholeMove(int originLabel, int destinationLabel,
-                        const std::vector<int>& capturedLabels);
+                        const std::vector<int>& capturedLabels, const std::vector<int>& path = {});
 
     // At the start of a person's turn: when the side to move has no movable piece the game is
     // over as the match says.

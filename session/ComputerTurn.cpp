@@ -106,7 +106,7 @@ void GameSession::ConfirmComputerMove() {
         const ComputerMove move = *chosen_;
         chosen_.reset();
         const StepResult result =
-            turn().PlayWholeMove(move.origin, move.destination, move.captured);
+            turn().PlayWholeMove(move.origin, move.destination, move.captured, move.path);
         PruneLoadedMarks();
         if (result.outcome == StepOutcome::GameOver) {
             EndGame(result.end);

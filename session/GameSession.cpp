@@ -220,6 +220,19 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
     return shown;
 }
 
+GameMoves GameSession::Moves() const {
+    GameMoves moves;
+    for (const MoveRecord& record : game_.history.Records()) {
+        if (!record.end) continue;
+        FinishedMove move{record.side, record.path, record.captured};
+        if (move.path.empty()) move.path = {record.start, *record.end};
+        moves.played.push_back(std::move(move));
+    }
+    if (state_ == Interaction::MoveShown && chosen_)
+        moves.shown = FinishedMove{Side::A, chosen_->path, chosen_->captured};
+    return moves;
+}
+
 bool GameSession::IsCommandEnabled(Command command) const {
     switch (command) {
         case Command::Quit:

@@ -86,6 +86,14 @@ struct StatusLine {
     std::string matchPhase;
 };
 
+// The moves of the running game as the log writes them, oldest first: the finished ones (a
+// turn in progress is not among them), and the computer's chosen move while it is shown and
+// not yet played.
+struct GameMoves {
+    std::vector<FinishedMove> played;
+    std::optional<FinishedMove> shown;
+};
+
 // The options a session starts with (the desktop program remembers them across runs).
 struct StartOptions {
     Level level = Level::Beginner;
@@ -202,6 +210,7 @@ class GameSession {
     // must capture are to be shown, until the next action.
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
+    GameMoves Moves() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.
     bool HintSearching() const { return hintSearching_; }

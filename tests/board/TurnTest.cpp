@@ -75,7 +75,11 @@ TEST_F(TurnTest, AChainNamesEachIntermediatePointTwice) {
     EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 31, 32, 32, 23}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{22, 34, 33, 14}));
     EXPECT_EQ(Board(), Rows({".........", ".........", ".....a...", ".........", "b........"}));
-    // One record for the whole move: undo puts everything back.
+    // One record for the whole move, with its side and its log line's path.
+    ASSERT_EQ(game.history.Count(), 1);
+    EXPECT_EQ(game.history.Top().side, Side::A);
+    EXPECT_EQ(game.history.Top().path, r.move.path);
+    // Undo puts everything back.
     Side side = game.position.sideToMove;
     game.history.UndoLast(game.position, side);
     EXPECT_EQ(side, Side::A);
@@ -265,9 +269,12 @@ TEST_F(TurnTest, NoMovablePieceEndsTheGameAsTheMatchSays) {
 
 TEST_F(TurnTest, AWholeMoveIsRecordedAndPassesTheTurn) {
     Set(kInitialRows, Side::A);
-    const StepResult r = turn.PlayWholeMove(13, 22, {40, 31});
+    const StepResult r = turn.PlayWholeMove(13, 22, {40, 31}, {13, 22});
     ASSERT_EQ(r.outcome, StepOutcome::TurnOver);
     EXPECT_EQ(game.position.sideToMove, Side::B);
+    EXPECT_EQ(r.move.path, (std::vector<int>{13, 22}));
+    EXPECT_EQ(game.history.Top().side, Side::A);
+    EXPECT_EQ(game.history.Top().path, (std::vector<int>{13, 22}));
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "babaababa", "bbbb.bbbb", "bbbb.bbbb"}));
     Side side = Side::B;
     game.history.UndoLast(game.position, side);
