@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -282,8 +284,16 @@ void MainWindow::createSidePanel() {
     sidePanelDock_->setObjectName(QStringLiteral("sidePanel"));
     sidePanelDock_->setFeatures(QDockWidget::DockWidgetClosable);
     sidePanelDock_->setAllowedAreas(Qt::RightDockWidgetArea);
-    sidePanel_ = new SidePanel(sidePanelDock_);
-    sidePanelDock_->setWidget(sidePanel_);
+    // The panel scrolls where the window is too low for it.
+    auto* scroll = new QScrollArea(sidePanelDock_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sidePanel_ = new SidePanel(scroll);
+    scroll->setWidget(sidePanel_);
+    scroll->setFixedWidth(sidePanel_->width() +
+                          scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    sidePanelDock_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, sidePanelDock_);
     QAction* toggle = sidePanelDock_->toggleViewAction();
     toggle->setText(utf8(kSidePanelItem));

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/MoveList.h"
+
 namespace {
 constexpr const char* kYellow = "Jaune (a)";
 constexpr const char* kBrown = "Marron (b)";
@@ -12,6 +14,7 @@ constexpr const char* kTurnHeading = "Au tour de";
 constexpr const char* kPiecesHeading = "Pions restants";
 constexpr const char* kMatchHeading = "Match";
 constexpr const char* kModeHeading = "Mode";
+constexpr const char* kMovesHeading = "Coups joués";
 constexpr const char* kComputer = "l'ordinateur";
 constexpr const char* kYou = "vous";
 constexpr const char* kYouForTheComputer = "vous, à la place de l'ordinateur";
@@ -78,12 +81,6 @@ QString levelName(Level level) {
     return utf8("Expert");
 }
 
-// Keeps its room while hidden, so that the panel does not jump when it shows again.
-void keepRoom(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
 }  // namespace
 
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
@@ -130,11 +127,13 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     busy_->setMaximumHeight(busy_->fontMetrics().height());
     progress_ = line(this);
     for (QWidget* widget : std::initializer_list<QWidget*>{progressTitle_, busy_, progress_}) {
-        keepRoom(widget);
         widget->hide();
         layout->addWidget(widget);
     }
-    layout->addStretch(1);
+
+    layout->addWidget(heading(kMovesHeading, this));
+    moveList_ = new MoveList(this);
+    layout->addWidget(moveList_, 1);
 }
 
 QString SidePanel::sideName(Side side) {
@@ -157,6 +156,7 @@ void SidePanel::showGame(const GameSession& session) {
     level_->setText(utf8(kLevelFormat).arg(levelName(session.level())));
     level_->setEnabled(againstComputer);
     showProgress(session);
+    moveList_->showMoves(session.Moves(), session.game().position.sideToMove);
 }
 
 void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {

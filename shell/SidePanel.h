@@ -4,7 +4,8 @@
 // with "vous" or "l'ordinateur" against the computer), the pieces each side has left, the
 // match (Riatra, or Vela with the side that must free itself, its chances left drawn as marks
 // and one sentence on Vela), the mode and the computer's level, and while the computer searches
-// its count of positions and its seconds beside a busy indicator. It shows what the board shows:
+// its count of positions and its seconds beside a busy indicator; below them the moves of the
+// game (MoveList). It shows what the board shows:
 // while the computer's chosen move is drawn, the turn is still the computer's; during the log
 // replay, the position of the selected line.
 
@@ -14,6 +15,7 @@
 
 class QLabel;
 class QProgressBar;
+class MoveList;
 
 class SidePanel : public QWidget {
     Q_OBJECT
@@ -41,6 +43,7 @@ class SidePanel : public QWidget {
     QLabel* levelLabel() const { return level_; }
     QLabel* progressLabel() const { return progress_; }
     QProgressBar* busyIndicator() const { return busy_; }
+    MoveList* moveList() const { return moveList_; }
 
     // A side's name as the panel writes it: "Jaune (a)", "Marron (b)".
     static QString sideName(Side side);
@@ -63,4 +66,5 @@ class SidePanel : public QWidget {
     QLabel* progressTitle_;
     QLabel* progress_;
     QProgressBar* busy_;
+    MoveList* moveList_;
 };

@@ -1,9 +1,10 @@
 // The side panel: the turn as the board shows it, the pieces left, the match, the mode and the
-// level, the computer's count while it thinks, the panel hidden and shown again across runs, and
-// nothing of it cut off at the window's default size.
+// level, the computer's count while it thinks, the moves of the game, the panel hidden and shown
+// again across runs, and nothing of it cut off at the window's default size.
 
 #include <QProgressBar>
 
+#include "shell/MoveList.h"
 #include "shell/SidePanel.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -142,7 +143,8 @@ TEST_F(SidePanelTest, NothingIsCutOffAtTheDefaultSize) {
     session().mutableGame().match = Match{true, Side::B, 1};
     QTest::keyClick(board(), Qt::Key_A);
     QCoreApplication::processEvents();
-    EXPECT_GE(panel()->height(), panel()->minimumSizeHint().height());
+    // The panel scrolls only where the window is lower.
+    EXPECT_GE(panel()->parentWidget()->height(), panel()->minimumSizeHint().height());
     for (QLabel* label : panel()->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(panel())) continue;
         EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
@@ -150,6 +152,70 @@ TEST_F(SidePanelTest, NothingIsCutOffAtTheDefaultSize) {
             << label->text().toStdString();
     }
     EXPECT_EQ(board()->size(), QSize(990, 526));
+}
+
+class MoveListTest : public SidePanelTest {
+  protected:
+    MoveList* list() const { return panel()->moveList(); }
+    QString Header(int column) const { return list()->horizontalHeaderItem(column)->text(); }
+    bool At(const QTableWidgetItem* item, int row, int column) const {
+        return item != nullptr && item->row() == row && item->column() == column;
+    }
+};
+
+TEST_F(MoveListTest, TheComputersShownMoveIsMarkedUntilPlayedAndUndoTakesMovesAway) {
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(list()->currentMoveItem(), nullptr);
+    UseComputer([](const SearchRequest&, SearchControl&) {
+        return ChosenMove(14, 13, {}, {14, 13});
+    });
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
+    // The person moved first: b's column comes first.
+    EXPECT_EQ(list()->firstSide(), Side::B);
+    EXPECT_EQ(Header(0), QStringLiteral("Marron (b)"));
+    EXPECT_EQ(Header(1), QStringLiteral("Jaune (a)"));
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    EXPECT_EQ(list()->notationAt(0, 0), QStringLiteral("31->22:4,13,"));
+    EXPECT_TRUE(At(list()->currentMoveItem(), 0, 0));
+    ASSERT_TRUE(At(list()->proposedItem(), 0, 1));
+    EXPECT_EQ(list()->notationAt(0, 1), QStringLiteral("14->13:"));
+    EXPECT_TRUE(list()->proposedItem()->text().endsWith(Utf8(" (proposé)")));
+    EXPECT_TRUE(list()->proposedItem()->font().italic());
+
+    QTest::keyClick(board(), Qt::Key_Space);
+    EXPECT_EQ(list()->proposedItem(), nullptr);
+    EXPECT_TRUE(At(list()->currentMoveItem(), 0, 1));
+    EXPECT_FALSE(list()->item(0, 1)->text().contains(Utf8("proposé")));
+
+    // One undo against the computer takes back its move and the person's.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list()->rowCount(), 0);
+    EXPECT_EQ(list()->currentMoveItem(), nullptr);
+}
+
+TEST_F(MoveListTest, TheFirstColumnIsTheSideThatMovedFirstAndAChoiceIsListedAsTaken) {
+    Run(Command::TwoPlayers);
+    Run(Command::FirstMove);  // side a moves first
+    Drag(13, 22);
+    EXPECT_EQ(Header(0), QStringLiteral("Jaune (a)"));
+    EXPECT_EQ(Header(1), QStringLiteral("Marron (b)"));
+    EXPECT_EQ(list()->notationAt(0, 0), QStringLiteral("13->22:40,31,"));
+    EXPECT_TRUE(At(list()->currentMoveItem(), 0, 0));
+
+    // b steps from 22 to 23 between two pieces of a and takes the one approached.
+    Run(Command::NewGame);
+    session().SetPosition(
+        MakePosition({"a........", ".........", "...ab.a..", ".........", "........."}, Side::B));
+    ModalScript answers({Press(QMessageBox::Ok)});
+    Drag(22, 23);
+    ASSERT_EQ(interaction(), Interaction::Choice);
+    EXPECT_EQ(list()->rowCount(), 0) << "a turn in progress is not listed";
+    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(24));
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(Header(0), QStringLiteral("Marron (b)"));
+    EXPECT_EQ(list()->notationAt(0, 0), QStringLiteral("22->23:24,"));
 }
 
 }  // namespace
