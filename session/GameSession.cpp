@@ -86,9 +86,9 @@ Cursor GameSession::CurrentCursor() const {
 }
 
 StatusLine GameSession::StatusLineContents() const {
-    // While the computer's move is shown, the person is to answer it.
-    const bool answering = state_ == Interaction::MoveShown && chosen_.has_value();
-    return {text::kTurn, answering ? Side::B : game_.position.sideToMove, LevelText(level_),
+    // While the computer's move is shown the turn is still the computer's, as the guidance and
+    // the board say, until the move is played.
+    return {text::kTurn, game_.position.sideToMove, LevelText(level_),
             game_.match.velaMatch ? text::kVela : text::kRiatra};
 }
 

@@ -171,7 +171,7 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     Drag(31, 22);
     FinishComputerTurn();
     ASSERT_EQ(state(), Interaction::MoveShown);
-    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::A);
     ASSERT_TRUE(session.BeginReplay(LogPath()));
     EXPECT_FALSE(session.CurrentShownMove());
     EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);

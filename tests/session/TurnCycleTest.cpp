@@ -215,10 +215,10 @@ TEST_F(SessionTest, DuringTheComputersTurnThePositionStaysAndThePointerIsIgnored
     EXPECT_GT(platform.repaints, repaints);
     EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
     // The move is drawn over the position before it, which stays unmarked with side a to
-    // move; the status line already shows the person's turn.
+    // move; the status line shows the computer's turn until its move is played.
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(session.position().sideToMove, Side::A);
-    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::A);
     const std::optional<ShownMove> shown = session.CurrentShownMove();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->origin, At(0));

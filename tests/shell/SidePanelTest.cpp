@@ -48,6 +48,9 @@ TEST_F(SidePanelTest, TheTurnFollowsTheBoardThroughTheComputersTurn) {
     EXPECT_EQ(panel()->modeLabel()->text(), Utf8("Contre l'ordinateur"));
     EXPECT_EQ(panel()->levelLabel()->text(), Utf8("Niveau de l'ordinateur : Débutant"));
     EXPECT_FALSE(Searching());
+    // The status line's icon of the side to move agrees with the panel.
+    const auto icon = [&] { return window->statusPart(2)->pixmap().toImage(); };
+    const QImage brown = icon();
 
     std::atomic<bool> release{false};
     UseComputer([&](const SearchRequest&, SearchControl& control) {
@@ -57,6 +60,8 @@ TEST_F(SidePanelTest, TheTurnFollowsTheBoardThroughTheComputersTurn) {
     Drag(kFirstMoveFrom, kFirstMoveTo);
     ASSERT_EQ(interaction(), Interaction::ComputerThinking);
     ExpectTurn(Side::A, "l'ordinateur", 20, 22);
+    const QImage yellow = icon();
+    EXPECT_NE(yellow, brown);
     EXPECT_TRUE(Searching());
     EXPECT_EQ(panel()->busyIndicator()->maximum(), 0) << "a busy indicator, not a measure";
     EXPECT_TRUE(WaitUntil([&] {
@@ -67,10 +72,13 @@ TEST_F(SidePanelTest, TheTurnFollowsTheBoardThroughTheComputersTurn) {
     release = true;
     ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
     ExpectTurn(Side::A, "l'ordinateur", 20, 22);
+    EXPECT_EQ(icon(), yellow);
+    EXPECT_TRUE(window->firstPartText().contains(Utf8("au tour de jaune")));
     EXPECT_FALSE(Searching());
     QTest::keyClick(board(), Qt::Key_Space);
     ASSERT_EQ(interaction(), Interaction::Select);
     ExpectTurn(Side::B, "vous", 20, 22);
+    EXPECT_EQ(icon(), brown);
 
     // Two players: no player named; the level stays written, greyed.
     Run(Command::TwoPlayers);
