@@ -24,3 +24,9 @@ struct Move {
         return path.back();
     }
 };
+
+// How a move line names the points the piece stood on. A person's move is written as it was
+// played, step by step: each step names the point it left and the point it reached, so a chain
+// names every point between its origin and its destination twice ("40->31->31->32"). The
+// computer's move names each point once ("40->31->32").
+enum class MoveNotation { Steps, Whole };

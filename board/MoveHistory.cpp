@@ -1,9 +1,12 @@
 #include "board/MoveHistory.h"
 
 #include <cassert>
+#include <utility>
 
 void MoveHistory::BeginRecord(int startLabel) {
-    records_.push_back(MoveRecord{startLabel, std::nullopt, {}});
+    MoveRecord record;
+    record.start = startLabel;
+    records_.push_back(std::move(record));
 }
 
 void MoveHistory::SetRecordEnd(int endLabel) {
@@ -14,6 +17,13 @@ void MoveHistory::SetRecordEnd(int endLabel) {
 void MoveHistory::AddCaptured(int label) {
     assert(!records_.empty());
     records_.back().captured.push_back(label);
+}
+
+void MoveHistory::SetRecordPath(Side side, std::vector<int> path, MoveNotation notation) {
+    assert(!records_.empty());
+    records_.back().side = side;
+    records_.back().path = std::move(path);
+    records_.back().notation = notation;
 }
 
 void MoveHistory::PopRecord() {

@@ -8,12 +8,18 @@
 #include <optional>
 #include <vector>
 
+#include "board/Move.h"
 #include "board/Position.h"
 
 struct MoveRecord {
     int start = 0;
     std::optional<int> end;     // none until the move is finished
     std::vector<int> captured;  // in the order of removal
+    // The side that made the move, the points its piece stood on (each once, origin first) and
+    // how its log line names them; the path is empty until the move is finished.
+    Side side = Side::B;
+    std::vector<int> path;
+    MoveNotation notation = MoveNotation::Steps;
 };
 
 class MoveHistory {
@@ -21,6 +27,7 @@ class MoveHistory {
     void BeginRecord(int startLabel);
     void SetRecordEnd(int endLabel);
     void AddCaptured(int label);
+    void SetRecordPath(Side side, std::vector<int> path, MoveNotation notation);
     bool IsEmpty() const { return records_.empty(); }
     int Count() const { return static_cast<int>(records_.size()); }
     void PopRecord();

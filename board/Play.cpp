@@ -104,6 +104,7 @@ StepResult Play::PlayShownMove() {
 StepResult Play::PlayMove(const Move& move) {
     assert(!TurnInProgress() && move.side == game_.position_.sideToMove);
     StepResult result = Turn(game_).PlayWholeMove(move.origin(), move.destination(), move.captured);
+    game_.history_.SetRecordPath(move.side, move.path, MoveNotation::Whole);
     if (result.outcome == StepOutcome::TurnOver) result.move = move;
     return result;
 }

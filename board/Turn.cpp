@@ -66,8 +66,7 @@ StepResult Turn::Step(Point from, Point to) {
     // lifted handicap lets the chain go on.
     PieceCounts counts;
     if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
-        // The winning move is recorded whole, so that it can be taken back.
-        game_.history_.SetRecordEnd(position.LabelAt(t.moving));
+        RecordWinningMove();
         result.outcome = StepOutcome::GameOver;
         result.end = *end;
         return result;
@@ -100,7 +99,7 @@ StepResult Turn::ChooseVictim(Point victim) {
     if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, t.moving)) {
         PieceCounts counts;
         if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
-            game_.history_.SetRecordEnd(position.LabelAt(t.moving));
+            RecordWinningMove();
             result.outcome = StepOutcome::GameOver;
             result.end = *end;
             return result;
@@ -194,6 +193,20 @@ std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
     return std::nullopt;
 }
 
+void Turn::RecordWinningMove() {
+    // The winning move is recorded whole, so that it can be taken back and listed; the loser is
+    // to move.
+    const TurnState& t = game_.turn_;
+    const Position& position = game_.position_;
+    std::vector<int> path;
+    for (Point p : t.path) {
+        const int label = position.LabelAt(p);
+        if (path.empty() || path.back() != label) path.push_back(label);
+    }
+    game_.history_.SetRecordEnd(position.LabelAt(t.moving));
+    game_.history_.SetRecordPath(Other(position.sideToMove), path, MoveNotation::Steps);
+}
+
 Move Turn::FinishTurn(const PieceCounts& counts) {
     TurnState& t = game_.turn_;
     Position& position = game_.position_;
@@ -207,6 +220,7 @@ Move Turn::FinishTurn(const PieceCounts& counts) {
     }
     move.captured = game_.history_.Top().captured;
     game_.history_.SetRecordEnd(position.LabelAt(t.moving));
+    game_.history_.SetRecordPath(move.side, move.path, MoveNotation::Steps);
     t.moving = kNoPoint;
     const std::optional<Side> velaSide = game_.match_.velaSide;
     if (game_.velaRestriction_ && ((velaSide == Side::A && counts.b <= kHandicapFloor) ||

@@ -85,6 +85,8 @@ class Turn {
     // Plays path[step - 1] -> path[step] and the steps after it on a copy of the game.
     static bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
                             const Position& expected);
+    // Completes the record of a move that has taken the other side's last piece.
+    void RecordWinningMove();
     // Counts the pieces; ends the game when a side has none. Otherwise lifts the restriction
     // when the restricted side is down to exactly 5.
     std::optional<GameEnd> CheckNoPieces(PieceCounts& counts);

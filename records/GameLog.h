@@ -48,11 +48,6 @@ inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
 inline constexpr const char* kPositionPrefix = "position: ";
 }  // namespace log_text
 
-// How a move line names the points the piece stood on. A person's move is written as it was
-// played, step by step: each step names the point it left and the point it reached, so a chain
-// names every point between its origin and its destination twice ("40->31->31->32"). The
-// computer's move names each point once ("40->31->32").
-enum class MoveNotation { Steps, Whole };
 
 class GameLog {
   public:

@@ -124,11 +124,10 @@ Cursor GameSession::CurrentCursor() const {
 }
 
 StatusLine GameSession::StatusLineContents() const {
-    // While the computer's move is shown, the person is to answer it.
-    const bool answering =
-        interaction() == Interaction::MoveShown && cycle_.play().shownMove().has_value();
-    return {text::kTurn, answering ? Side::B : cycle_.play().position().sideToMove,
-            LevelText(level()), cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
+    // While the computer's move is shown the turn is still the computer's, as the guidance and
+    // the board say, until the move is played.
+    return {text::kTurn, cycle_.play().position().sideToMove, LevelText(level()),
+            cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
 }
 
 text::GuidanceFacts GameSession::Guidance() const {
@@ -259,6 +258,20 @@ std::optional<ShownMove> GameSession::CurrentHint() const {
     }
     if (shown.path.size() < 2) shown.path = {shown.origin, shown.destination};
     return shown;
+}
+
+GameMoves GameSession::Moves() const {
+    GameMoves moves;
+    for (const MoveRecord& record : cycle_.play().history().Records()) {
+        if (!record.end) continue;
+        Move move{record.side, record.path, record.captured};
+        if (move.path.empty()) move.path = {record.start, *record.end};
+        moves.played.push_back({std::move(move), record.notation});
+    }
+    const std::optional<Move>& shown = cycle_.play().shownMove();
+    if (cycle_.state() == Interaction::MoveShown && shown)
+        moves.shown = RecordedMove{*shown, MoveNotation::Whole};
+    return moves;
 }
 
 bool GameSession::IsCommandEnabled(Command command) const {

@@ -22,6 +22,7 @@
 #include "board/Play.h"
 #include "computer/Computer.h"
 #include "records/GameLog.h"
+#include "records/GameRecord.h"
 #include "records/LogReplay.h"
 #include "session/Platform.h"
 #include "session/Texts.h"
@@ -84,6 +85,14 @@ struct StatusLine {
     Side sideToMove;
     std::string level;
     std::string matchPhase;
+};
+
+// The moves of the running game as the log writes them, oldest first: the finished ones (a
+// turn in progress is not among them), and the computer's chosen move while it is shown and
+// not yet played.
+struct GameMoves {
+    std::vector<RecordedMove> played;
+    std::optional<RecordedMove> shown;
 };
 
 // The options a session starts with (the desktop program remembers them across runs).
@@ -204,6 +213,7 @@ class GameSession {
     // must capture are to be shown, until the next action.
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
+    GameMoves Moves() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.
     bool HintSearching() const { return cycle_.hintSearching(); }

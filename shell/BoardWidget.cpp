@@ -42,6 +42,13 @@ constexpr double kHintVictimRingWidth = 2;
 constexpr int kHintDotAlpha = 160;
 constexpr double kHintDotRadiusX = 11;
 constexpr double kHintDotRadiusY = 8.5;
+// The keyboard's point cursor: a light ring edged in dark, larger than a piece.
+constexpr QColor kKeyboardRing(255, 255, 255);
+constexpr QColor kKeyboardRingEdge(20, 20, 20);
+constexpr double kKeyboardRingWidth = 3;
+constexpr double kKeyboardRingEdgeWidth = 6;
+constexpr double kKeyboardRingRadiusX = 26;
+constexpr double kKeyboardRingRadiusY = 21;
 
 QPointF stoneCentreOnPicture(Point place) {
     return BoardWidget::positionOnPicture(place) + QPointF(kPixelCentre, kPixelCentre);
@@ -150,6 +157,10 @@ void BoardWidget::applyCursor() {
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (keyboardPointShown_) {
+        keyboardPointShown_ = false;
+        update();
+    }
     session_.OnPress(pointAt(event->position()));
     applyCursor();
 }
@@ -160,13 +171,61 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
     applyCursor();
 }
 
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (keyboardPointShown_) update();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (keyboardPointShown_) update();
+}
+
+Point BoardWidget::pointTowards(Point from, int qtKey) {
+    int row = RowOf(from);
+    int column = ColumnOf(from);
+    switch (qtKey) {
+        case Qt::Key_Left:
+            column = std::max(0, column - 1);
+            break;
+        case Qt::Key_Right:
+            column = std::min(kColumns - 1, column + 1);
+            break;
+        case Qt::Key_Up:
+            row = std::max(0, row - 1);
+            break;
+        case Qt::Key_Down:
+            row = std::min(kRows - 1, row + 1);
+            break;
+        default:
+            break;
+    }
+    return row * kColumns + column;
+}
+
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool click = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (arrow || (click && !event->isAutoRepeat())) {
+        session_.OnKeyPress(Key::Other);
+        if (arrow) keyboardPoint_ = pointTowards(keyboardPoint_, key);
+        keyboardPointShown_ = true;
+        if (click) {
+            clickingKey_ = key;
+            session_.OnPress(keyboardPoint_);
+            session_.OnRelease(keyboardPoint_);
+        }
+        update();
+        applyCursor();
+        return;
+    }
     // A modifier alone is no key to the person; the hint's own shortcut never gets here.
-    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
-                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta ||
-                          event->key() == Qt::Key_AltGr;
+    const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                          key == Qt::Key_Meta || key == Qt::Key_AltGr;
     if (!event->isAutoRepeat() && !modifier) {
-        session_.OnKeyPress(keyOf(event->key()));
+        session_.OnKeyPress(keyOf(key));
         applyCursor();
     }
     QWidget::keyPressEvent(event);
@@ -174,6 +233,10 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
 
 void BoardWidget::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
+    if (event->key() == clickingKey_) {
+        clickingKey_ = 0;
+        return;
+    }
     // Every other key only refreshes the status line.
     session_.OnKeyRelease(keyOf(event->key()));
     applyCursor();
@@ -222,7 +285,19 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
         for (Point place = 0; place < kPointCount; ++place)
             drawNumber(painter, place, view.position.LabelAt(place));
     }
+    if (keyboardPointShown_ && hasFocus()) drawKeyboardPoint(painter);
     painter.restore();
+}
+
+void BoardWidget::drawKeyboardPoint(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre = stoneCentreOnPicture(keyboardPoint_);
+    for (const auto& [colour, width] : {std::pair(kKeyboardRingEdge, kKeyboardRingEdgeWidth),
+                                        std::pair(kKeyboardRing, kKeyboardRingWidth)}) {
+        painter.setPen(QPen(colour, width));
+        painter.drawEllipse(centre, kKeyboardRingRadiusX, kKeyboardRingRadiusY);
+    }
 }
 
 void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,

@@ -11,6 +11,11 @@
 // puts them on the picture; a point answers the mouse within 20 picture pixels of its position
 // on both axes, bounds excluded, at every size.
 //
+// Keyboard play: the arrow keys move a point cursor from point to point along the rows and
+// columns of the picture, drawn as a ring while the board has the focus, until the mouse is
+// pressed; Space or Return is a click on the point under it (picks up a piece, puts it down on
+// a destination, goes on with a chain, chooses a victim, plays the computer's shown move).
+//
 // The computer's shown move is drawn in yellow under the pieces; the hint in blue of its own:
 // its path under the pieces, a ring around the piece to play, a ring and a dot on its
 // destination and dashed rings around the pieces it takes.
@@ -66,6 +71,12 @@ class BoardWidget : public QWidget {
     void refresh();
     void applyCursor();
 
+    // The keyboard's point cursor, and whether it is drawn.
+    Point keyboardPoint() const { return keyboardPoint_; }
+    bool keyboardPointShown() const { return keyboardPointShown_; }
+    // The point an arrow key leads to from `from` (the same at the edge).
+    static Point pointTowards(Point from, int qtKey);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -75,6 +86,9 @@ class BoardWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The keyboard's cursor is drawn only while the board has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void paint(QPainter& painter, QSize size, qreal devicePixelRatio);
@@ -85,10 +99,15 @@ class BoardWidget : public QWidget {
     void drawHintRings(QPainter& painter, const ShownMove& hint) const;
     void drawPossibleMoves(QPainter& painter, const BoardView& view) const;
     void drawNumber(QPainter& painter, Point place, int label) const;
+    void drawKeyboardPoint(QPainter& painter) const;
 
     GameSession& session_;
     BoardPictures pictures_;
     bool showPossibleMoves_ = true;
+    Point keyboardPoint_ = kCentre;
+    bool keyboardPointShown_ = false;
+    // The key whose press clicked: its release is no key to the session.
+    int clickingKey_ = 0;
     QCursor handYellowPiece_;
     QCursor handBrownPiece_;
 };

@@ -15,6 +15,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ReplayDialog.h"
 #include "shell/Settings.h"
+#include "shell/SidePanel.h"
 
 namespace {
 // How often the guidance shows the computer's count while it searches.
@@ -125,6 +126,7 @@ void GameController::execute(Command command) {
 void GameController::refreshStatusLine() {
     window_.showStatusLine(session_.StatusLineContents(),
                            QString::fromStdString(session_.GuidanceText()));
+    window_.sidePanel()->showGame(session_);
     updateCommandStates();
     if (session_.IsSearching())
         progressTimer_.start();
@@ -138,6 +140,7 @@ void GameController::showComputerProgress() {
         return;
     }
     window_.showGuidance(QString::fromStdString(session_.GuidanceText()));
+    window_.sidePanel()->showProgress(session_);
 }
 
 void GameController::showPossibleMoves(bool on) {

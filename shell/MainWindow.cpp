@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -19,6 +22,7 @@
 #include "shell/GameController.h"
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
+#include "shell/SidePanel.h"
 
 namespace {
 // The menu's items: their command and their text.
@@ -26,44 +30,56 @@ struct ActionEntry {
     Command command;
     const char* text;
 };
+// Each text carries its mnemonic ('&'), distinct within its menu.
 constexpr ActionEntry kActionEntries[] = {
-    {Command::NewGame, "Nouveau jeu"},
-    {Command::Save, "Sauver"},
-    {Command::Load, "Charger"},
+    {Command::NewGame, "&Nouveau jeu"},
+    {Command::Save, "&Sauver"},
+    {Command::Load, "&Charger"},
     {Command::Quit, "&Quitter"},
-    {Command::TwoPlayers, "2 joueurs"},
-    {Command::AgainstComputer, "Contre ordinateur"},
-    {Command::UndoMove, "Annuler coup"},
-    {Command::FirstMove, "Premier coup à l'ordinateur"},
-    {Command::Hint, "Conseil"},
-    {Command::Level, "Niveau"},
-    {Command::ExpertLevel, "Niveau expert"},
-    {Command::InvertBoard, "Inverser l'Akalana"},
-    {Command::Numbering, "Numéroter les pions"},
-    {Command::PossibleMoves, "Montrer les coups possibles"},
-    {Command::LayoutVariant, "Disposition Laha-bela"},
-    {Command::Replay, "Rejouer fic .log"},
+    {Command::TwoPlayers, "&2 joueurs"},
+    {Command::AgainstComputer, "&Contre ordinateur"},
+    {Command::UndoMove, "&Annuler coup"},
+    {Command::FirstMove, "&Premier coup à l'ordinateur"},
+    {Command::Hint, "&Conseil"},
+    {Command::Level, "&Niveau"},
+    {Command::ExpertLevel, "Niveau &expert"},
+    {Command::InvertBoard, "&Inverser l'Akalana"},
+    {Command::Numbering, "N&uméroter les pions"},
+    {Command::PossibleMoves, "&Montrer les coups possibles"},
+    {Command::LayoutVariant, "&Disposition Laha-bela"},
+    {Command::Replay, "&Rejouer fic .log"},
     {Command::About, "&A propos..."},
-    {Command::Help, "Aide"},
+    {Command::Help, "A&ide"},
 };
-constexpr const char* kFirstMoveToComputer = "Premier coup à l'ordinateur";
-constexpr const char* kPassFirstMove = "Passer la première main";
+constexpr const char* kFirstMoveToComputer = "&Premier coup à l'ordinateur";
+constexpr const char* kPassFirstMove = "&Passer la première main";
+
+// The common shortcuts; Ctrl+Shift+O and Ctrl+Shift+S are left free.
+const struct {
+    Command command;
+    QKeyCombination keys;
+} kShortcuts[] = {
+    {Command::NewGame, Qt::CTRL | Qt::Key_N},    {Command::Load, Qt::CTRL | Qt::Key_O},
+    {Command::Save, Qt::CTRL | Qt::Key_S},       {Command::Quit, Qt::CTRL | Qt::Key_Q},
+    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},   {Command::Help, QKeyCombination(Qt::Key_F1)},
+    {Command::Hint, QKeyCombination(Qt::Key_H)},
+};
 
 // The popups of the menu bar and their items; a separator where the command is absent.
 struct Popup {
     const char* title;
     std::vector<std::optional<Command>> items;
 };
-constexpr const char* kOptionsTitle = "Options";
-constexpr const char* kThreadsTitle = "Processeurs utilisés";
+constexpr const char* kOptionsTitle = "&Options";
+constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
     {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
-    {"Mode", {Command::TwoPlayers, Command::AgainstComputer}},
-    {"Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
+    {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
+    {"&Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
       Command::PossibleMoves, Command::LayoutVariant}},
-    {"Analyse", {Command::Replay}},
+    {"&Analyse", {Command::Replay}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 
@@ -77,6 +93,11 @@ constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+constexpr const char* kSidePanelTitle = "Partie";
+constexpr const char* kSidePanelItem = "Panneau &latéral";
+constexpr const char* kSidePanelPrompt =
+    "Montre ou cache le panneau du tour, des pions, du match et des coups joués";
 
 constexpr const char* kUndoTip = "Annuler Coup";
 constexpr const char* kAboutTip = "A propos de";
@@ -104,6 +125,7 @@ MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile,
     : QMainWindow(parent), settings_(std::make_unique<Settings>(settingsFile)) {
     registerResources();
     createActions();
+    createSidePanel();
     createMenus();
     createToolBar();
     createStatusLine();
@@ -115,24 +137,56 @@ MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile,
 }
 
 void MainWindow::placeWindow() {
-    if (restoreGeometry(settings_->windowGeometry())) return;
-    // At first the board picture is shown at its original size, the window centred.
+    if (restoreGeometry(settings_->windowGeometry())) {
+        fitOnScreen(false);
+        return;
+    }
+    // At first the board picture is shown at its original size, when the screen has room; the
+    // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
+    sizeToBoard();
+    fitOnScreen(true);
+    sizeToBoardWhenShown_ = true;
+}
+
+void MainWindow::sizeToBoard() {
     layout()->activate();
     const QWidget* board = centralWidget();
     resize(size() + board->sizeHint() - board->size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().topLeft() + placeOnScreen(screen->geometry().size()));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!sizeToBoardWhenShown_) return;
+    sizeToBoardWhenShown_ = false;
+    sizeToBoard();
+    fitOnScreen(true);
+}
+
+void MainWindow::fitOnScreen(bool centre) {
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QSize fitted = fittedSize(size(), room.size() - kFrameAllowance);
+    if (fitted != size()) resize(fitted);
+    const QRect outer(pos(), size() + kFrameAllowance);
+    if (centre || !room.contains(outer))
+        move(room.topLeft() + placeOnScreen(room.size(), outer.size()));
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
 // exists.
 MainWindow::~MainWindow() = default;
 
-QPoint MainWindow::placeOnScreen(const QSize& screen) {
-    const int x = screen.width() > kWidth ? (screen.width() - kWidth) / 2 : 0;
-    const int y = screen.height() > kHeight ? (screen.height() - kHeight) / 2 : 0;
+QPoint MainWindow::placeOnScreen(const QSize& screen, const QSize& window) {
+    const int x = screen.width() > window.width() ? (screen.width() - window.width()) / 2 : 0;
+    const int y = screen.height() > window.height() ? (screen.height() - window.height()) / 2 : 0;
     return QPoint(x, y);
+}
+
+QSize MainWindow::fittedSize(const QSize& wanted, const QSize& room) {
+    return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
 }
 
 QString MainWindow::firstMoveText(Mode mode) {
@@ -147,16 +201,15 @@ void MainWindow::createActions() {
                 [this, command] { emit commandTriggered(command); });
         actions_.insert(command, action);
     }
-    QAction* undo = action(Command::UndoMove);
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setShortcutContext(Qt::WindowShortcut);
-    undo->setStatusTip(utf8(kUndoPrompt));
+    for (const auto& shortcut : kShortcuts) {
+        QAction* item = action(shortcut.command);
+        item->setShortcut(QKeySequence(shortcut.keys));
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
+    action(Command::UndoMove)->setStatusTip(utf8(kUndoPrompt));
     action(Command::About)->setStatusTip(utf8(kAboutPrompt));
     action(Command::PossibleMoves)->setCheckable(true);
-    QAction* hint = action(Command::Hint);
-    hint->setShortcut(QKeySequence(Qt::Key_H));
-    hint->setShortcutContext(Qt::WindowShortcut);
-    hint->setStatusTip(utf8(kHintPrompt));
+    action(Command::Hint)->setStatusTip(utf8(kHintPrompt));
     QAction* expert = action(Command::ExpertLevel);
     expert->setCheckable(true);
     expert->setStatusTip(utf8(kExpertLevelPrompt));
@@ -187,7 +240,10 @@ void MainWindow::createMenus() {
                 menu->addSeparator();
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
-        if (qstrcmp(popup.title, kOptionsTitle) == 0) createThreadsMenu(menu);
+        if (qstrcmp(popup.title, kOptionsTitle) == 0) {
+            menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
+            createThreadsMenu(menu);
+        }
     }
 }
 
@@ -221,6 +277,30 @@ void MainWindow::createToolBar() {
     setContextMenuPolicy(Qt::NoContextMenu);
     toolBar_->addAction(action(Command::UndoMove));
     toolBar_->addAction(action(Command::About));
+}
+
+void MainWindow::createSidePanel() {
+    sidePanelDock_ = new QDockWidget(utf8(kSidePanelTitle), this);
+    sidePanelDock_->setObjectName(QStringLiteral("sidePanel"));
+    sidePanelDock_->setFeatures(QDockWidget::DockWidgetClosable);
+    sidePanelDock_->setAllowedAreas(Qt::RightDockWidgetArea);
+    // The panel scrolls where the window is too low for it.
+    auto* scroll = new QScrollArea(sidePanelDock_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sidePanel_ = new SidePanel(scroll);
+    scroll->setWidget(sidePanel_);
+    scroll->setFixedWidth(sidePanel_->width() +
+                          scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    sidePanelDock_->setWidget(scroll);
+    addDockWidget(Qt::RightDockWidgetArea, sidePanelDock_);
+    QAction* toggle = sidePanelDock_->toggleViewAction();
+    toggle->setText(utf8(kSidePanelItem));
+    toggle->setStatusTip(utf8(kSidePanelPrompt));
+    sidePanelDock_->setVisible(settings_->sidePanelShown());
+    connect(toggle, &QAction::triggered, this,
+            [this](bool on) { settings_->setSidePanelShown(on); });
 }
 
 void MainWindow::createStatusLine() {

@@ -1,14 +1,13 @@
 #pragma once
 
 // The main window around the board, with the menu, a tool bar with the undo and About buttons,
-// and a status line of five parts (the guidance line, "TOUR :", the side to move shown as its
-// piece icon, the level and the match phase). It opens at its original size, centred, or where
-// it was left; it may be resized and maximised, the board following. Its actions are made in
-// one place, createActions(); each stands for one of
-// the session's commands. Hovering an item or a button with a prompt shows the prompt in the
-// first part of the status line, in place of the guidance. The GameController it owns plays
-// the game: it makes the board widget, runs the commands the actions trigger and fills the
-// status line.
+// the side panel on the right (SidePanel, in a dock the player may hide) and a status line of five
+// parts (the guidance line, "TOUR :", the side to move shown as its piece icon, the level and the
+// match phase). It opens at its original size, centred, or where it was left; it may be resized and
+// maximised, the board following. Its actions are made in one place, createActions(); each stands
+// for one of the session's commands. Hovering an item or a button with a prompt shows the prompt in
+// the first part of the status line, in place of the guidance. The GameController it owns plays the
+// game: it makes the board widget, runs the commands the actions trigger and fills the status line.
 
 #include <QMainWindow>
 #include <QMap>
@@ -21,7 +20,9 @@
 
 class GameController;
 class Settings;
+class SidePanel;
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -45,12 +46,21 @@ class MainWindow : public QMainWindow {
     Settings& settings() const { return *settings_; }
     QAction* action(Command command) const { return actions_.value(command, nullptr); }
     QToolBar* toolBar() const { return toolBar_; }
+    // The side panel on the right, in a dock that "Options" → "Panneau latéral" shows or hides
+    // (remembered).
+    SidePanel* sidePanel() const { return sidePanel_; }
+    QDockWidget* sidePanelDock() const { return sidePanelDock_; }
     // A part of the status line, 0 to 4.
     QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
 
-    // The top-left corner for a screen of the given size: centred, or 0 in a dimension where
-    // the screen is not larger than the window.
-    static QPoint placeOnScreen(const QSize& screen);
+    // The top-left corner of a window of the given outer size on a screen of the given size:
+    // centred, or 0 in a dimension where the screen is not larger than the window.
+    static QPoint placeOnScreen(const QSize& screen, const QSize& window = QSize(kWidth, kHeight));
+    // The size the window opens with: the one wanted (remembered, or the default), no larger
+    // than the room the screen's available area leaves it inside its frame.
+    static QSize fittedSize(const QSize& wanted, const QSize& room);
+    // Room kept around the window for its frame (title bar and borders) on the screen.
+    static constexpr QSize kFrameAllowance{16, 40};
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -79,19 +89,28 @@ class MainWindow : public QMainWindow {
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void createActions();
     void createMenus();
     void createToolBar();
+    void createSidePanel();
     void createStatusLine();
     void placeWindow();
+    // Resizes the window so that the board gets its original size.
+    void sizeToBoard();
+    // Shrinks the window to the available area of its screen and moves it inside it; centres it
+    // when `centre` or when it stood outside.
+    void fitOnScreen(bool centre);
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
 
     QToolBar* toolBar_ = nullptr;
+    SidePanel* sidePanel_ = nullptr;
+    QDockWidget* sidePanelDock_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
     std::array<QLabel*, kStatusParts> statusParts_{};
     // The icons of the side to move: side a (yellow), side b (brown).
@@ -99,6 +118,8 @@ class MainWindow : public QMainWindow {
     QMap<Command, QAction*> actions_;
     QString guidance_;
     QString prompt_;
+    // The window opens at its default size: the board's size is set again once shown.
+    bool sizeToBoardWhenShown_ = false;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<GameController> controller_;
 };

@@ -16,7 +16,7 @@ class QObject;
 class QWidget;
 
 // The application title: the caption of message boxes that have none of their own.
-inline constexpr const char* kApplicationTitle = "-*-";
+inline constexpr const char* kApplicationTitle = "Morvelan";
 
 class QtPlatform : public Platform {
   public:

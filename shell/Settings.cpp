@@ -12,6 +12,7 @@ constexpr const char* kExpertLevel = "game/expertLevel";
 constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
+constexpr const char* kSidePanel = "view/sidePanel";
 constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
@@ -73,6 +74,15 @@ bool Settings::showPossibleMoves() const {
 
 void Settings::setShowPossibleMoves(bool on) {
     store_->setValue(keyOf(key::kPossibleMoves), on);
+    store_->sync();
+}
+
+bool Settings::sidePanelShown() const {
+    return store_->value(keyOf(key::kSidePanel), true).toBool();
+}
+
+void Settings::setSidePanelShown(bool on) {
+    store_->setValue(keyOf(key::kSidePanel), on);
     store_->sync();
 }
 

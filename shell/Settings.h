@@ -31,6 +31,10 @@ class Settings {
     bool showPossibleMoves() const;
     void setShowPossibleMoves(bool on);
 
+    // The side panel: shown by default.
+    bool sidePanelShown() const;
+    void setSidePanelShown(bool on);
+
     // "Processeurs utilisés": the threads of the computer's searches; by default the cores of
     // the machine.
     int threads() const;

@@ -69,7 +69,12 @@ TEST_F(TurnTest, AChainNamesEachPointItStoodOnOnce) {
     EXPECT_EQ(r.move.path, (std::vector<int>{40, 31, 32, 23}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{22, 34, 33, 14}));
     EXPECT_EQ(Board(), Rows({".........", ".........", ".....a...", ".........", "b........"}));
-    // One record for the whole move: undo puts everything back.
+    // One record for the whole move, with its side, its path and its notation.
+    ASSERT_EQ(play.history().Count(), 1);
+    EXPECT_EQ(play.history().Top().side, Side::A);
+    EXPECT_EQ(play.history().Top().path, r.move.path);
+    EXPECT_EQ(play.history().Top().notation, MoveNotation::Steps);
+    // Undo puts everything back.
     play.Undo(1);
     EXPECT_EQ(play.position().sideToMove, Side::A);
     EXPECT_EQ(Board(), Rows(kThreeStepChain));
@@ -264,6 +269,9 @@ TEST_F(TurnTest, AWholeMoveIsRecordedAndPassesTheTurn) {
     EXPECT_EQ(r.move.path, (std::vector<int>{13, 22}));
     EXPECT_EQ(r.move.captured, (std::vector<int>{40, 31}));
     EXPECT_EQ(play.position().sideToMove, Side::B);
+    EXPECT_EQ(play.history().Top().side, Side::A);
+    EXPECT_EQ(play.history().Top().path, (std::vector<int>{13, 22}));
+    EXPECT_EQ(play.history().Top().notation, MoveNotation::Whole);
     EXPECT_EQ(Board(), Rows({"aaaaaaaaa", "aaaa.aaaa", "babaababa", "bbbb.bbbb", "bbbb.bbbb"}));
     play.Undo(1);
     EXPECT_EQ(Board(), Rows(kInitialRows));

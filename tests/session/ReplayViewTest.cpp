@@ -175,7 +175,7 @@ TEST_F(ReplayView, CancelledOrUnreadableFilesAndAComputerMoveOnShow) {
     Drag(31, 22);
     FinishComputerTurn();
     ASSERT_EQ(state(), Interaction::MoveShown);
-    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    ASSERT_EQ(session.StatusLineContents().sideToMove, Side::A);
     const std::string before = Shown();
     ASSERT_TRUE(session.BeginReplay(LogPath()));
     EXPECT_FALSE(session.CurrentShownMove());

@@ -215,10 +215,10 @@ TEST_F(SessionTest, DuringTheComputersTurnThePositionStaysAndThePointerIsIgnored
     EXPECT_GT(platform.changes, repaints);
     EXPECT_EQ(session.CurrentCursor(), Cursor::Default);
     // The move is drawn over the position before it, which stays unmarked with side a to
-    // move; the status line already shows the person's turn.
+    // move; the status line shows the computer's turn until its move is played.
     EXPECT_EQ(Shown(), before);
     EXPECT_EQ(session.position().sideToMove, Side::A);
-    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::B);
+    EXPECT_EQ(session.StatusLineContents().sideToMove, Side::A);
     const std::optional<ShownMove> shown = session.CurrentShownMove();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->origin, At(0));
@@ -241,6 +241,47 @@ TEST_F(SessionTest, AShownCaptureIsDrawnAlongItsChainLatestPointFirst) {
     EXPECT_EQ(shown->captured, (std::vector<Point>{At(28), At(30)}));
     EXPECT_EQ(shown->path, (std::vector<Point>{At(2), At(1), At(1), At(0)}));
     EXPECT_EQ(GameLines().back(), "joueur a: 0->1->1->2:28,30,");
+}
+
+// The moves of the game are the log's move lines, the shown one apart until it is played; an
+// undo takes them away.
+TEST_F(SessionTest, TheGamesMovesAreItsLogLinesWithTheShownMoveApart) {
+    const auto lines = [this](const GameMoves& moves) {
+        std::vector<std::string> written;
+        for (const RecordedMove& move : moves.played)
+            written.push_back(GameLog::MoveLine(move.move, move.notation));
+        return written;
+    };
+    PlayAgainstTheComputer();
+    Place({"a........", ".........", ".........", ".........", "........b"}, Side::B);
+    ComputerChoice chain = MoveChoice(0, 2, {28, 30});
+    chain.move.path = {0, 1, 1, 2};
+    choices.push_back(chain);
+    Drag(44, 43);
+    EXPECT_EQ(lines(session.Moves()), GameLines());
+    EXPECT_FALSE(session.Moves().shown);
+    FinishComputerTurn();
+    GameMoves moves = session.Moves();
+    EXPECT_EQ(lines(moves), (Strings{"joueur b: 44->43:"}));
+    ASSERT_TRUE(moves.shown);
+    EXPECT_EQ(GameLog::MoveLine(moves.shown->move, moves.shown->notation),
+              "joueur a: 0->1->1->2:28,30,");
+    KeyUp(Key::Space);
+    moves = session.Moves();
+    EXPECT_FALSE(moves.shown);
+    EXPECT_EQ(lines(moves), GameLines());
+    EXPECT_EQ(moves.played.size(), 2u);
+
+    // A person's chain in two players, then an undo.
+    session.SetMode(Mode::TwoPlayers);
+    Place({"a........", ".........", "........a", "......a..", "........b"}, Side::B);
+    Drag(44, 35);
+    EXPECT_EQ(session.Moves().played.size(), 2u) << "a turn in progress is not listed";
+    Drag(35, 34);
+    EXPECT_EQ(lines(session.Moves()).back(), "joueur b: 44->35->35->34:26,33,");
+    EXPECT_EQ(lines(session.Moves()), GameLines());
+    Do(Command::UndoMove);
+    EXPECT_EQ(session.Moves().played.size(), 2u);
 }
 
 TEST_F(SessionTest, TheShownComputerMoveIsPlayedByPressEscOrSpace) {

@@ -109,7 +109,7 @@ TEST_F(ComputerTurnTest, ItsMessagesAreShownOnTheInterfaceThreadWithTheApplicati
              choice.openingNamesVictims = true;
              return choice;
          }(),
-         {{"-*-", "Sélection du premier coup de l'ordinateur"},
+         {{"Morvelan", "Sélection du premier coup de l'ordinateur"},
           {"Confirmation", "Sélectionnez les Pions à enlever!"}}},
         {"no move left",
          false,
@@ -118,7 +118,7 @@ TEST_F(ComputerTurnTest, ItsMessagesAreShownOnTheInterfaceThreadWithTheApplicati
              choice.kind = ComputerChoice::Kind::NoMove;
              return choice;
          }(),
-         {{"-*-", "Plus aucun mouvement possible!\nVous avez gagné le Riatra."}}},
+         {{"Morvelan", "Plus aucun mouvement possible!\nVous avez gagné le Riatra."}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,7 +15,8 @@ namespace {
 struct Item {
     const char* text;  // nullptr for a separator
     Command command;
-    bool submenu = false;  // a submenu of its own (no command)
+    bool submenu = false;    // a submenu of its own (no command)
+    bool sidePanel = false;  // the side panel's switch (no command)
 };
 struct Popup {
     const char* title;
@@ -24,25 +25,27 @@ struct Popup {
 
 const std::vector<Popup> kMenu = {
     {"&Fichier",
-     {{"Nouveau jeu", Command::NewGame},
-      {"Sauver", Command::Save},
-      {"Charger", Command::Load},
+     {{"&Nouveau jeu", Command::NewGame},
+      {"&Sauver", Command::Save},
+      {"&Charger", Command::Load},
       {"&Quitter", Command::Quit}}},
-    {"Mode", {{"2 joueurs", Command::TwoPlayers}, {"Contre ordinateur", Command::AgainstComputer}}},
-    {"Déplacement",
-     {{"Annuler coup", Command::UndoMove},
-      {"Premier coup à l'ordinateur", Command::FirstMove},
-      {"Conseil", Command::Hint}}},
-    {"Options",
-     {{"Niveau", Command::Level},
-      {"Niveau expert", Command::ExpertLevel},
-      {"Inverser l'Akalana", Command::InvertBoard},
-      {"Numéroter les pions", Command::Numbering},
-      {"Montrer les coups possibles", Command::PossibleMoves},
-      {"Disposition Laha-bela", Command::LayoutVariant},
-      {"Processeurs utilisés", Command::About, true}}},
-    {"Analyse", {{"Rejouer fic .log", Command::Replay}}},
-    {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"Aide", Command::Help}}},
+    {"&Mode",
+     {{"&2 joueurs", Command::TwoPlayers}, {"&Contre ordinateur", Command::AgainstComputer}}},
+    {"&Déplacement",
+     {{"&Annuler coup", Command::UndoMove},
+      {"&Premier coup à l'ordinateur", Command::FirstMove},
+      {"&Conseil", Command::Hint}}},
+    {"&Options",
+     {{"&Niveau", Command::Level},
+      {"Niveau &expert", Command::ExpertLevel},
+      {"&Inverser l'Akalana", Command::InvertBoard},
+      {"N&uméroter les pions", Command::Numbering},
+      {"&Montrer les coups possibles", Command::PossibleMoves},
+      {"Panneau &latéral", Command::About, false, true},
+      {"&Disposition Laha-bela", Command::LayoutVariant},
+      {"P&rocesseurs utilisés", Command::About, true}}},
+    {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
+    {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"A&ide", Command::Help}}},
 };
 
 using MainWindowTest = ShellTest;
@@ -68,14 +71,74 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
                 continue;
             }
+            if (expected.sidePanel) {
+                EXPECT_EQ(item, window->sidePanelDock()->toggleViewAction());
+                EXPECT_TRUE(item->isCheckable());
+                continue;
+            }
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
             EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
                                                expected.command == Command::ExpertLevel)
                 << expected.text;
         }
     }
-    EXPECT_EQ(window->action(Command::UndoMove)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(window->action(Command::Hint)->shortcut(), QKeySequence(Qt::Key_H));
+}
+
+// The mnemonic of a menu text: the letter after its '&', lower case; empty when none.
+QString Mnemonic(const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at < 0 || at + 1 >= text.size() ? QString() : text.mid(at + 1, 1).toLower();
+}
+
+// Every menu of the bar and every item of a menu, submenus included, is reached by its own
+// mnemonic, whatever the mode.
+TEST_F(MainWindowTest, EveryMenuAndItemHasAMnemonicOfItsOwnWithinItsMenu) {
+    const auto expectDistinct = [](const QList<QAction*>& actions, const QString& where) {
+        QStringList seen;
+        for (QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const QString mnemonic = Mnemonic(action->text());
+            EXPECT_FALSE(mnemonic.isEmpty()) << action->text().toStdString();
+            EXPECT_FALSE(seen.contains(mnemonic))
+                << action->text().toStdString() << " in " << where.toStdString();
+            seen << mnemonic;
+        }
+    };
+    for (Command mode : {Command::AgainstComputer, Command::TwoPlayers}) {
+        Run(mode);
+        expectDistinct(window->menuBar()->actions(), QStringLiteral("the menu bar"));
+        for (QAction* popup : window->menuBar()->actions())
+            expectDistinct(popup->menu()->actions(), popup->text());
+    }
+}
+
+TEST_F(MainWindowTest, TheCommonShortcutsAndNoOthersOfTheirKind) {
+    const struct {
+        Command command;
+        QKeySequence keys;
+    } cases[] = {
+        {Command::NewGame, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Command::Load, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Command::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Command::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {Command::Help, QKeySequence(Qt::Key_F1)},
+        {Command::UndoMove, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {Command::Hint, QKeySequence(Qt::Key_H)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window->action(c.command)->shortcut(), c.keys) << c.keys.toString().toStdString();
+    // Kept free for the records of whole games.
+    for (QAction* action : window->findChildren<QAction*>())
+        for (const QKeySequence& taken : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
+            EXPECT_NE(action->shortcut(), taken) << action->text().toStdString();
+
+    // Ctrl+N from the board starts a new game.
+    Run(Command::TwoPlayers);
+    Drag(kFirstMoveFrom, kFirstMoveTo);
+    ASSERT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    QTest::keyClick(board(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
 }
 
 TEST_F(MainWindowTest, ToolBarHasUndoAndAboutButtonsWithTheirTips) {
@@ -94,11 +157,11 @@ TEST_F(MainWindowTest, CommandStatesFollowModeAndCaptures) {
     QAction* level = window->action(Command::Level);
     QAction* firstMove = window->action(Command::FirstMove);
     EXPECT_TRUE(level->isEnabled());
-    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Premier coup à l'ordinateur"));
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("&Premier coup à l'ordinateur"));
 
     Run(Command::TwoPlayers);
     EXPECT_FALSE(level->isEnabled());
-    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Passer la première main"));
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("&Passer la première main"));
     EXPECT_TRUE(firstMove->isEnabled());
 
     // A capture greys the first-move item without any menu being opened.
@@ -106,7 +169,7 @@ TEST_F(MainWindowTest, CommandStatesFollowModeAndCaptures) {
     EXPECT_FALSE(firstMove->isEnabled());
 
     Run(Command::AgainstComputer);
-    EXPECT_EQ(firstMove->text(), QString::fromUtf8("Premier coup à l'ordinateur"));
+    EXPECT_EQ(firstMove->text(), QString::fromUtf8("&Premier coup à l'ordinateur"));
 }
 
 TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
@@ -123,7 +186,7 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
                                           Command::About, Command::Help, Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
-            if (item.text == nullptr || item.submenu) continue;
+            if (item.text == nullptr || item.submenu || item.sidePanel) continue;
             const bool expected =
                 std::find(enabled.begin(), enabled.end(), item.command) != enabled.end();
             EXPECT_EQ(window->action(item.command)->isEnabled(), expected) << item.text;
@@ -261,7 +324,7 @@ TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithStatusZero) {
             ::operator delete(block);
             std::exit(1);
         },
-        ::testing::ExitedWithCode(0), "box \\[-\\*-\\] \\[Erreur d'allocation m");
+        ::testing::ExitedWithCode(0), "box \\[Morvelan\\] \\[Erreur d'allocation m");
 #endif
 }
 

@@ -1,7 +1,8 @@
 // The window at other sizes than the original one and on high-density screens: the board
 // keeps its proportions, the pieces are drawn and found where the points stand at every size,
 // and the pictures are drawn at the resolution shown, not stretched. The same tests run again
-// with QT_SCALE_FACTOR=2 (a device pixel ratio of 2).
+// with QT_SCALE_FACTOR=2 (a device pixel ratio of 2). The window never opens larger than its
+// screen's available area; its tests run again on a small screen and at pixel ratio 2.
 
 #include "shell/pictures/BoardPicture.h"
 #include "shell/pictures/PiecePictures.h"
@@ -117,6 +118,60 @@ TEST_F(Resizing, MaximisedTheBoardFillsTheWindow) {
     EXPECT_NE(board()->size(), QSize(990, 526));
     ExpectExactHitTests();
     ExpectPicturesAtTheResolutionShown();
+}
+
+TEST(WindowFit, TheSizeIsTheOneWantedWithinTheRoom) {
+    const struct {
+        const char* name;
+        QSize wanted;
+        QSize room;
+        QSize fitted;
+    } cases[] = {
+        {"room to spare", {1250, 635}, {1904, 1040}, {1250, 635}},
+        {"exactly the room", {1250, 635}, {1250, 635}, {1250, 635}},
+        {"too wide", {1250, 635}, {1008, 560}, {1008, 560}},
+        {"too tall only", {900, 635}, {1350, 500}, {900, 500}},
+        {"a remembered size twice the screen", {3200, 2000}, {1584, 960}, {1584, 960}},
+        {"no room at all", {1250, 635}, {-16, 0}, {1, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainWindow::fittedSize(c.wanted, c.room), c.fitted) << c.name;
+}
+
+class WindowFitOnScreen : public ShellTest {
+  protected:
+    // The window and the room its frame takes lie inside the screen's available area.
+    void ExpectInsideTheScreen() const {
+        const QRect room = window->screen()->availableGeometry();
+        const QRect outer(window->pos(), window->size() + MainWindow::kFrameAllowance);
+        EXPECT_TRUE(room.contains(outer))
+            << "window at " << outer.x() << "," << outer.y() << " of " << outer.width() << "x"
+            << outer.height() << " on " << room.width() << "x" << room.height();
+    }
+};
+
+TEST_F(WindowFitOnScreen, OpensInsideTheScreenAlsoWhenALargerSizeWasRemembered) {
+    ExpectInsideTheScreen();
+    const QSize screen = window->screen()->availableGeometry().size();
+    // The board at its original size on a screen with room for the whole window.
+    if (screen.width() >= 1600 && screen.height() >= 900) {
+        EXPECT_EQ(board()->size(), QSize(990, 526));
+    }
+
+    // A size larger than the screen, remembered at closing.
+    window->move(40, 30);
+    window->resize(screen * 2);
+    window->close();
+    OpenWindow();
+    ExpectInsideTheScreen();
+    EXPECT_LE(window->width(), screen.width());
+
+    // A place off the screen, remembered.
+    window->resize(400, 300);
+    window->move(screen.width() + 500, screen.height() + 500);
+    window->close();
+    OpenWindow();
+    ExpectInsideTheScreen();
 }
 
 TEST(BoardRendering, AtPixelRatioTwoThePicturesAreDrawnAtTwiceTheirResolution) {

@@ -4,12 +4,14 @@
 // dragged with mouse events, the board widget grabbed as an image and compared with the
 // pictures, modal dialogs answered by a script, and a computer whose turn the test writes.
 // The application speaks French as the program's does; no test reaches the user's own
-// settings.
+// settings. The offscreen screen is 1920 x 1080 (the platform's own, 800 x 600, is smaller than
+// the window), unless the run names a screen of its own.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -42,6 +44,9 @@ inline QApplication& TestApplication() {
         for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, QSettings::UserScope,
                                QString::fromStdString(userSettings.path()));
+        if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" MORVELAN_TEST_DATA "/screen-1920x1080.json");
         auto* application = new QApplication(argc, argv);
         Application::speakFrench(*application);
         return application;

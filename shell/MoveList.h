@@ -1,0 +1,42 @@
+#pragma once
+
+// The moves of the game in the side panel, in the log's notation ("31->22:13,4,"), numbered by
+// turn in two columns: the first is the side that moved first in this game, the second the
+// other. The last move played is highlighted; the computer's chosen move, shown and not yet
+// played, ends the list in italics, marked as such. Undone moves are gone. Read-only.
+
+#include <QTableWidget>
+
+#include "session/GameSession.h"
+
+class MoveList : public QTableWidget {
+    Q_OBJECT
+
+  public:
+    // The role of an item's move in the log's notation (its text may break where it is long).
+    static constexpr int kNotationRole = Qt::UserRole;
+    // The role set on the item of the shown move that is not yet played.
+    static constexpr int kProposedRole = Qt::UserRole + 1;
+
+    explicit MoveList(QWidget* parent = nullptr);
+
+    // The moves of the game; sideToMove names the first column while no move is listed.
+    void showMoves(const GameMoves& moves, Side sideToMove);
+
+    // The side of the first column.
+    Side firstSide() const { return firstSide_; }
+    // The notation in a cell ("" when empty).
+    QString notationAt(int row, int column) const;
+    // The highlighted item: the last move played (none when no move was played).
+    QTableWidgetItem* currentMoveItem() const { return current_; }
+    // The item of the shown move that is not yet played, or none.
+    QTableWidgetItem* proposedItem() const { return proposed_; }
+
+    // A move as the log writes it after "joueur x: ".
+    static QString notation(const RecordedMove& recorded);
+
+  private:
+    Side firstSide_ = Side::B;
+    QTableWidgetItem* current_ = nullptr;
+    QTableWidgetItem* proposed_ = nullptr;
+};

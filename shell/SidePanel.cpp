@@ -1,0 +1,215 @@
+#include "shell/SidePanel.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "shell/MoveList.h"
+
+namespace {
+constexpr const char* kYellow = "Jaune (a)";
+constexpr const char* kBrown = "Marron (b)";
+constexpr const char* kTurnHeading = "Au tour de";
+constexpr const char* kPiecesHeading = "Pions restants";
+constexpr const char* kMatchHeading = "Match";
+constexpr const char* kModeHeading = "Mode";
+constexpr const char* kMovesHeading = "Coups joués";
+constexpr const char* kComputer = "l'ordinateur";
+constexpr const char* kYou = "vous";
+constexpr const char* kYouForTheComputer = "vous, à la place de l'ordinateur";
+constexpr const char* kReplay = "relecture du journal";
+constexpr const char* kAgainstComputer = "Contre l'ordinateur";
+constexpr const char* kTwoPlayers = "2 joueurs";
+constexpr const char* kLevelFormat = "Niveau de l'ordinateur : %1";
+constexpr const char* kRiatra = "Riatra";
+constexpr const char* kVelaOf = "Vela : %1 doit s'affranchir";
+constexpr const char* kVela = "Vela";
+constexpr const char* kChances = "Chances restantes : %1";
+constexpr const char* kHandicapOn = "Handicap en cours";
+constexpr const char* kHandicapOff = "Handicap levé";
+constexpr const char* kVelaExplained =
+    "Au Vela, le perdant du Riatra a trois parties pour en gagner une ; sous le handicap, il ne "
+    "fait que prendre, un pion par coup, et l'autre camp ne fait que des pas simples tant qu'il "
+    "a plus de 5 pions.";
+constexpr const char* kThinking = "L'ordinateur réfléchit…";
+constexpr const char* kHintSearch = "L'ordinateur cherche un conseil…";
+constexpr const char* kChanceLeft = "\u25CF";  // a full mark
+constexpr const char* kChanceGone = "\u25CB";  // an empty one
+
+// The turn, large, on the side's colour.
+constexpr const char* kTurnStyleA =
+    "QLabel { background: #e8c23a; color: #2a1a06; border: 2px solid #8a6d10;"
+    " border-radius: 8px; padding: 6px; }";
+constexpr const char* kTurnStyleB =
+    "QLabel { background: #6b3f1f; color: #ffffff; border: 2px solid #3a200c;"
+    " border-radius: 8px; padding: 6px; }";
+constexpr double kTurnFontScale = 1.7;
+constexpr double kHeadingFontScale = 0.9;
+constexpr int kPanelWidth = 260;
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QLabel* heading(const char* text, QWidget* parent) {
+    auto* label = new QLabel(utf8(text), parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * kHeadingFontScale);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QLabel* line(QWidget* parent, bool wrap = false) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(wrap);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString levelName(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return utf8("Débutant");
+        case Level::Advanced:
+            return utf8("Avancé");
+        case Level::Expert:
+            break;
+    }
+    return utf8("Expert");
+}
+
+}  // namespace
+
+SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
+    // A fixed width: the board keeps its size whatever the panel says.
+    setFixedWidth(kPanelWidth);
+    auto* layout = new QVBoxLayout(this);
+
+    layout->addWidget(heading(kTurnHeading, this));
+    turn_ = line(this);
+    turn_->setAlignment(Qt::AlignCenter);
+    QFont large = turn_->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * kTurnFontScale);
+    turn_->setFont(large);
+    layout->addWidget(turn_);
+    turnPlayer_ = line(this);
+    turnPlayer_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(turnPlayer_);
+
+    layout->addWidget(heading(kPiecesHeading, this));
+    piecesA_ = line(this);
+    piecesB_ = line(this);
+    layout->addWidget(piecesA_);
+    layout->addWidget(piecesB_);
+
+    layout->addWidget(heading(kMatchHeading, this));
+    match_ = line(this, true);
+    chances_ = line(this);
+    handicap_ = line(this);
+    velaExplanation_ = line(this, true);
+    velaExplanation_->setText(utf8(kVelaExplained));
+    for (QLabel* label : {match_, chances_, handicap_, velaExplanation_}) layout->addWidget(label);
+
+    layout->addWidget(heading(kModeHeading, this));
+    mode_ = line(this);
+    level_ = line(this);
+    layout->addWidget(mode_);
+    layout->addWidget(level_);
+
+    progressTitle_ = heading(kThinking, this);
+    busy_ = new QProgressBar(this);
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->setMaximumHeight(busy_->fontMetrics().height());
+    progress_ = line(this);
+    for (QWidget* widget : std::initializer_list<QWidget*>{progressTitle_, busy_, progress_}) {
+        widget->hide();
+        layout->addWidget(widget);
+    }
+
+    layout->addWidget(heading(kMovesHeading, this));
+    moveList_ = new MoveList(this);
+    layout->addWidget(moveList_, 1);
+}
+
+QString SidePanel::sideName(Side side) {
+    return utf8(side == Side::A ? kYellow : kBrown);
+}
+
+void SidePanel::showGame(const GameSession& session) {
+    const text::GuidanceFacts facts = session.Guidance();
+    const Position& position = session.position();
+    // The board's side: the computer keeps its turn while its chosen move is shown.
+    showTurn(position.sideToMove, facts);
+
+    const PieceCounts counts = position.CountPieces();
+    piecesA_->setText(QStringLiteral("%1 : %2").arg(sideName(Side::A)).arg(counts.a));
+    piecesB_->setText(QStringLiteral("%1 : %2").arg(sideName(Side::B)).arg(counts.b));
+
+    showMatch(session);
+    const bool againstComputer = session.mode() == Mode::AgainstComputer;
+    mode_->setText(utf8(againstComputer ? kAgainstComputer : kTwoPlayers));
+    level_->setText(utf8(kLevelFormat).arg(levelName(session.level())));
+    level_->setEnabled(againstComputer);
+    showProgress(session);
+    moveList_->showMoves(session.Moves(), session.game().position().sideToMove);
+}
+
+void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
+    using Step = text::GuidanceFacts::Step;
+    turnSide_ = side;
+    turn_->setText(sideName(side));
+    turn_->setStyleSheet(utf8(side == Side::A ? kTurnStyleA : kTurnStyleB));
+    const char* player = "";
+    if (facts.step == Step::Replay || facts.step == Step::UnreadableLine)
+        player = kReplay;
+    else if (facts.step == Step::HandPlayedFirst)
+        player = kYouForTheComputer;
+    else if (facts.againstComputer)
+        player = side == Side::A ? kComputer : kYou;
+    turnPlayer_->setText(utf8(player));
+    turnPlayer_->setVisible(*player != '\0');
+}
+
+void SidePanel::showMatch(const GameSession& session) {
+    const Game& game = session.game();
+    const Match& match = game.match();
+    const bool vela = match.velaMatch;
+    if (!vela)
+        match_->setText(utf8(kRiatra));
+    else if (match.velaSide)
+        match_->setText(utf8(kVelaOf).arg(sideName(*match.velaSide)));
+    else
+        match_->setText(utf8(kVela));
+    const bool withSide = vela && match.velaSide.has_value();
+    if (withSide) {
+        const int left = std::clamp(kVelaChances - match.velaLosses, 0, kVelaChances);
+        const QString marks =
+            utf8(kChanceLeft).repeated(left) + utf8(kChanceGone).repeated(kVelaChances - left);
+        chances_->setText(utf8(kChances).arg(marks));
+    }
+    chances_->setVisible(withSide);
+    handicap_->setText(utf8(game.velaRestriction() ? kHandicapOn : kHandicapOff));
+    handicap_->setVisible(vela);
+    velaExplanation_->setVisible(vela);
+}
+
+void SidePanel::showProgress(const GameSession& session) {
+    const bool searching = session.IsSearching();
+    for (QWidget* widget : std::initializer_list<QWidget*>{progressTitle_, busy_, progress_})
+        widget->setVisible(searching);
+    if (!searching) return;
+    const text::GuidanceFacts facts = session.Guidance();
+    progressTitle_->setText(
+        utf8(facts.step == text::GuidanceFacts::Step::HintSearch ? kHintSearch : kThinking));
+    QString count = QString::fromStdString(text::GroupedCount(facts.nodes)) +
+                    utf8(" positions · %1 s").arg(facts.seconds);
+    if (facts.candidatesTotal > 0)
+        count =
+            utf8("coup %1 sur %2 · ").arg(facts.candidatesDone).arg(facts.candidatesTotal) + count;
+    progress_->setText(count);
+}

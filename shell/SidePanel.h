@@ -1,0 +1,70 @@
+#pragma once
+
+// The side panel beside the board, in French: whose turn it is (large, in the side's colour,
+// with "vous" or "l'ordinateur" against the computer), the pieces each side has left, the
+// match (Riatra, or Vela with the side that must free itself, its chances left drawn as marks
+// and one sentence on Vela), the mode and the computer's level, and while the computer searches
+// its count of positions and its seconds beside a busy indicator; below them the moves of the
+// game (MoveList). It shows what the board shows:
+// while the computer's chosen move is drawn, the turn is still the computer's; during the log
+// replay, the position of the selected line.
+
+#include <QWidget>
+
+#include "session/GameSession.h"
+
+class QLabel;
+class QProgressBar;
+class MoveList;
+
+class SidePanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SidePanel(QWidget* parent = nullptr);
+
+    // Everything but the computer's count, read from the session.
+    void showGame(const GameSession& session);
+    // The computer's count and seconds, read a few times a second while it searches.
+    void showProgress(const GameSession& session);
+
+    // The side shown as having the turn, and the widgets that show the rest (for the tests).
+    Side turnSide() const { return turnSide_; }
+    QLabel* turnLabel() const { return turn_; }
+    QLabel* turnPlayerLabel() const { return turnPlayer_; }
+    QLabel* piecesLabel(Side side) const { return side == Side::A ? piecesA_ : piecesB_; }
+    QLabel* matchLabel() const { return match_; }
+    // "●●○": a full mark for each chance the Vela side has left; hidden in the Riatra phase.
+    QLabel* chancesLabel() const { return chances_; }
+    // "Handicap en cours" or "Handicap levé", in the Vela phase.
+    QLabel* handicapLabel() const { return handicap_; }
+    QLabel* velaExplanationLabel() const { return velaExplanation_; }
+    QLabel* modeLabel() const { return mode_; }
+    QLabel* levelLabel() const { return level_; }
+    QLabel* progressLabel() const { return progress_; }
+    QProgressBar* busyIndicator() const { return busy_; }
+    MoveList* moveList() const { return moveList_; }
+
+    // A side's name as the panel writes it: "Jaune (a)", "Marron (b)".
+    static QString sideName(Side side);
+
+  private:
+    void showTurn(Side side, const text::GuidanceFacts& facts);
+    void showMatch(const GameSession& session);
+
+    Side turnSide_ = Side::B;
+    QLabel* turn_;
+    QLabel* turnPlayer_;
+    QLabel* piecesA_;
+    QLabel* piecesB_;
+    QLabel* match_;
+    QLabel* chances_;
+    QLabel* handicap_;
+    QLabel* velaExplanation_;
+    QLabel* mode_;
+    QLabel* level_;
+    QLabel* progressTitle_;
+    QLabel* progress_;
+    QProgressBar* busy_;
+    MoveList* moveList_;
+};
