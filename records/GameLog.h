@@ -48,7 +48,6 @@ inline constexpr const char* kLayoutRight = "Lahimbela: droite\r\n";
 inline constexpr const char* kPositionPrefix = "position: ";
 }  // namespace log_text
 
-
 class GameLog {
   public:
     GameLog();
