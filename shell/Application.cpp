@@ -14,6 +14,7 @@
 
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
+#include "shell/Program.h"
 #include "shell/ProgramText.h"
 #include "shell/QtPlatform.h"
 
@@ -116,9 +117,9 @@ bool Application::speakFrench(QCoreApplication& application) {
 }
 
 void Application::showMainWindow() {
-    mainWindow_ = std::make_unique<MainWindow>(logFolder_);
-    mainWindow_->show();
-    mainWindow_->controller().loadEndgameTables();
+    program_ = std::make_unique<Program>(logFolder_);
+    program_->window().show();
+    program_->controller().loadEndgameTables();
 }
 
 void Application::reportAllocationFailure() {

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <memory>
 
-class MainWindow;
+class Program;
 
 // The message of a failed allocation.
 inline constexpr const char* kAllocationFailureText = "Erreur d'allocation mémoire!";
@@ -63,5 +63,5 @@ class Application : public QApplication {
 
   private:
     QString logFolder_;
-    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<Program> program_;
 };

@@ -44,6 +44,7 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
     window_.setCentralWidget(boardWidget_);
     connect(&window_, &MainWindow::commandTriggered, this, &GameController::execute);
     connect(&window_, &MainWindow::menuAboutToShow, this, &GameController::updateCommandStates);
+    connect(&window_, &MainWindow::closing, this, &GameController::shutDown);
     progressTimer_.setInterval(kProgressIntervalMs);
     connect(&progressTimer_, &QTimer::timeout, this, &GameController::showComputerProgress);
 

@@ -1,12 +1,12 @@
 #pragma once
 
-// The composition root of the desktop program: owns the game session and the platform it
-// talks through, makes the board widget and puts it in the main window, runs the commands the
-// window's actions trigger (the replay and About dialogs among them), rebuilds the status
-// line and the command states whenever the session asks, and while the computer searches (its
-// move or a hint) shows its count in the guidance a few times a second. It starts the session with
-// the remembered level, numbering and layout, and remembers them, the possible moves and the file
-// dialogs' folders as they change.
+// The game in the desktop program: owns the game session and the platform it talks through,
+// makes the board widget and puts it in the main window (Program puts the two together), runs the
+// commands the window's actions trigger (the replay and About dialogs among them), rebuilds the
+// status line and the command states whenever the session asks, and while the computer searches
+// (its move or a hint) shows its count in the guidance a few times a second. It starts the session
+// with the remembered level, numbering and layout, and remembers them, the possible moves and the
+// file dialogs' folders as they change.
 //
 // The computer's worker hands its result over through a task context that this controller
 // destroys, once the worker is joined, before the session: a task still queued then is dropped

@@ -19,7 +19,6 @@
 
 #include "shell/BoardPictures.h"
 #include "shell/BoardWidget.h"
-#include "shell/GameController.h"
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
@@ -121,23 +120,21 @@ QIcon applicationIcon() {
 }
 }  // namespace
 
-MainWindow::MainWindow(const QString& logDirectory, const QString& settingsFile, QWidget* parent)
-    : QMainWindow(parent), settings_(std::make_unique<Settings>(settingsFile)) {
+MainWindow::MainWindow(Settings& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings) {
     registerResources();
     createActions();
     createSidePanel();
     createMenus();
     createToolBar();
     createStatusLine();
-    controller_ = std::make_unique<GameController>(*this, *settings_, logDirectory);
 
     setWindowTitle(program_text::caption());
     setWindowIcon(applicationIcon());
-    placeWindow();
 }
 
 void MainWindow::placeWindow() {
-    if (restoreGeometry(settings_->windowGeometry())) {
+    if (restoreGeometry(settings_.windowGeometry())) {
         fitOnScreen(false);
         return;
     }
@@ -298,9 +295,9 @@ void MainWindow::createSidePanel() {
     QAction* toggle = sidePanelDock_->toggleViewAction();
     toggle->setText(utf8(kSidePanelItem));
     toggle->setStatusTip(utf8(kSidePanelPrompt));
-    sidePanelDock_->setVisible(settings_->sidePanelShown());
+    sidePanelDock_->setVisible(settings_.sidePanelShown());
     connect(toggle, &QAction::triggered, this,
-            [this](bool on) { settings_->setSidePanelShown(on); });
+            [this](bool on) { settings_.setSidePanelShown(on); });
 }
 
 void MainWindow::createStatusLine() {
@@ -387,7 +384,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Nothing is asked and nothing of the game is saved; a computer turn in progress is
     // stopped first. The window's place and size are remembered.
-    settings_->setWindowGeometry(saveGeometry());
-    controller_->shutDown();
+    settings_.setWindowGeometry(saveGeometry());
+    emit closing();
     event->accept();
 }

@@ -6,8 +6,9 @@
 // match phase). It opens at its original size, centred, or where it was left; it may be resized and
 // maximised, the board following. Its actions are made in one place, createActions(); each stands
 // for one of the session's commands. Hovering an item or a button with a prompt shows the prompt in
-// the first part of the status line, in place of the guidance. The GameController it owns plays the
-// game: it makes the board widget, runs the commands the actions trigger and fills the status line.
+// the first part of the status line, in place of the guidance. The window knows nothing of the
+// game: the GameController (put together with it by Program) makes the board widget, runs the
+// commands the actions trigger and fills the status line and the panel.
 
 #include <QMainWindow>
 #include <QMap>
@@ -18,7 +19,6 @@
 
 #include "session/GameSession.h"
 
-class GameController;
 class Settings;
 class SidePanel;
 class QAction;
@@ -36,14 +36,14 @@ class MainWindow : public QMainWindow {
     static constexpr int kHeight = 635;
     static constexpr int kStatusParts = 5;
 
-    // Builds the window and its game (logs in logDirectory, the working directory when empty),
-    // with the settings of settingsFile (the user's own when empty).
-    explicit MainWindow(const QString& logDirectory = QString(),
-                        const QString& settingsFile = QString(), QWidget* parent = nullptr);
+    // Builds the window's menus, tool bar, panel and status line, with the settings it
+    // remembers its place, size and panel in.
+    explicit MainWindow(Settings& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    GameController& controller() const { return *controller_; }
-    Settings& settings() const { return *settings_; }
+    // Opens where it was left, or at the board's original size (once the board is in it),
+    // centred; never larger than the screen's available area.
+    void placeWindow();
     QAction* action(Command command) const { return actions_.value(command, nullptr); }
     QToolBar* toolBar() const { return toolBar_; }
     // The side panel on the right, in a dock that "Options" → "Panneau latéral" shows or hides
@@ -85,6 +85,8 @@ class MainWindow : public QMainWindow {
     void menuAboutToShow();
     // An item of "Processeurs utilisés" was chosen.
     void threadsChosen(int threads);
+    // The window is closing: a computer turn in progress is to be stopped.
+    void closing();
 
   protected:
     bool event(QEvent* event) override;
@@ -98,7 +100,6 @@ class MainWindow : public QMainWindow {
     void createToolBar();
     void createSidePanel();
     void createStatusLine();
-    void placeWindow();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
     // Shrinks the window to the available area of its screen and moves it inside it; centres it
@@ -120,6 +121,5 @@ class MainWindow : public QMainWindow {
     QString prompt_;
     // The window opens at its default size: the board's size is set again once shown.
     bool sizeToBoardWhenShown_ = false;
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<GameController> controller_;
+    Settings& settings_;
 };

@@ -181,7 +181,10 @@ TEST_F(ComputerTurnTest, AResultQueuedAtClosingNeverRuns) {
         const std::string log = session().log().Path();
 
         window->close();
-        if (way.destroyWindow) window.reset();
+        if (way.destroyWindow) {
+            window = nullptr;
+            program.reset();
+        }
         QCoreApplication::processEvents();
         // Taken, the result would have written the computer's move line.
         EXPECT_EQ(MoveLines(log), 1);

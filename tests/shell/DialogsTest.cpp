@@ -241,7 +241,7 @@ TEST_F(DialogsTest, OnlyAFolderThatWorkedIsRemembered) {
                                          choose(c.path), Press(QMessageBox::Ok, &error)});
         Run(c.command);
         EXPECT_EQ(script.handled(), c.works ? 1u : 2u);
-        EXPECT_EQ(window->settings().folder(c.choice), folderOf(good));
+        EXPECT_EQ(program->settings().folder(c.choice), folderOf(good));
     }
     EXPECT_EQ(error.caption, QStringLiteral("Erreur"));
 }
@@ -276,7 +276,7 @@ TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
     EXPECT_FALSE(session().numbering());
     dialog->close();
     EXPECT_TRUE(session().numbering());
-    EXPECT_TRUE(window->settings().startOptions().numbering);
+    EXPECT_TRUE(program->settings().startOptions().numbering);
 }
 
 // A question box is wide enough for its title bar to show the title whole.

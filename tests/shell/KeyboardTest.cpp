@@ -26,7 +26,7 @@ class KeyboardPlay : public ShellTest {
   protected:
     KeyboardPlay() {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         board()->setFocus();
     }
     void Key(Qt::Key key) { QTest::keyClick(board(), key); }

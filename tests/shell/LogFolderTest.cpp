@@ -120,11 +120,12 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string expected = root.File(c.expected);
-        MainWindow window(Application::logFolderFor(c.arguments));
+        Program program(Application::logFolderFor(c.arguments));
+        MainWindow& window = program.window();
         window.show();
-        const GameController& controller = window.controller();
+        const GameController& controller = program.controller();
         EXPECT_EQ(controller.logFolder().toStdString(), expected);
-        const QFileInfo log(QString::fromStdString(window.controller().session().log().Path()));
+        const QFileInfo log(QString::fromStdString(program.controller().session().log().Path()));
         EXPECT_EQ(log.absolutePath().toStdString(), expected);
         EXPECT_TRUE(log.exists());
 

@@ -289,7 +289,7 @@ TEST_F(MainWindowTest, CtrlZTakesBackTheLastMove) {
     Run(Command::TwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
     ASSERT_EQ(BoardString(position()), Rows(kAfterFirstMove));
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
     EXPECT_EQ(position().sideToMove, Side::B);
 }

@@ -166,9 +166,9 @@ TEST_F(Playing, SettingsAreRememberedFromOneRunToTheNext) {
     // A first run with fresh settings: the possible moves are shown.
     {
         QTemporaryDir fresh;
-        MainWindow first(QString::fromStdString(logs.path()),
-                         fresh.filePath(QStringLiteral("fresh.ini")));
-        EXPECT_TRUE(first.action(Command::PossibleMoves)->isChecked());
+        Program first(QString::fromStdString(logs.path()),
+                      fresh.filePath(QStringLiteral("fresh.ini")));
+        EXPECT_TRUE(first.window().action(Command::PossibleMoves)->isChecked());
         EXPECT_TRUE(first.controller().boardWidget().showsPossibleMoves());
     }
 

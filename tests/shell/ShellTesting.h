@@ -31,6 +31,7 @@
 #include "shell/BoardWidget.h"
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
+#include "shell/Program.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
@@ -152,14 +153,16 @@ class ShellTest : public ::testing::Test {
 
     // A new window on the same logs and settings.
     void OpenWindow() {
-        window.reset();
-        window = std::make_unique<MainWindow>(QString::fromStdString(logs.path()), SettingsFile());
+        window = nullptr;
+        program.reset();
+        program = std::make_unique<Program>(QString::fromStdString(logs.path()), SettingsFile());
+        window = &program->window();
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     QString SettingsFile() const { return QString::fromStdString(logs.File("settings.ini")); }
 
-    GameController& controller() const { return window->controller(); }
+    GameController& controller() const { return program->controller(); }
     GameSession& session() const { return controller().session(); }
     BoardWidget* board() const { return &controller().boardWidget(); }
     const Position& position() const { return session().position(); }
@@ -194,7 +197,8 @@ class ShellTest : public ::testing::Test {
     TempDir logs;
     // Declared before the window, whose session joins the worker that runs it.
     ScriptedComputer computer;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Program> program;
+    MainWindow* window = nullptr;
 };
 
 // Side b's first move: 31 steps to the centre and captures 13 and 4 by approach.

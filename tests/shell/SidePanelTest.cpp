@@ -199,7 +199,7 @@ TEST_F(MoveListTest, TheComputersShownMoveIsMarkedUntilPlayedAndUndoTakesMovesAw
     EXPECT_FALSE(list()->item(0, 1)->text().contains(Utf8("proposé")));
 
     // One undo against the computer takes back its move and the person's.
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list()->rowCount(), 0);
     EXPECT_EQ(list()->currentMoveItem(), nullptr);
 }

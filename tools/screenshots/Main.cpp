@@ -26,6 +26,7 @@
 #include "shell/Application.h"
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
+#include "shell/Program.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ bool Shoot(MainWindow& window, const QString& folder, const char* name) {
     return true;
 }
 
-bool ShootAll(MainWindow& window, const QString& folder) {
-    GameSession& session = window.controller().session();
+bool ShootAll(Program& program, const QString& folder) {
+    MainWindow& window = program.window();
+    GameSession& session = program.controller().session();
     if (!Shoot(window, folder, "opening.png")) return false;
 
     // The person drags a piece; the computer thinks, then shows its answer over the board.
@@ -115,9 +117,9 @@ int main(int argc, char** argv) {
                      argv[1]);
         return kExitFailed;
     }
-    MainWindow window(scratch.path(), scratch.filePath(QStringLiteral("settings.ini")));
-    window.show();
-    const bool written = ShootAll(window, folder);
-    window.close();
+    Program program(scratch.path(), scratch.filePath(QStringLiteral("settings.ini")));
+    program.window().show();
+    const bool written = ShootAll(program, folder);
+    program.window().close();
     return written ? 0 : kExitFailed;
 }
