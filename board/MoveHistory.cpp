@@ -3,9 +3,10 @@
 #include <cassert>
 #include <utility>
 
-void MoveHistory::BeginRecord(int startLabel) {
+void MoveHistory::BeginRecord(int startLabel, bool restrictionBefore) {
     MoveRecord record;
     record.start = startLabel;
+    record.restrictionBefore = restrictionBefore;
     records_.push_back(std::move(record));
 }
 

@@ -15,6 +15,9 @@ struct MoveRecord {
     int start = 0;
     std::optional<int> end;     // none until the move is finished
     std::vector<int> captured;  // in the order of removal
+    // The game was played under the Vela restriction before the move, which the move may have
+    // lifted: taking the move back puts it back.
+    bool restrictionBefore = false;
     // The side that made the move, the points its piece stood on (each once, origin first) and
     // how its log line names them; the path is empty until the move is finished.
     Side side = Side::B;
@@ -24,7 +27,7 @@ struct MoveRecord {
 
 class MoveHistory {
   public:
-    void BeginRecord(int startLabel);
+    void BeginRecord(int startLabel, bool restrictionBefore);
     void SetRecordEnd(int endLabel);
     void AddCaptured(int label);
     void SetRecordPath(Side side, std::vector<int> path, MoveNotation notation);

@@ -174,7 +174,7 @@ Play::Undone Play::Undo(int moves) {
         // The person whose turn was cut short moves again.
         undone.cutShort = Turn(game_).FinishHere();
         Side notMover = Other(position.sideToMove);
-        game_.history_.UndoLast(position, notMover);
+        TakeBackLast(notMover);
     } else {
         if (shown_) {
             // The shown move was never played: dropping it takes it back.
@@ -182,10 +182,16 @@ Play::Undone Play::Undo(int moves) {
             --moves;
         }
         for (int i = 0; i < moves && !game_.history_.IsEmpty(); ++i)
-            game_.history_.UndoLast(position, position.sideToMove);
+            TakeBackLast(position.sideToMove);
     }
     Turn(game_).Begin();
     return undone;
+}
+
+void Play::TakeBackLast(Side& side) {
+    // A move that lifted the restriction gives it back.
+    game_.velaRestriction_ = game_.history_.Top().restrictionBefore;
+    game_.history_.UndoLast(game_.position_, side);
 }
 
 void Play::PassFirstMove() {

@@ -113,6 +113,8 @@ class Play {
     void SetMatch(const Match& match, bool velaRestriction);
 
   private:
+    // Takes the history's top record back on the position, the restriction as it was before it.
+    void TakeBackLast(Side& side);
     // The initial position of the middle-row variant, the restriction re-armed from the match,
     // no history, and the turn of the side to move (whose side and orientation stay).
     void StartGame();

@@ -33,7 +33,8 @@ StepResult Turn::Step(Point from, Point to) {
         !CanStep(position, game_.handicap(), t.movable.plainMoves, t.path, from, d))
         return result;
 
-    if (t.path.IsEmpty()) game_.history_.BeginRecord(position.LabelAt(from));
+    if (t.path.IsEmpty())
+        game_.history_.BeginRecord(position.LabelAt(from), game_.velaRestriction_);
     t.path.Push(from);
     position.Set(from, Content::Empty);
     position.Set(to, PieceOf(position.sideToMove));
@@ -132,6 +133,8 @@ void Turn::Abandon() {
     game_.history_.SetRecordEnd(position.LabelAt(t.moving));
     t.moving = kNoPoint;
     Side notMover = Other(position.sideToMove);
+    // Whatever the chain lifted comes back with its pieces.
+    game_.velaRestriction_ = game_.history_.Top().restrictionBefore;
     game_.history_.UndoLast(position, notMover);
     t.path.Clear();
 }
@@ -147,7 +150,7 @@ void Turn::ApplyWholeMove(int originLabel, int destinationLabel,
     MoveHistory& history = game_.history_;
     const Side mover = position.sideToMove;
     position.Set(position.PointLabelled(originLabel), Content::Empty);
-    history.BeginRecord(originLabel);
+    history.BeginRecord(originLabel, game_.velaRestriction_);
     for (int label : capturedLabels) {
         position.Set(position.PointLabelled(label), Content::Empty);
         history.AddCaptured(label);

@@ -10,7 +10,7 @@ TEST(MoveHistoryTest, UndoPutsBackAChainThatTookFivePieces) {
     Position position =
         MakePosition({"a........", ".........", "...b.....", ".........", "........."}, Side::A);
     MoveHistory history;
-    history.BeginRecord(40);
+    history.BeginRecord(40, false);
     for (int k : {22, 13, 29, 12, 3}) history.AddCaptured(k);
     history.SetRecordEnd(21);
     Side side = Side::A;
@@ -25,7 +25,7 @@ TEST(MoveHistoryTest, UndoOfAnUnfinishedRecordLeavesOtherPointsAlone) {
     Position position =
         MakePosition({".........", ".........", "....b....", ".........", "b........"}, Side::A);
     MoveHistory history;
-    history.BeginRecord(31);
+    history.BeginRecord(31, false);
     history.AddCaptured(13);
     Side side = Side::A;
     history.UndoLast(position, side);
@@ -38,7 +38,7 @@ TEST(MoveHistoryTest, RecordsFollowTheirLabelsOnATurnedBoard) {
     Position position =
         MakePosition({"b........", ".........", ".........", ".........", "........."}, Side::A);
     MoveHistory history;
-    history.BeginRecord(9);  // b went from 9 to 0 and took 40
+    history.BeginRecord(9, false);  // b went from 9 to 0 and took 40
     history.AddCaptured(40);
     history.SetRecordEnd(0);
     position.RotateHalfTurn();

@@ -96,6 +96,24 @@ TEST_F(PlayTest, UndoTakesBackAsAskedAndAShownMoveCountsWithoutBeingPlayed) {
     EXPECT_EQ(play.position().sideToMove, Side::B);
 }
 
+// A move that lifted the Vela restriction (its side down to 5) gives it back when it is taken
+// back, whole or cut short.
+TEST_F(PlayTest, UndoPutsBackARestrictionTheMoveLifted) {
+    constexpr BoardRows kSixOfA = {"aaaaa....", ".........", "...a.....", ".........", "...b....b"};
+    play.SetMatch(Match{true, Side::B, 0}, true);
+    Set(kSixOfA, Side::B);
+    ASSERT_EQ(play.Step(39, 30).outcome, StepOutcome::TurnOver);  // takes 21
+    ASSERT_FALSE(play.game().velaRestriction());
+    play.Undo(1);
+    EXPECT_EQ(Board(), Rows(kSixOfA));
+    EXPECT_TRUE(play.game().velaRestriction());
+    // A move that lifted nothing leaves it as it is.
+    play.SetMatch(Match{true, Side::B, 0}, false);
+    ASSERT_EQ(play.Step(39, 30).outcome, StepOutcome::TurnOver);
+    play.Undo(1);
+    EXPECT_FALSE(play.game().velaRestriction());
+}
+
 TEST_F(PlayTest, UndoInTheMiddleOfAChainTakesBackOnlyThatTurn) {
     // Side a's 40 takes 22 north, then 34 and 33 east: the chain is open after the first step.
     Set({".........", ".....b...", "....b....", "......bb.", "b...a...."}, Side::A);
