@@ -12,18 +12,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "records/LogReplay.h"
 
 namespace {
 
 enum OptionFlag : std::uint8_t { kVariant = 1, kTurned = 2 };
-
-// A broken check names its line before the finding is reported.
-void Require(bool condition, int line = __builtin_LINE()) {
-    if (condition) return;
-    std::fprintf(stderr, "%s:%d: check failed\n", __FILE__, line);
-    std::abort();
-}
 
 bool OnBoard(int label) {
     return label >= 0 && label < kPointCount;

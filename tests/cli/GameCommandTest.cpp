@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string LabelOrder(const BoardRows& rows) {
-    std::string contents;
-    for (const char* row : rows) contents += row;
-    std::replace(contents.begin(), contents.end(), '.', 'V');
-    return contents;
-}
-
 std::string PositionLine(const BoardRows& rows, Side toMove) {
     return "position: " + EncodeSavedGame(MakePosition(rows, toMove)) + "\n";
 }

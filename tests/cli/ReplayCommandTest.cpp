@@ -8,14 +8,6 @@
 
 namespace {
 
-// The contents of an unturned board in label order, as the command prints them.
-std::string LabelOrder(const BoardRows& rows) {
-    std::string contents;
-    for (const char* row : rows) contents += row;
-    std::replace(contents.begin(), contents.end(), '.', 'V');
-    return contents;
-}
-
 class ReplayCommandTest : public ::testing::Test {
   protected:
     CommandResult Cli(const std::string& arguments) { return RunCli("replay " + arguments); }
