@@ -117,7 +117,7 @@ std::string MoveText(const Move& move) {
 
 std::string ReviewProgress(int done, int total) {
     return "Analyse de l'Expert : position " + std::to_string(done) + " sur " +
-           std::to_string(total) + " (Échap pour l'arrêter)";
+           std::to_string(total);
 }
 
 std::string EvaluationText(int score) {

@@ -77,8 +77,7 @@ class GameReviewer {
 
 namespace text {
 
-// After the guidance while the review runs: "Analyse de l'Expert : position 12 sur 61 (Échap
-// pour l'arrêter)".
+// After the guidance while the review runs: "Analyse de l'Expert : position 12 sur 61".
 std::string ReviewProgress(int done, int total);
 // A move's mark in the move list: "?" after a mistake, nothing otherwise.
 inline constexpr const char* kMistakeMark = "?";

@@ -20,6 +20,9 @@
 namespace {
 // How often the guidance shows the computer's count while it searches.
 constexpr int kProgressIntervalMs = 250;
+// The review's item, and what it becomes while the review runs (with their mnemonics).
+constexpr const char* kReview = "A&nalyser la partie";
+constexpr const char* kStopReview = "Arrêter l'a&nalyse";
 }  // namespace
 
 GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory)
@@ -129,14 +132,14 @@ void GameController::refreshStatusLine() {
                            QString::fromStdString(session_.GuidanceText()));
     window_.sidePanel()->showGame(session_);
     updateCommandStates();
-    if (session_.IsSearching())
+    if (session_.IsSearching() || session_.IsReviewing())
         progressTimer_.start();
     else
         progressTimer_.stop();
 }
 
 void GameController::showComputerProgress() {
-    if (!session_.IsSearching()) {
+    if (!session_.IsSearching() && !session_.IsReviewing()) {
         progressTimer_.stop();
         return;
     }
@@ -153,6 +156,9 @@ void GameController::updateCommandStates() {
     window_.showCommandStates(
         [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
         session_.level() == Level::Expert);
+    // "Analyser la partie" stops the review while it runs.
+    window_.action(Command::Review)
+        ->setText(QString::fromUtf8(session_.IsReviewing() ? kStopReview : kReview));
     // Like the options, the processors are not changed while the computer thinks.
     window_.threadsMenu()->setEnabled(!session_.IsSearching());
 }

@@ -47,6 +47,7 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::PossibleMoves, "&Montrer les coups possibles"},
     {Command::LayoutVariant, "&Disposition Laha-bela"},
     {Command::Replay, "&Rejouer fic .log"},
+    {Command::Review, "A&nalyser la partie"},
     {Command::About, "&A propos..."},
     {Command::Help, "A&ide"},
 };
@@ -78,7 +79,7 @@ const Popup kPopups[] = {
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
       Command::PossibleMoves, Command::LayoutVariant}},
-    {"&Analyse", {Command::Replay}},
+    {"&Analyse", {Command::Replay, Command::Review}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "records/GameLog.h"
+#include "session/GameReviewer.h"
 #include "shell/SidePanel.h"
 
 namespace {
@@ -60,6 +61,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
     clearContents();
     setRowCount(0);
     current_ = proposed_ = nullptr;
+    played_.clear();
     int row = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordedMove& move = *entries[i];
@@ -89,8 +91,42 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
             cell->setBackground(kCurrentBackground);
             current_ = cell;
         }
+        if (!proposed) played_.push_back(cell);
         setItem(row, column, cell);
     }
     resizeRowsToContents();
     if (row >= 0) scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
+}
+
+QTableWidgetItem* MoveList::itemOfMove(int index) const {
+    return index >= 0 && index < static_cast<int>(played_.size())
+               ? played_[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void MoveList::showReview(const std::vector<ReviewedMove>* reviewed) {
+    if (reviewed == nullptr) return;
+    const std::size_t count = std::min(reviewed->size(), played_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const ReviewedMove& move = (*reviewed)[i];
+        QTableWidgetItem* cell = played_[i];
+        const QString text = cell->data(kNotationRole).toString();
+        if (move.mistake) {
+            cell->setText(breakable(text) + QLatin1Char(' ') +
+                          QString::fromUtf8(text::kMistakeMark));
+            cell->setData(kMistakeRole, true);
+        }
+        cell->setToolTip(text + QLatin1Char('\n') +
+                         QString::fromStdString(text::ReviewedMoveText(move)));
+    }
+    resizeRowsToContents();
+}
+
+void MoveList::showChosenMove(int index) {
+    for (std::size_t i = 0; i < played_.size(); ++i) {
+        QFont font = played_[i]->font();
+        font.setUnderline(static_cast<int>(i) == index);
+        played_[i]->setFont(font);
+    }
+    if (QTableWidgetItem* cell = itemOfMove(index)) scrollToItem(cell);
 }

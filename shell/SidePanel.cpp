@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/EvaluationGraph.h"
 #include "shell/MoveList.h"
 
 namespace {
@@ -34,6 +35,11 @@ constexpr const char* kVelaExplained =
     "a plus de 5 pions.";
 constexpr const char* kThinking = "L'ordinateur réfléchit…";
 constexpr const char* kHintSearch = "L'ordinateur cherche un conseil…";
+constexpr const char* kReviewHeading = "Analyse de l'Expert";
+constexpr const char* kReviewProgress = "Position %1 sur %2… (Échap l'arrête)";
+constexpr const char* kReviewTip =
+    "Selon l'Expert : son évaluation après chaque coup, en pions, au-dessus de zéro pour Jaune, "
+    "au-dessous pour Marron. Cliquez un point pour trouver son coup.";
 constexpr const char* kChanceLeft = "\u25CF";  // a full mark
 constexpr const char* kChanceGone = "\u25CB";  // an empty one
 
@@ -134,6 +140,17 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(heading(kMovesHeading, this));
     moveList_ = new MoveList(this);
     layout->addWidget(moveList_, 1);
+
+    reviewHeading_ = heading(kReviewHeading, this);
+    reviewProgress_ = line(this);
+    graph_ = new EvaluationGraph(this);
+    graph_->setToolTip(utf8(kReviewTip));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{reviewHeading_, reviewProgress_, graph_}) {
+        widget->hide();
+        layout->addWidget(widget);
+    }
+    connect(graph_, &EvaluationGraph::moveClicked, moveList_, &MoveList::showChosenMove);
 }
 
 QString SidePanel::sideName(Side side) {
@@ -157,6 +174,27 @@ void SidePanel::showGame(const GameSession& session) {
     level_->setEnabled(againstComputer);
     showProgress(session);
     moveList_->showMoves(session.Moves(), session.game().position().sideToMove);
+    showReview(session);
+}
+
+void SidePanel::showReview(const GameSession& session) {
+    const std::vector<ReviewedMove>* reviewed = session.ReviewedMoves();
+    moveList_->showReview(reviewed);
+    graph_->showReview(reviewed);
+    const bool reviewing = session.IsReviewing();
+    reviewHeading_->setVisible(reviewing || reviewed != nullptr);
+    reviewProgress_->setVisible(reviewing);
+    graph_->setVisible(reviewed != nullptr);
+    // The graph takes its room from the moves, which scroll, rather than from the window.
+    QSizePolicy policy = moveList_->sizePolicy();
+    policy.setVerticalPolicy(reviewed != nullptr ? QSizePolicy::Ignored : QSizePolicy::Expanding);
+    moveList_->setSizePolicy(policy);
+    if (reviewing) {
+        const int total = session.ReviewPositions();
+        reviewProgress_->setText(utf8(kReviewProgress)
+                                     .arg(std::min(session.ReviewPositionsDone() + 1, total))
+                                     .arg(total));
+    }
 }
 
 void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
@@ -199,6 +237,7 @@ void SidePanel::showMatch(const GameSession& session) {
 }
 
 void SidePanel::showProgress(const GameSession& session) {
+    if (session.IsReviewing()) showReview(session);
     const bool searching = session.IsSearching();
     for (QWidget* widget : std::initializer_list<QWidget*>{progressTitle_, busy_, progress_})
         widget->setVisible(searching);

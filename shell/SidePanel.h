@@ -16,6 +16,7 @@
 class QLabel;
 class QProgressBar;
 class MoveList;
+class EvaluationGraph;
 
 class SidePanel : public QWidget {
     Q_OBJECT
@@ -44,6 +45,10 @@ class SidePanel : public QWidget {
     QLabel* progressLabel() const { return progress_; }
     QProgressBar* busyIndicator() const { return busy_; }
     MoveList* moveList() const { return moveList_; }
+    // Below the moves, once the Expert reviews the game: its progress, then its graph, whose
+    // click brings the move into view in the list.
+    QLabel* reviewProgressLabel() const { return reviewProgress_; }
+    EvaluationGraph* evaluationGraph() const { return graph_; }
 
     // A side's name as the panel writes it: "Jaune (a)", "Marron (b)".
     static QString sideName(Side side);
@@ -51,6 +56,7 @@ class SidePanel : public QWidget {
   private:
     void showTurn(Side side, const text::GuidanceFacts& facts);
     void showMatch(const GameSession& session);
+    void showReview(const GameSession& session);
 
     Side turnSide_ = Side::B;
     QLabel* turn_;
@@ -67,4 +73,7 @@ class SidePanel : public QWidget {
     QLabel* progress_;
     QProgressBar* busy_;
     MoveList* moveList_;
+    QLabel* reviewHeading_;
+    QLabel* reviewProgress_;
+    EvaluationGraph* graph_;
 };

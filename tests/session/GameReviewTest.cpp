@@ -160,8 +160,7 @@ TEST(ReviewText, EvaluationsAndTheMistakesBetterMove) {
                    {29990, "partie gagnée"},
                    {-29990, "partie perdue"}};
     for (const auto& c : kScores) EXPECT_EQ(text::EvaluationText(c.score), c.text) << c.score;
-    EXPECT_EQ(text::ReviewProgress(12, 61),
-              "Analyse de l'Expert : position 12 sur 61 (Échap pour l'arrêter)");
+    EXPECT_EQ(text::ReviewProgress(12, 61), "Analyse de l'Expert : position 12 sur 61");
     const ReviewedMove mistake{Move{Side::A, {12, 2}, {22, 32}},      29990, -120,
                                Move{Side::A, {40, 31, 30}, {22, 21}}, false, true};
     EXPECT_EQ(text::ReviewedMoveText(mistake),

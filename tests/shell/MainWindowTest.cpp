@@ -44,7 +44,8 @@ const std::vector<Popup> kMenu = {
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
       {"P&rocesseurs utilisés", Command::About, true}}},
-    {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
+    {"&Analyse",
+     {{"&Rejouer fic .log", Command::Replay}, {"A&nalyser la partie", Command::Review}}},
     {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"A&ide", Command::Help}}},
 };
 
