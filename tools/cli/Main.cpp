@@ -89,8 +89,8 @@ const std::vector<Command> kCommands = {
      "AFTER BEST [mistake]; the move and the Expert's best move in the position before it as the "
      "log names a whole move, the evaluations before and after it in pieces from the mover's "
      "side (+1.5, -0.3, or +win, -loss), mistake when it loses more than a piece and was "
-     "neither forced nor the Expert's choice; each position searched 200000 nodes by default; a "
-     "refused record as for game",
+     "neither forced nor the Expert's choice; each position searched 200000 nodes by default, "
+     "with the endgame tables only when --tables is given; a refused record as for game",
      {"--nodes", "--depth", "--time", "--tables"}},
     {"match",
      Match,
