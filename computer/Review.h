@@ -30,8 +30,8 @@
 
 class Play;
 
-// The nodes each position is searched: about 2.5 s for a game of 60 moves at release on the
-// machine of the bench (README).
+// The nodes each position is searched: a game of 60 moves takes about 3.3 s of processor time
+// at release on the machine of the bench (README).
 constexpr std::uint64_t kReviewNodes = 200000;
 // A move that loses more than a piece (in hundredths) is a mistake.
 constexpr int kMistakeThreshold = 100;
