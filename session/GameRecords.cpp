@@ -52,7 +52,8 @@ void TurnCycle::OpenRecord(const ReadRecord& read) {
     layout.LayOut(start.middleRowVariant);
     if (EncodeSavedGame(layout).substr(1) != EncodeSavedGame(start.position).substr(1))
         CheckLog(log_.WritePosition(EncodeSavedGame(start.position)));
-    for (const RecordedMove& move : read.record.moves)
+    // Each move's line as the game writes it (its captures in the order they were taken).
+    for (const RecordedMove& move : Record().moves)
         CheckLog(log_.WriteMove(move.move, move.notation));
 
     if (read.end) {

@@ -91,8 +91,14 @@ TEST_F(GameRecords, SavedThenOpenedTheGameGoesOnInALogThatReplaysToItsPositions)
     const struct {
         const char* name;
         bool fromLoadedPosition;
+        Match match;
+        bool velaRestriction;
         unsigned seed;
-    } cases[] = {{"from the layout", false, 1}, {"from a loaded position", true, 2}};
+    } cases[] = {
+        {"from the layout, Riatra", false, Match{false, Side::B, 0}, false, 1},
+        {"from the layout, Vela", false, Match{true, Side::A, 1}, true, 3},
+        {"from a loaded position, Vela", true, Match{true, Side::A, 1}, true, 2},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Do(Command::NewGame);
@@ -104,25 +110,29 @@ TEST_F(GameRecords, SavedThenOpenedTheGameGoesOnInALogThatReplaysToItsPositions)
             Do(Command::Load);
             positionLine = "position: " + saved;
         }
-        session.SetMatch({true, Side::A, 1}, true);
+        session.SetMatch(c.match, c.velaRestriction);
         PlaySeededTurns(*this, 14, c.seed);
         ASSERT_EQ(state(), Interaction::Select);
         const Strings moves = MoveLines(session.Moves());
         ASSERT_GE(moves.size(), 4u);
+        const Match match = session.play().match();
+        const bool restriction = session.game().velaRestriction();
         const std::string shown = Shown();
         const std::string path = SaveRecordTo("game.mvlg");
         EXPECT_EQ(platform.usedFiles.back().first, Platform::FileChoice::SaveRecord);
 
         Do(Command::NewGame);
-        session.SetMatch({}, false);
+        session.SetMatch({true, Side::B, 2}, false);
         const std::string before = LogPath();
         OpenRecord(path);
         EXPECT_TRUE(platform.TakeMessages().empty());
         EXPECT_NE(LogPath(), before);
         EXPECT_EQ(MoveLines(session.Moves()), moves);
         EXPECT_EQ(Shown(), shown);
-        EXPECT_EQ(session.play().match().velaSide, std::optional<Side>(Side::A));
-        EXPECT_EQ(session.play().match().velaLosses, 1);
+        EXPECT_EQ(session.play().match().velaMatch, match.velaMatch);
+        EXPECT_EQ(session.play().match().velaSide, match.velaSide);
+        EXPECT_EQ(session.play().match().velaLosses, match.velaLosses);
+        EXPECT_EQ(session.game().velaRestriction(), restriction);
         EXPECT_EQ(session.mode(), Mode::TwoPlayers);
         EXPECT_EQ(state(), Interaction::Select);
 
@@ -208,6 +218,28 @@ TEST_F(GameRecords, TheComputerTakesItsSideOfAnOpenedRecord) {
     FinishComputerTurn();
     EXPECT_EQ(computerTurns, 1);
     EXPECT_EQ(state(), Interaction::MoveShown);
+}
+
+// A game that is over in its record ends at once: its message names the new log, which holds
+// the record's start and moves, and the next game follows.
+TEST_F(GameRecords, ARecordOfAnEndedGameEndsInItsNewLog) {
+    std::string saved = "b" + std::string(kPointCount, 'V');
+    saved[1 + 13] = 'a';
+    saved[1 + 31] = 'b';
+    const std::string path = logs.File("over.mvlg");
+    WriteFileBytes(path, "position: " + saved + "\njoueur b: 31->22:13,\n");
+    const std::string before = LogPath();
+    OpenRecord(path);
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    const std::string named = messages[0].text.substr(messages[0].text.find('(') + 1);
+    const std::string namedLog = named.substr(0, named.find(')'));
+    EXPECT_NE(namedLog, before);
+    const Strings lines = SplitLog(ReadBytes(namedLog));
+    EXPECT_EQ(Strings(lines.begin() + 2, lines.end()),
+              (Strings{"position: " + saved, "joueur b: 31->22:13,"}));
+    EXPECT_EQ(Shown(), BoardString(MakePosition(kInitialRows, Side::A)));
 }
 
 // The game kept between runs: written after every move, resumed by the next session with its
