@@ -60,8 +60,7 @@ void TurnCycle::OpenRecord(const ReadRecord& read) {
         const GameEnd& end = *read.end;
         if (end.kind == GameEnd::Kind::ComputerStuckRiatra ||
             end.kind == GameEnd::Kind::ComputerStuckVela) {
-            // The computer could not move: its game ended as its turn ends such a game.
-            log_.MarkNamed();
+            // The computer could not move: its game ends as its turn ends such a game.
             AnnounceGameEnd(end.kind == GameEnd::Kind::ComputerStuckVela
                                 ? text::kComputerStuckVela
                                 : text::kComputerStuckRiatra,

@@ -164,6 +164,14 @@ TEST_F(GameRecords, AnOpenChainIsRecordedAsThePositionBeforeIt) {
     EXPECT_EQ(state(), Interaction::Chain);
 }
 
+TEST_F(GameRecords, ARecordThatCannotBeWrittenIsTold) {
+    const std::string path = logs.File("missing-folder/game.mvlg");
+    platform.ChooseNext(path);
+    Do(Command::SaveRecord);
+    EXPECT_EQ(Messages(), Strings{"Erreur lors de l'écriture du fichier: " + path});
+    EXPECT_TRUE(platform.usedFiles.empty());
+}
+
 // A record refused names its line and why; the game, its history and its log stay.
 TEST_F(GameRecords, ARefusedRecordLeavesTheGameAndItsLogAsTheyWere) {
     const std::string header =
