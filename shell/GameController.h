@@ -5,7 +5,9 @@
 // commands the window's actions trigger (the replay and About dialogs among them), rebuilds the
 // status line and the command states whenever the session asks, and while the computer searches
 // (its move or a hint) shows its count in the guidance a few times a second. It starts the session
-// with the remembered level, numbering and layout, and remembers them, the possible moves and the
+// with the remembered level, numbering and layout, resumes the game kept at the last exit and opens
+// a file given on the command line (StartRequest), keeps the game for the next start while
+// "Reprendre la partie au démarrage" is on, and remembers the options, the possible moves and the
 // file dialogs' folders as they change.
 //
 // The computer's worker hands its result over through a task context that this controller
