@@ -153,15 +153,29 @@ TEST_F(GameRecords, SavedThenOpenedTheGameGoesOnInALogThatReplaysToItsPositions)
     }
 }
 
-TEST_F(GameRecords, AnOpenChainIsRecordedAsThePositionBeforeIt) {
+// A turn that is not over is left out of the record: an open chain (the position before it),
+// and the computer's move while it is shown.
+TEST_F(GameRecords, ATurnNotOverIsLeftOut) {
     Place(kChainRows, Side::B);
     Drag(40, 31);  // takes 22, 13 and 4; the chain may go on
     ASSERT_EQ(state(), Interaction::Chain);
-    const auto read = ReadGameRecordFile(SaveRecordTo("chain.mvlg"));
+    auto read = ReadGameRecordFile(SaveRecordTo("chain.mvlg"));
     ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
     EXPECT_TRUE(std::get<ReadRecord>(read).record.moves.empty());
     EXPECT_EQ(BoardString(std::get<ReadRecord>(read).positions.front()), Rows(kChainRows));
     EXPECT_EQ(state(), Interaction::Chain);
+
+    Do(Command::NewGame);
+    PlayAgainstTheComputer();
+    choices.push_back(MoveChoice(21, 31, {40}));
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    FinishComputerTurn();
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    read = ReadGameRecordFile(SaveRecordTo("shown.mvlg"));
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
+    EXPECT_EQ(std::get<ReadRecord>(read).record.moves.size(), 1u);
+    EXPECT_EQ(std::get<ReadRecord>(read).game.position().sideToMove, Side::A);
 }
 
 TEST_F(GameRecords, ARecordThatCannotBeWrittenIsTold) {
