@@ -178,6 +178,27 @@ TEST_F(GameRecords, ATurnNotOverIsLeftOut) {
     EXPECT_EQ(std::get<ReadRecord>(read).game.position().sideToMove, Side::A);
 }
 
+// Under the Vela restriction a first move may capture nothing, and the first move may then still be
+// handed over: the record, which holds alternate turns, begins after the hand-over and reads
+// back to the game as it stands.
+TEST_F(GameRecords, AFirstMoveHandedOverAfterAMoveBeginsTheRecord) {
+    session.SetMatch({true, Side::A, 1}, true);
+    Drag(30, 22);
+    ASSERT_EQ(MoveLines(session.Moves()), Strings{"joueur b: 30->22:"});
+    Do(Command::FirstMove);
+    ASSERT_EQ(session.position().sideToMove, Side::B);
+    session.OnPress(session.MovablePieces().front());
+    session.OnRelease(session.Destinations().front());
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    ASSERT_EQ(MoveLines(session.Moves()).size(), 2u);
+    const auto read = ReadGameRecordFile(SaveRecordTo("handed.mvlg"));
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read)) << std::get<RecordError>(read).reason;
+    const ReadRecord& record = std::get<ReadRecord>(read);
+    EXPECT_EQ(record.record.moves.size(), 1u);
+    EXPECT_EQ(BoardString(record.game.position()), BoardString(session.position()));
+    EXPECT_EQ(record.game.position().sideToMove, session.position().sideToMove);
+}
+
 TEST_F(GameRecords, ARecordThatCannotBeWrittenIsTold) {
     const std::string path = logs.File("missing-folder/game.mvlg");
     platform.ChooseNext(path);
