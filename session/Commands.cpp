@@ -21,12 +21,17 @@ void GameSession::OnLoad() {
         cycle_.ForgetHistory();
         return;
     }
-    const std::optional<SavedPosition> saved = ReadSavedGameFile(*path);
+    LoadSavedGame(*path, Platform::FileChoice::LoadGame);
+}
+
+void GameSession::LoadSavedGame(const std::string& path,
+                                std::optional<Platform::FileChoice> dialog) {
+    const std::optional<SavedPosition> saved = ReadSavedGameFile(path);
     if (!saved) {
-        Tell(text::kReadError + *path, text::kErrorCaption);
+        Tell(text::kReadError + path, text::kErrorCaption);
         return;
     }
-    platform_.FileUsed(Platform::FileChoice::LoadGame, *path);
+    if (dialog) platform_.FileUsed(*dialog, path);
     Position loaded = cycle_.play().position();
     PlaceSavedGame(loaded, *saved);
     cycle_.Load(loaded, MarkedPlaces(*saved));

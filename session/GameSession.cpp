@@ -281,6 +281,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::Help:
         case Command::Numbering:
         case Command::PossibleMoves:
+        case Command::ResumeAtStart:
             return true;
         default:
             break;
@@ -313,6 +314,8 @@ void GameSession::Execute(Command command) {
     switch (command) {
         // These leave the position and the person to move as they are: a hint stays.
         case Command::Save:
+        case Command::SaveRecord:
+        case Command::ResumeAtStart:
         case Command::TwoPlayers:
         case Command::Level:
         case Command::ExpertLevel:
@@ -337,6 +340,12 @@ void GameSession::Execute(Command command) {
             break;
         case Command::Load:
             OnLoad();
+            break;
+        case Command::SaveRecord:
+            OnSaveRecord();
+            break;
+        case Command::OpenRecord:
+            OnOpenRecord();
             break;
         case Command::TwoPlayers:
             cycle_.SetMode(Mode::TwoPlayers);
@@ -378,6 +387,7 @@ void GameSession::Execute(Command command) {
         case Command::Quit:
         case Command::About:
         case Command::PossibleMoves:
+        case Command::ResumeAtStart:
             break;  // the window's own
     }
     Changed();

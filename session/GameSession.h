@@ -46,7 +46,10 @@ enum class Command {
     Replay,
     About,
     Help,
-    Hint,  // "Conseil": the Expert search suggests a move to the person to move
+    Hint,           // "Conseil": the Expert search suggests a move to the person to move
+    SaveRecord,     // "Enregistrer la partie…": the whole game in a record (.mvlg)
+    OpenRecord,     // "Ouvrir une partie…": a record in place of the game
+    ResumeAtStart,  // "Reprendre la partie au démarrage", checkable: the window's own
 };
 
 // Busy: a hint is searched while the board still answers.
@@ -131,6 +134,20 @@ class GameSession {
     // Opens the first log and lays out the first game: side b to move, against the computer,
     // with the level, numbering and middle row of the options.
     void Start(const StartOptions& options = StartOptions{});
+
+    // The game kept between runs. With a file, the game as it stands is written there as a game
+    // record (all or nothing) whenever it has changed: at the end of each entry point after
+    // SetResumeFile, and by KeepForResume (at start and at exit); an empty path keeps nothing
+    // (the default). A failed write is told once. Resume puts the game kept in that file in
+    // place of the one begun (true when it did); a file that cannot be read as a record is
+    // told once and ignored (the game begun goes on), a missing one silently.
+    void SetResumeFile(const std::string& path);
+    bool Resume();
+    void KeepForResume();
+
+    // A file given on the command line: a saved game (.mvl) is loaded as "Charger" loads it,
+    // anything else is opened as a game record (.mvlg). A file refused is told.
+    void OpenFile(const std::string& path);
 
     // Mouse and keys: a press or release on a point (kNoPoint when off the board). A piece moves by
     // dragging it onto its destination, or by a click on it and then a click on its destination.
@@ -228,8 +245,13 @@ class GameSession {
     void SetLevel(Level level);
 
   private:
-    // Tells the platform that what is shown has changed; every entry point ends with it.
-    void Changed() { platform_.Changed(); }
+    // Tells the platform that what is shown has changed; every entry point ends with it. The
+    // game kept for the next start follows.
+    void Changed() {
+        WriteResumeFile();
+        platform_.Changed();
+    }
+    void WriteResumeFile();
     // A message box or a question over an up-to-date screen.
     void Tell(const std::string& text, const std::string& caption) { cycle_.Tell(text, caption); }
     bool Ask(const std::string& text, const std::string& title);
@@ -237,6 +259,12 @@ class GameSession {
     // Commands.
     void OnSave();
     void OnLoad();
+    // Loads a saved game as "Charger" does; dialog: the file choice that named the file, if any.
+    void LoadSavedGame(const std::string& path, std::optional<Platform::FileChoice> dialog);
+    void OnSaveRecord();
+    void OnOpenRecord();
+    // Reads a record and opens it; false, the reason told, when it is refused.
+    bool OpenRecordFile(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnLevel();
     void OnExpertLevel();
     void OnNumbering();
@@ -246,6 +274,12 @@ class GameSession {
     TurnCycle cycle_;
     Level fixedLevel_ = Level::Beginner;
     bool numbering_ = false;
+
+    // The game kept for the next start: where, the text written there last, and whether a
+    // failure to write it has been told.
+    std::string resumeFile_;
+    std::string resumeWritten_;
+    bool resumeFailureTold_ = false;
 
     std::unique_ptr<LogReplay> replay_;
     // What the selected line shows, in place of the game's position; none before the first

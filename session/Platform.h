@@ -15,9 +15,11 @@ class Platform {
     enum class Owner { None, View };
     // The file choices the game asks for.
     enum class FileChoice {
-        SaveGame,  // save dialog for a saved game (.mvl); an existing file is replaced
-        LoadGame,  // open dialog for a saved game; the name need not exist
-        ReplayLog  // open dialog owned by the view for a game log; the file must exist
+        SaveGame,    // save dialog for a saved game (.mvl); an existing file is replaced
+        LoadGame,    // open dialog for a saved game; the name need not exist
+        ReplayLog,   // open dialog owned by the view for a game log; the file must exist
+        SaveRecord,  // save dialog for a game record (.mvlg); an existing file is replaced
+        OpenRecord   // open dialog for a game record; the file must exist
     };
 
     virtual ~Platform() = default;

@@ -131,6 +131,22 @@ std::string GameEndEnding(const std::string& logPath) {
            ")\r\navant de cliquer sur Ok.";
 }
 
+namespace {
+std::string WhereRefused(int line, const std::string& reason) {
+    return (line > 0 ? "ligne " + std::to_string(line) + " : " : std::string()) + reason;
+}
+}  // namespace
+
+std::string RecordRefused(const std::string& path, int line, const std::string& reason) {
+    return "Partie illisible : " + path + "\r\n" + WhereRefused(line, reason);
+}
+
+std::string ResumeRefused(const std::string& path, int line, const std::string& reason) {
+    return "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
+           "commence.\r\n" +
+           path + "\r\n" + WhereRefused(line, reason);
+}
+
 std::string GroupedCount(std::uint64_t count) {
     std::string text = std::to_string(count);
     for (int i = static_cast<int>(text.size()) - kGroup; i > 0; i -= kGroup)

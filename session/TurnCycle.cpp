@@ -4,6 +4,8 @@
 
 #include "session/TurnCycle.h"
 
+#include <ctime>
+
 #include "session/Texts.h"
 
 TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
@@ -153,6 +155,10 @@ void TurnCycle::StartNextGame() {
 
 void TurnCycle::OpenLog() {
     CheckLog(log_.Open(level_));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    gameDate_ = RecordDate(local);
 }
 
 void TurnCycle::LogMove(const Move& move) {

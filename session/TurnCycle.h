@@ -20,6 +20,7 @@
 #include "board/Play.h"
 #include "computer/Computer.h"
 #include "records/GameLog.h"
+#include "records/GameRecord.h"
 #include "session/BoardInput.h"
 #include "session/ComputerWorker.h"
 #include "session/Platform.h"
@@ -72,6 +73,14 @@ class TurnCycle {
     // that begins with its position line; a position already over ends at once (its message
     // names that log) and a new game follows.
     void Load(const Position& position, const std::vector<Point>& marks);
+    // A game read back in place of this one: its mode, level, match, layout and moves, in a new
+    // log that holds its start (its position line when it did not start from the layout) and its
+    // moves, so that the log replays to the same positions. A game already over ends at once
+    // (its message names that log) and the next follows; against the computer, the computer
+    // takes its turn when it is to move.
+    void OpenRecord(const ReadRecord& read);
+    // The record of the game as it stands: its start and its finished moves (records/GameRecord.h).
+    GameRecord Record() const;
     // "Charger" cancelled: undo will not reach behind this point.
     void ForgetHistory();
     // The computer takes side a over (the mode has just become against the computer).
@@ -141,6 +150,9 @@ class TurnCycle {
     int threads_ = 1;
     Interaction state_ = Interaction::Select;
     bool logFailureReported_ = false;
+    // When the game began, as a record's date line; the log of a game opened from a record
+    // is new, the game's date is the record's.
+    std::string gameDate_;
     bool hintSearching_ = false;
     std::optional<Move> hint_;
 };

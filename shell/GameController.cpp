@@ -22,10 +22,12 @@ namespace {
 constexpr int kProgressIntervalMs = 250;
 }  // namespace
 
-GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory)
+GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
+                               const StartRequest& start)
     : window_(window),
       settings_(settings),
       logDirectory_(logDirectory),
+      resumeFile_(start.resumeFile.isEmpty() ? settings.resumeFile() : start.resumeFile),
       taskContext_(std::make_unique<QObject>()),
       boardWidget_(new BoardWidget(session_, &window)),
       platform_(*boardWidget_, *taskContext_,
@@ -50,6 +52,17 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 
     if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
     session_.Start(settings_.startOptions());
+    const bool resume = settings_.resumeAtStart();
+    window_.action(Command::ResumeAtStart)->setChecked(resume);
+    if (resume) {
+        keepGameBetweenRuns(true);
+        if (!start.clean && session_.Resume()) settings_.saveOptionsOf(session_);
+    }
+    if (!start.file.isEmpty()) {
+        session_.OpenFile(start.file.toStdString());
+        settings_.saveOptionsOf(session_);
+    }
+    session_.KeepForResume();
     session_.SetThreads(settings_.threads());
     window_.showThreads(session_.threads());
     connect(&window_, &MainWindow::threadsChosen, this, [this](int threads) {
@@ -109,10 +122,16 @@ void GameController::execute(Command command) {
             showPossibleMoves(window_.action(Command::PossibleMoves)->isChecked());
             settings_.setShowPossibleMoves(boardWidget_->showsPossibleMoves());
             break;
+        case Command::ResumeAtStart:
+            keepGameBetweenRuns(window_.action(Command::ResumeAtStart)->isChecked());
+            settings_.setResumeAtStart(window_.action(Command::ResumeAtStart)->isChecked());
+            session_.KeepForResume();
+            break;
         case Command::Level:
         case Command::ExpertLevel:
         case Command::Numbering:
         case Command::LayoutVariant:
+        case Command::OpenRecord:
             session_.Execute(command);
             settings_.saveOptionsOf(session_);
             break;
@@ -149,6 +168,15 @@ void GameController::showPossibleMoves(bool on) {
     window_.action(Command::PossibleMoves)->setChecked(on);
 }
 
+void GameController::keepGameBetweenRuns(bool on) {
+    if (!on || resumeFile_.isEmpty()) {
+        session_.SetResumeFile(std::string());
+        return;
+    }
+    QDir().mkpath(QFileInfo(resumeFile_).absolutePath());
+    session_.SetResumeFile(resumeFile_.toStdString());
+}
+
 void GameController::updateCommandStates() {
     window_.showCommandStates(
         [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
@@ -161,6 +189,7 @@ void GameController::shutDown() {
     progressTimer_.stop();
     stopLoadingTables();
     session_.Shutdown();
+    session_.KeepForResume();
     session_.log().Close();
 }
 

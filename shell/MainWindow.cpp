@@ -34,6 +34,8 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::NewGame, "&Nouveau jeu"},
     {Command::Save, "&Sauver"},
     {Command::Load, "&Charger"},
+    {Command::SaveRecord, "&Enregistrer la partie…"},
+    {Command::OpenRecord, "&Ouvrir une partie…"},
     {Command::Quit, "&Quitter"},
     {Command::TwoPlayers, "&2 joueurs"},
     {Command::AgainstComputer, "&Contre ordinateur"},
@@ -46,6 +48,7 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::Numbering, "N&uméroter les pions"},
     {Command::PossibleMoves, "&Montrer les coups possibles"},
     {Command::LayoutVariant, "&Disposition Laha-bela"},
+    {Command::ResumeAtStart, "Re&prendre la partie au démarrage"},
     {Command::Replay, "&Rejouer fic .log"},
     {Command::About, "&A propos..."},
     {Command::Help, "A&ide"},
@@ -53,15 +56,20 @@ constexpr ActionEntry kActionEntries[] = {
 constexpr const char* kFirstMoveToComputer = "&Premier coup à l'ordinateur";
 constexpr const char* kPassFirstMove = "&Passer la première main";
 
-// The common shortcuts; Ctrl+Shift+O and Ctrl+Shift+S are left free.
+// The common shortcuts.
 const struct {
     Command command;
     QKeyCombination keys;
 } kShortcuts[] = {
-    {Command::NewGame, Qt::CTRL | Qt::Key_N},    {Command::Load, Qt::CTRL | Qt::Key_O},
-    {Command::Save, Qt::CTRL | Qt::Key_S},       {Command::Quit, Qt::CTRL | Qt::Key_Q},
-    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},   {Command::Help, QKeyCombination(Qt::Key_F1)},
+    {Command::NewGame, Qt::CTRL | Qt::Key_N},
+    {Command::Load, Qt::CTRL | Qt::Key_O},
+    {Command::Save, Qt::CTRL | Qt::Key_S},
+    {Command::Quit, Qt::CTRL | Qt::Key_Q},
+    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},
+    {Command::Help, QKeyCombination(Qt::Key_F1)},
     {Command::Hint, QKeyCombination(Qt::Key_H)},
+    {Command::SaveRecord, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {Command::OpenRecord, Qt::CTRL | Qt::SHIFT | Qt::Key_O},
 };
 
 // The popups of the menu bar and their items; a separator where the command is absent.
@@ -72,12 +80,14 @@ struct Popup {
 constexpr const char* kOptionsTitle = "&Options";
 constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
-    {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
+    {"&Fichier",
+     {Command::NewGame, Command::Save, Command::Load, Command::SaveRecord, Command::OpenRecord,
+      Command::Quit}},
     {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
     {"&Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
-      Command::PossibleMoves, Command::LayoutVariant}},
+      Command::PossibleMoves, Command::LayoutVariant, Command::ResumeAtStart}},
     {"&Analyse", {Command::Replay}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
@@ -206,6 +216,7 @@ void MainWindow::createActions() {
     action(Command::UndoMove)->setStatusTip(utf8(kUndoPrompt));
     action(Command::About)->setStatusTip(utf8(kAboutPrompt));
     action(Command::PossibleMoves)->setCheckable(true);
+    action(Command::ResumeAtStart)->setCheckable(true);
     action(Command::Hint)->setStatusTip(utf8(kHintPrompt));
     QAction* expert = action(Command::ExpertLevel);
     expert->setCheckable(true);

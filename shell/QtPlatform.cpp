@@ -12,11 +12,13 @@
 namespace {
 namespace file_filter {
 constexpr const char* kSavedGame = "Morvelan (*.mvl)";
+constexpr const char* kGameRecord = "Parties Morvelan (*.mvlg)";
 // "*" and not "*.*": a name without a dot is a file too.
 constexpr const char* kAllFiles = "Tous les fichiers (*)";
 constexpr const char* kLog = "fichiers .log (*.log)";
 }  // namespace file_filter
 constexpr const char* kSavedGameSuffix = "mvl";
+constexpr const char* kGameRecordSuffix = "mvlg";
 // What a title bar takes beside its caption: the window's icon, its buttons and margins.
 constexpr int kTitleBarRoom = 160;
 
@@ -70,11 +72,16 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (replay) {
         dialog.setNameFilters({file_filter::kLog, file_filter::kAllFiles});
         dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (choice == FileChoice::OpenRecord) {
+        dialog.setNameFilters({file_filter::kGameRecord, file_filter::kAllFiles});
+        dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
-        dialog.setNameFilters({file_filter::kSavedGame, file_filter::kAllFiles});
-        dialog.setDefaultSuffix(kSavedGameSuffix);
+        const bool record = choice == FileChoice::SaveRecord;
+        dialog.setNameFilters(
+            {record ? file_filter::kGameRecord : file_filter::kSavedGame, file_filter::kAllFiles});
+        dialog.setDefaultSuffix(record ? kGameRecordSuffix : kSavedGameSuffix);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (choice == FileChoice::SaveGame) {
+        if (choice == FileChoice::SaveGame || record) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         }

@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <thread>
 
@@ -18,7 +19,13 @@ constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
 constexpr const char* kLoadFolder = "folders/load";
 constexpr const char* kReplayFolder = "folders/replay";
+constexpr const char* kSaveRecordFolder = "folders/saveRecord";
+constexpr const char* kOpenRecordFolder = "folders/openRecord";
+constexpr const char* kResumeAtStart = "game/resumeAtStart";
 }  // namespace key
+
+// The game kept between runs, in the application's data folder.
+constexpr const char* kResumeFileName = "reprise.mvlg";
 
 constexpr unsigned kMostThreads = 64;
 constexpr const char* kOrganisation = "Morvelan";
@@ -34,6 +41,10 @@ const char* folderKey(Platform::FileChoice choice) {
             return key::kSaveFolder;
         case Platform::FileChoice::LoadGame:
             return key::kLoadFolder;
+        case Platform::FileChoice::SaveRecord:
+            return key::kSaveRecordFolder;
+        case Platform::FileChoice::OpenRecord:
+            return key::kOpenRecordFolder;
         case Platform::FileChoice::ReplayLog:
             break;
     }
@@ -42,7 +53,8 @@ const char* folderKey(Platform::FileChoice choice) {
 }  // namespace
 
 Settings::Settings(const QString& file)
-    : store_(file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
+    : ownSettings_(file.isEmpty()),
+      store_(file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
                                                           QString::fromLatin1(kApplication))
                             : std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
 
@@ -75,6 +87,22 @@ bool Settings::showPossibleMoves() const {
 void Settings::setShowPossibleMoves(bool on) {
     store_->setValue(keyOf(key::kPossibleMoves), on);
     store_->sync();
+}
+
+bool Settings::resumeAtStart() const {
+    return store_->value(keyOf(key::kResumeAtStart), true).toBool();
+}
+
+void Settings::setResumeAtStart(bool on) {
+    store_->setValue(keyOf(key::kResumeAtStart), on);
+    store_->sync();
+}
+
+QString Settings::resumeFile() const {
+    if (!ownSettings_) return QString();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString()
+                            : folder + QLatin1Char('/') + QLatin1String(kResumeFileName);
 }
 
 bool Settings::sidePanelShown() const {

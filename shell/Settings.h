@@ -2,8 +2,8 @@
 
 // What the desktop program remembers across runs: the computer's level (the one the "Niveau"
 // question chose, and "Niveau expert" checked or not), the numbering of the points, the
-// middle-row layout, the possible moves shown or not, the processors the computer's searches
-// use, the window's place and size, and the last
+// middle-row layout, the possible moves shown or not, whether the game is resumed at start, the
+// processors the computer's searches use, the window's place and size, and the last
 // folder of each file dialog. Kept by QSettings in the user's configuration, or
 // in a file of one's choice (tests never touch the user's own).
 
@@ -31,6 +31,14 @@ class Settings {
     bool showPossibleMoves() const;
     void setShowPossibleMoves(bool on);
 
+    // "Reprendre la partie au démarrage": on by default.
+    bool resumeAtStart() const;
+    void setResumeAtStart(bool on);
+    // Where the game is kept between runs: in the application's data folder for the user's own
+    // settings; none (empty) for settings in a file of one's choice, so that the tests start
+    // clean and never reach the user's data.
+    QString resumeFile() const;
+
     // The side panel: shown by default.
     bool sidePanelShown() const;
     void setSidePanelShown(bool on);
@@ -51,5 +59,6 @@ class Settings {
     void setFolder(Platform::FileChoice choice, const QString& folder);
 
   private:
+    bool ownSettings_;
     std::unique_ptr<QSettings> store_;
 };

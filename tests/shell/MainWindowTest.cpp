@@ -28,6 +28,8 @@ const std::vector<Popup> kMenu = {
      {{"&Nouveau jeu", Command::NewGame},
       {"&Sauver", Command::Save},
       {"&Charger", Command::Load},
+      {"&Enregistrer la partie…", Command::SaveRecord},
+      {"&Ouvrir une partie…", Command::OpenRecord},
       {"&Quitter", Command::Quit}}},
     {"&Mode",
      {{"&2 joueurs", Command::TwoPlayers}, {"&Contre ordinateur", Command::AgainstComputer}}},
@@ -43,6 +45,7 @@ const std::vector<Popup> kMenu = {
       {"&Montrer les coups possibles", Command::PossibleMoves},
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
+      {"Re&prendre la partie au démarrage", Command::ResumeAtStart},
       {"P&rocesseurs utilisés", Command::About, true}}},
     {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
     {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"A&ide", Command::Help}}},
@@ -78,7 +81,8 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             }
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
             EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
-                                               expected.command == Command::ExpertLevel)
+                                               expected.command == Command::ExpertLevel ||
+                                               expected.command == Command::ResumeAtStart)
                 << expected.text;
         }
     }
@@ -124,14 +128,18 @@ TEST_F(MainWindowTest, TheCommonShortcutsAndNoOthersOfTheirKind) {
         {Command::Help, QKeySequence(Qt::Key_F1)},
         {Command::UndoMove, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Command::Hint, QKeySequence(Qt::Key_H)},
+        {Command::SaveRecord, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {Command::OpenRecord, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(window->action(c.command)->shortcut(), c.keys) << c.keys.toString().toStdString();
-    // Kept free for the records of whole games.
+    // Each shortcut belongs to its command alone.
     for (QAction* action : window->findChildren<QAction*>())
-        for (const QKeySequence& taken : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
-            EXPECT_NE(action->shortcut(), taken) << action->text().toStdString();
+        for (const auto& c : cases) {
+            if (action != window->action(c.command)) {
+                EXPECT_NE(action->shortcut(), c.keys) << action->text().toStdString();
+            }
+        }
 
     // Ctrl+N from the board starts a new game.
     Run(Command::TwoPlayers);
@@ -182,8 +190,9 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
     EXPECT_EQ(board()->cursor().shape(), Qt::WaitCursor);
 
     for (QAction* popup : window->menuBar()->actions()) emit popup->menu()->aboutToShow();
-    const std::vector<Command> enabled = {Command::Numbering, Command::PossibleMoves,
-                                          Command::About, Command::Help, Command::Quit};
+    const std::vector<Command> enabled = {Command::Numbering,     Command::PossibleMoves,
+                                          Command::ResumeAtStart, Command::About,
+                                          Command::Help,          Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
             if (item.text == nullptr || item.submenu || item.sidePanel) continue;
