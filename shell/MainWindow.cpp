@@ -93,6 +93,10 @@ constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
+constexpr const char* kAnimateMovesItem = "&Animer les coups";
+constexpr const char* kAnimateMovesPrompt =
+    "Montre les coups de l'ordinateur et les coups annulés se jouer pas à pas sur le plateau";
+
 constexpr const char* kSidePanelTitle = "Partie";
 constexpr const char* kSidePanelItem = "Panneau &latéral";
 constexpr const char* kSidePanelPrompt =
@@ -239,6 +243,11 @@ void MainWindow::createMenus() {
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
         if (qstrcmp(popup.title, kOptionsTitle) == 0) {
             menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
+            animateMoves_ = new QAction(utf8(kAnimateMovesItem), this);
+            animateMoves_->setCheckable(true);
+            animateMoves_->setChecked(settings_.animateMoves());
+            animateMoves_->setStatusTip(utf8(kAnimateMovesPrompt));
+            menu->insertAction(sidePanelDock_->toggleViewAction(), animateMoves_);
             createThreadsMenu(menu);
         }
     }
@@ -298,6 +307,13 @@ void MainWindow::createSidePanel() {
     sidePanelDock_->setVisible(settings_.sidePanelShown());
     connect(toggle, &QAction::triggered, this,
             [this](bool on) { settings_.setSidePanelShown(on); });
+}
+
+void MainWindow::showReplayPane(QDockWidget* pane) {
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    if (sidePanelDock_->isVisible()) tabifyDockWidget(sidePanelDock_, pane);
+    pane->show();
+    pane->raise();
 }
 
 void MainWindow::createStatusLine() {

@@ -50,6 +50,11 @@ class MainWindow : public QMainWindow {
     // (remembered).
     SidePanel* sidePanel() const { return sidePanel_; }
     QDockWidget* sidePanelDock() const { return sidePanelDock_; }
+    // Docks a pane beside the board, on the right, tabbed with the side panel when it is shown,
+    // and brings it to the front.
+    void showReplayPane(QDockWidget* pane);
+    // "Options" → "Animer les coups", checkable; the controller applies and remembers it.
+    QAction* animateMovesAction() const { return animateMoves_; }
     // A part of the status line, 0 to 4.
     QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
 
@@ -113,6 +118,7 @@ class MainWindow : public QMainWindow {
     SidePanel* sidePanel_ = nullptr;
     QDockWidget* sidePanelDock_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
+    QAction* animateMoves_ = nullptr;
     std::array<QLabel*, kStatusParts> statusParts_{};
     // The icons of the side to move: side a (yellow), side b (brown).
     std::array<QPixmap, 2> sideIcons_;

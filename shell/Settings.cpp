@@ -13,6 +13,7 @@ constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
 constexpr const char* kSidePanel = "view/sidePanel";
+constexpr const char* kAnimateMoves = "view/animateMoves";
 constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
@@ -75,6 +76,14 @@ bool Settings::showPossibleMoves() const {
 void Settings::setShowPossibleMoves(bool on) {
     store_->setValue(keyOf(key::kPossibleMoves), on);
     store_->sync();
+}
+
+bool Settings::animateMoves() const {
+    return store_->value(keyOf(key::kAnimateMoves), true).toBool();
+}
+
+void Settings::setAnimateMoves(bool on) {
+    store_->setValue(keyOf(key::kAnimateMoves), on);
 }
 
 bool Settings::sidePanelShown() const {
