@@ -391,6 +391,9 @@ void BoardWidget::drawShownMove(QPainter& painter, const ShownMove& move) const 
     std::vector<Point> path = move.path;
     if (path.size() < 2 && move.origin != kNoPoint && move.destination != kNoPoint)
         path = {move.origin, move.destination};
+    // The arrows go from the origin, whichever end of the path the move names first.
+    if (path.size() >= 2 && path.front() != move.origin && path.back() == move.origin)
+        std::reverse(path.begin(), path.end());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

@@ -138,10 +138,13 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
 }
 
 void MainWindow::placeWindow() {
+    fitToFrameWhenKnown_ = true;
+    centreWhenFramed_ = false;
     if (restoreGeometry(settings_.windowGeometry())) {
         fitOnScreen(false);
         return;
     }
+    centreWhenFramed_ = true;
     // At first the board picture is shown at its original size, when the screen has room; the
     // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
@@ -164,16 +167,33 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitOnScreen(true);
 }
 
+QMargins MainWindow::frameAround() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) return frame;
+    return QMargins(0, 0, kFrameAllowance.width(), kFrameAllowance.height());
+}
+
 void MainWindow::fitOnScreen(bool centre) {
     const QScreen* screen = QGuiApplication::screenAt(geometry().center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
-    const QSize fitted = fittedSize(size(), room.size() - kFrameAllowance);
-    if (fitted != size()) resize(fitted);
-    const QRect outer(pos(), size() + kFrameAllowance);
+    // pos() is the frame's corner (the window's own before it is framed).
+    const Fit fit = fitInRoom(screen->availableGeometry(), pos(), size(), frameAround(), centre);
+    if (fit.size != size()) resize(fit.size);
+    if (fit.frameTopLeft != pos()) move(fit.frameTopLeft);
+}
+
+MainWindow::Fit MainWindow::fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size,
+                                      const QMargins& frame, bool centre) {
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    Fit fit{frameTopLeft, fittedSize(size, room.size() - around)};
+    const QRect outer(frameTopLeft, fit.size + around);
     if (centre || !room.contains(outer))
-        move(room.topLeft() + placeOnScreen(room.size(), outer.size()));
+        fit.frameTopLeft = room.topLeft() + placeOnScreen(room.size(), outer.size());
+    return fit;
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
@@ -382,6 +402,16 @@ void MainWindow::showFirstPart() {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The window manager frames the window after it is shown, then moves or resizes it.
+    const QEvent::Type type = event->type();
+    if (fitToFrameWhenKnown_ && isVisible() && !isMaximized() && !isFullScreen() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        fitToFrameWhenKnown_ = false;
+        const bool result = QMainWindow::event(event);
+        fitOnScreen(centreWhenFramed_);
+        return result;
+    }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
     if (event->type() == QEvent::StatusTip) {
         prompt_ = static_cast<QStatusTipEvent*>(event)->tip();

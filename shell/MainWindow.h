@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QMargins>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -64,8 +65,19 @@ class MainWindow : public QMainWindow {
     // The size the window opens with: the one wanted (remembered, or the default), no larger
     // than the room the screen's available area leaves it inside its frame.
     static QSize fittedSize(const QSize& wanted, const QSize& room);
-    // Room kept around the window for its frame (title bar and borders) on the screen.
+    // Room kept around the window for its frame (title bar and borders) on the screen, until
+    // the window manager has framed it and the frame's own margins are known.
     static constexpr QSize kFrameAllowance{16, 40};
+    // Where a window goes in `room` (the screen's available area) when its frame adds `frame`
+    // around it: its size no larger than the room leaves inside the frame, and its frame's
+    // top-left corner kept at `frameTopLeft`, or moved so that the frame stands centred in the
+    // room when `centre` or when it would stand outside it.
+    struct Fit {
+        QPoint frameTopLeft;
+        QSize size;
+    };
+    static Fit fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size, const QMargins& frame,
+                         bool centre);
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -107,9 +119,11 @@ class MainWindow : public QMainWindow {
     void createStatusLine();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
-    // Shrinks the window to the available area of its screen and moves it inside it; centres it
-    // when `centre` or when it stood outside.
+    // Shrinks the window to the available area of its screen and moves it inside it, its frame
+    // included; centres it when `centre` or when it stood outside.
     void fitOnScreen(bool centre);
+    // The frame's margins once the window manager has framed the window; else the allowance.
+    QMargins frameAround() const;
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
@@ -127,5 +141,10 @@ class MainWindow : public QMainWindow {
     QString prompt_;
     // The window opens at its default size: the board's size is set again once shown.
     bool sizeToBoardWhenShown_ = false;
+    // Once the window manager has framed the shown window, its place is fitted again with the
+    // frame's real margins (the title bar may be taller than the allowance, and a place asked
+    // before the frame existed may have put it above the screen's top); centred when it was.
+    bool fitToFrameWhenKnown_ = false;
+    bool centreWhenFramed_ = false;
     Settings& settings_;
 };

@@ -20,12 +20,15 @@ TEST(CaptureSteps, EachVictimGoesToTheStepThatTookIt) {
     } cases[] = {
         {"approach then approach", kChainRows, Move{Side::B, {40, 31, 32}, {22, 13, 4, 33, 34}},
          Steps{0, 0, 0, 1, 1}},
-        {"withdrawal", {"....a....", "....a....", "....b....", ".........", "........."},
-         Move{Side::B, {22, 31}, {13, 4}}, Steps{0, 0}},
+        {"withdrawal",
+         {"....a....", "....a....", "....b....", ".........", "........."},
+         Move{Side::B, {22, 31}, {13, 4}},
+         Steps{0, 0}},
         // After the first step the line behind 32 (33, 34) is withdrawn from by the second.
         {"approach then withdrawal",
          {"....a....", "....a....", ".........", "..aab.b..", "....b...."},
-         Move{Side::B, {31, 22, 32}, {13, 4, 29, 28}}, Steps{0, 0, 1, 1}},
+         Move{Side::B, {31, 22, 32}, {13, 4, 29, 28}},
+         Steps{0, 0, 1, 1}},
         {"a plain step", kChainRows, Move{Side::B, {44, 35}, {}}, Steps{}},
     };
     for (const auto& c : cases) {
@@ -79,7 +82,9 @@ TEST_F(MotionTest, UndoTakesBackWhatWasPlayedOnTheBoard) {
     } cases[] = {
         {"two players: the last move", Mode::TwoPlayers, false, {{0, 1}}},
         {"computer's move shown: the person's", Mode::AgainstComputer, false, {{44, 35}}},
-        {"computer's move played: both, the last first", Mode::AgainstComputer, true,
+        {"computer's move played: both, the last first",
+         Mode::AgainstComputer,
+         true,
          {{0, 1}, {44, 35}}},
     };
     for (const auto& c : cases) {

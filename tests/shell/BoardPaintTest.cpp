@@ -3,6 +3,8 @@
 // computer's move while it is shown; a piece dragged with the mouse; and the point found under
 // a position of the widget.
 
+#include <cmath>
+
 #include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -121,9 +123,13 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         {"capture: an arrow a step, victims marked and ringed", 21, 13, {23}, {21, 22, 13}},
     };
     // A point of the widget between two points of the board, a share of the way.
-    const auto between = [this](Point from, Point to, double share) {
-        const QPointF a = board()->positionOf(from);
-        return (a + (board()->positionOf(to) - a) * share).toPoint();
+    const auto between = [this](Point from, Point to, double share, double aside = 0) {
+        const QPointF a = board()->positionOf(from) + QPointF(0.5, 0.5);
+        const QPointF along = board()->positionOf(to) - board()->positionOf(from);
+        const QPointF across =
+            QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y()) * aside;
+        const QPointF at = a + along * share + across;
+        return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +148,9 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
             EXPECT_EQ(shown.pixelColor(between(path[i], path[i + 1], 0.3)), kShownMoveColour)
                 << path[i] << "->" << path[i + 1];
+            // Its head at the point it reaches: wider than the line.
+            EXPECT_EQ(shown.pixelColor(between(path[i], path[i + 1], 0.75, 3)), kShownMoveColour);
+            EXPECT_NE(shown.pixelColor(between(path[i], path[i + 1], 0.3, 4)), kShownMoveColour);
             const QPoint middle = between(path[i], path[i + 1], 0.5);
             EXPECT_EQ(shown.pixelColor(middle - QPoint(0, 7)), kShownMoveNumberFill);
             numbers.push_back(shown.copy(QRect(middle - QPoint(5, 5), QSize(11, 11))));
