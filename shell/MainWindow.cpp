@@ -170,10 +170,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 QMargins MainWindow::frameAround() const {
     const QRect outer = frameGeometry();
     const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (!frame.isNull()) return frame;
-    return QMargins(0, 0, kFrameAllowance.width(), kFrameAllowance.height());
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Never less than the allowance: a frame that takes less leaves the window as it was.
+    frame.setRight(std::max(frame.right(), kFrameAllowance.width() - frame.left()));
+    frame.setBottom(std::max(frame.bottom(), kFrameAllowance.height() - frame.top()));
+    return frame;
 }
 
 void MainWindow::fitOnScreen(bool centre) {

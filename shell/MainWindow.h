@@ -122,7 +122,8 @@ class MainWindow : public QMainWindow {
     // Shrinks the window to the available area of its screen and moves it inside it, its frame
     // included; centres it when `centre` or when it stood outside.
     void fitOnScreen(bool centre);
-    // The frame's margins once the window manager has framed the window; else the allowance.
+    // The frame's margins once the window manager has framed the window, adding up to the
+    // allowance at least; before, the allowance.
     QMargins frameAround() const;
     void showFirstPart();
 
