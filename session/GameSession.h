@@ -230,6 +230,9 @@ class GameSession {
     // must capture are to be shown, until the next action.
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
+    // The last change of the board to be shown moving (session/Motion.h), given once: the
+    // computer's move when it is played, the moves an undo takes back.
+    std::optional<Motion> TakeMotion() { return cycle_.TakeMotion(); }
     GameMoves Moves() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.

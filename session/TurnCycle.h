@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Play.h"
@@ -23,6 +24,7 @@
 #include "records/GameRecord.h"
 #include "session/BoardInput.h"
 #include "session/ComputerWorker.h"
+#include "session/Motion.h"
 #include "session/Platform.h"
 
 enum class Mode { AgainstComputer, TwoPlayers };
@@ -114,6 +116,9 @@ class TurnCycle {
     const std::optional<Move>& hint() const { return hint_; }
     // The computer searches its move or a hint.
     bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
+    // The change of the board to show moving, once: the computer's move when it is played, the
+    // moves an undo takes back; none since it was last taken.
+    std::optional<Motion> TakeMotion() { return std::exchange(motion_, std::nullopt); }
     // The search request for the game as it stands.
     SearchRequest RequestAt(Level level) const;
 
@@ -137,6 +142,8 @@ class TurnCycle {
     void OpenLog();
     // A person's move, step by step.
     void LogMove(const Move& move);
+    // The finished moves at the top of the history, the last first, at most `count`.
+    std::vector<Move> TopMoves(int count) const;
 
     Platform& platform_;
     GameLog log_;
@@ -155,4 +162,5 @@ class TurnCycle {
     std::string gameDate_;
     bool hintSearching_ = false;
     std::optional<Move> hint_;
+    std::optional<Motion> motion_;
 };

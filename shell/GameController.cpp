@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "shell/BoardWidget.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/ReplayDialog.h"
+#include "shell/ReplayPane.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
 
@@ -70,6 +71,11 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
         settings_.setThreads(threads);
     });
     showPossibleMoves(settings_.showPossibleMoves());
+    boardWidget_->setAnimateMoves(settings_.animateMoves());
+    connect(window_.animateMovesAction(), &QAction::toggled, this, [this](bool on) {
+        boardWidget_->setAnimateMoves(on);
+        settings_.setAnimateMoves(on);
+    });
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -108,6 +114,8 @@ QString GameController::logFolder() const {
 }
 
 void GameController::execute(Command command) {
+    // A command acts on the game as it is, which an animation under way only shows.
+    boardWidget_->finishAnimation();
     switch (command) {
         case Command::Quit:
             window_.close();
@@ -193,27 +201,33 @@ void GameController::shutDown() {
     session_.log().Close();
 }
 
-std::unique_ptr<ReplayDialog> GameController::createReplayDialog(const QString& path) {
-    auto dialog = std::make_unique<ReplayDialog>(path, session_.ReplayLines(), &window_);
-    connect(dialog.get(), &ReplayDialog::lineSelected, this, [this](int line) {
+ReplayPane* GameController::openReplayPane(const QString& path) {
+    auto* pane = new ReplayPane(path, session_.ReplayLines(), &window_);
+    connect(pane, &ReplayPane::lineSelected, this, [this](int line) {
         session_.SelectReplayLine(line);
         boardWidget_->applyCursor();
     });
-    connect(dialog.get(), &ReplayDialog::numberingToggled, this,
+    connect(pane, &ReplayPane::numberingToggled, this,
             [this](bool on) { session_.SetReplayNumbering(on); });
-    connect(dialog.get(), &QDialog::finished, this, [this] {
+    connect(pane, &ReplayPane::closed, this, [this, pane] {
         session_.EndReplay();
         boardWidget_->applyCursor();
         refreshStatusLine();
+        boardWidget_->setFocus();
+        pane->deleteLater();
     });
-    return dialog;
+    window_.showReplayPane(pane);
+    // The list takes the keys, also once the window is active again after the file dialog.
+    pane->lines()->setFocus();
+    QTimer::singleShot(0, pane->lines(), [pane] {
+        if (pane->isVisible()) pane->lines()->setFocus();
+    });
+    return pane;
 }
 
 void GameController::runReplay() {
     if (!session_.IsCommandEnabled(Command::Replay) || !session_.OnReplay()) return;
-    const std::unique_ptr<ReplayDialog> dialog = createReplayDialog(platform_.lastReplayPath());
-    dialog->placeBelow(&window_);
-    dialog->exec();
+    openReplayPane(platform_.lastReplayPath());
 }
 
 void GameController::showAbout() {

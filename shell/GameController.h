@@ -26,7 +26,7 @@
 
 class BoardWidget;
 class MainWindow;
-class ReplayDialog;
+class ReplayPane;
 class Settings;
 
 // How the program starts its game: the game kept at the last exit resumed (when
@@ -67,9 +67,10 @@ class GameController : public QObject {
     // session. Closing gives a build up. The program calls it once at start; the tests do not.
     void loadEndgameTables();
 
-    // The replay dialog on the log the session has open, wired to the session: selecting a line
-    // shows it, the box numbers the points, and closing the dialog ends the replay.
-    std::unique_ptr<ReplayDialog> createReplayDialog(const QString& path);
+    // The replay's pane on the log the session has open, beside the board, wired to the
+    // session: selecting a line shows it, the box numbers the points, and closing the pane ends
+    // the replay (the window then deletes the pane).
+    ReplayPane* openReplayPane(const QString& path);
 
   private:
     void runReplay();

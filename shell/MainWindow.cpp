@@ -103,6 +103,10 @@ constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
+constexpr const char* kAnimateMovesItem = "&Animer les coups";
+constexpr const char* kAnimateMovesPrompt =
+    "Montre les coups de l'ordinateur et les coups annulés se jouer pas à pas sur le plateau";
+
 constexpr const char* kSidePanelTitle = "Partie";
 constexpr const char* kSidePanelItem = "Panneau &latéral";
 constexpr const char* kSidePanelPrompt =
@@ -144,10 +148,13 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
 }
 
 void MainWindow::placeWindow() {
+    fitToFrameWhenKnown_ = true;
+    centreWhenFramed_ = false;
     if (restoreGeometry(settings_.windowGeometry())) {
         fitOnScreen(false);
         return;
     }
+    centreWhenFramed_ = true;
     // At first the board picture is shown at its original size, when the screen has room; the
     // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
@@ -170,16 +177,35 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitOnScreen(true);
 }
 
+QMargins MainWindow::frameAround() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Never less than the allowance: a frame that takes less leaves the window as it was.
+    frame.setRight(std::max(frame.right(), kFrameAllowance.width() - frame.left()));
+    frame.setBottom(std::max(frame.bottom(), kFrameAllowance.height() - frame.top()));
+    return frame;
+}
+
 void MainWindow::fitOnScreen(bool centre) {
     const QScreen* screen = QGuiApplication::screenAt(geometry().center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
-    const QSize fitted = fittedSize(size(), room.size() - kFrameAllowance);
-    if (fitted != size()) resize(fitted);
-    const QRect outer(pos(), size() + kFrameAllowance);
+    // pos() is the frame's corner (the window's own before it is framed).
+    const Fit fit = fitInRoom(screen->availableGeometry(), pos(), size(), frameAround(), centre);
+    if (fit.size != size()) resize(fit.size);
+    if (fit.frameTopLeft != pos()) move(fit.frameTopLeft);
+}
+
+MainWindow::Fit MainWindow::fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size,
+                                      const QMargins& frame, bool centre) {
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    Fit fit{frameTopLeft, fittedSize(size, room.size() - around)};
+    const QRect outer(frameTopLeft, fit.size + around);
     if (centre || !room.contains(outer))
-        move(room.topLeft() + placeOnScreen(room.size(), outer.size()));
+        fit.frameTopLeft = room.topLeft() + placeOnScreen(room.size(), outer.size());
+    return fit;
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
@@ -250,6 +276,11 @@ void MainWindow::createMenus() {
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
         if (qstrcmp(popup.title, kOptionsTitle) == 0) {
             menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
+            animateMoves_ = new QAction(utf8(kAnimateMovesItem), this);
+            animateMoves_->setCheckable(true);
+            animateMoves_->setChecked(settings_.animateMoves());
+            animateMoves_->setStatusTip(utf8(kAnimateMovesPrompt));
+            menu->insertAction(sidePanelDock_->toggleViewAction(), animateMoves_);
             createThreadsMenu(menu);
         }
     }
@@ -309,6 +340,13 @@ void MainWindow::createSidePanel() {
     sidePanelDock_->setVisible(settings_.sidePanelShown());
     connect(toggle, &QAction::triggered, this,
             [this](bool on) { settings_.setSidePanelShown(on); });
+}
+
+void MainWindow::showReplayPane(QDockWidget* pane) {
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    if (sidePanelDock_->isVisible()) tabifyDockWidget(sidePanelDock_, pane);
+    pane->show();
+    pane->raise();
 }
 
 void MainWindow::createStatusLine() {
@@ -377,6 +415,16 @@ void MainWindow::showFirstPart() {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The window manager frames the window after it is shown, then moves or resizes it.
+    const QEvent::Type type = event->type();
+    if (fitToFrameWhenKnown_ && isVisible() && !isMaximized() && !isFullScreen() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        fitToFrameWhenKnown_ = false;
+        const bool result = QMainWindow::event(event);
+        fitOnScreen(centreWhenFramed_);
+        return result;
+    }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
     if (event->type() == QEvent::StatusTip) {
         prompt_ = static_cast<QStatusTipEvent*>(event)->tip();

@@ -14,6 +14,7 @@ constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
 constexpr const char* kSidePanel = "view/sidePanel";
+constexpr const char* kAnimateMoves = "view/animateMoves";
 constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
@@ -103,6 +104,15 @@ QString Settings::resumeFile() const {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? QString()
                             : folder + QLatin1Char('/') + QLatin1String(kResumeFileName);
+}
+
+bool Settings::animateMoves() const {
+    return store_->value(keyOf(key::kAnimateMoves), true).toBool();
+}
+
+void Settings::setAnimateMoves(bool on) {
+    store_->setValue(keyOf(key::kAnimateMoves), on);
+    store_->sync();
 }
 
 bool Settings::sidePanelShown() const {

@@ -2,10 +2,10 @@
 
 // What the desktop program remembers across runs: the computer's level (the one the "Niveau"
 // question chose, and "Niveau expert" checked or not), the numbering of the points, the
-// middle-row layout, the possible moves shown or not, whether the game is resumed at start, the
-// processors the computer's searches use, the window's place and size, and the last
-// folder of each file dialog. Kept by QSettings in the user's configuration, or
-// in a file of one's choice (tests never touch the user's own).
+// middle-row layout, the possible moves shown or not, the moves animated or not, whether the game
+// is resumed at start, the processors the computer's searches use, the window's place and size,
+// and the last folder of each file dialog. Kept by QSettings in the user's configuration, or in a
+// file of one's choice (tests never touch the user's own).
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +38,10 @@ class Settings {
     // settings; none (empty) for settings in a file of one's choice, so that the tests start
     // clean and never reach the user's data.
     QString resumeFile() const;
+
+    // "Animer les coups": on by default.
+    bool animateMoves() const;
+    void setAnimateMoves(bool on);
 
     // The side panel: shown by default.
     bool sidePanelShown() const;

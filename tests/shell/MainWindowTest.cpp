@@ -15,8 +15,9 @@ namespace {
 struct Item {
     const char* text;  // nullptr for a separator
     Command command;
-    bool submenu = false;    // a submenu of its own (no command)
-    bool sidePanel = false;  // the side panel's switch (no command)
+    bool submenu = false;       // a submenu of its own (no command)
+    bool sidePanel = false;     // the side panel's switch (no command)
+    bool animateMoves = false;  // the animation's switch (no command)
 };
 struct Popup {
     const char* title;
@@ -43,6 +44,7 @@ const std::vector<Popup> kMenu = {
       {"&Inverser l'Akalana", Command::InvertBoard},
       {"N&uméroter les pions", Command::Numbering},
       {"&Montrer les coups possibles", Command::PossibleMoves},
+      {"&Animer les coups", Command::About, false, false, true},
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
       {"Re&prendre la partie au démarrage", Command::ResumeAtStart},
@@ -72,6 +74,11 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
             if (expected.submenu) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
+                continue;
+            }
+            if (expected.animateMoves) {
+                EXPECT_EQ(item, window->animateMovesAction());
+                EXPECT_TRUE(item->isCheckable());
                 continue;
             }
             if (expected.sidePanel) {
