@@ -27,6 +27,17 @@ class Platform {
     virtual void ShowMessage(const std::string& text, const std::string& caption, Owner owner) = 0;
     // A question with a question icon and the buttons Yes and No: true for Yes only.
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    // The same boxes with a check box below the text (optOut, unchecked at first) by which the
+    // user declines to see them again: the message says whether it was checked, the question
+    // also whether the answer was Yes.
+    struct OptOutAnswer {
+        bool yes = false;
+        bool optedOut = false;
+    };
+    virtual bool ShowMessageWithOptOut(const std::string& text, const std::string& caption,
+                                       Owner owner, const std::string& optOut) = 0;
+    virtual OptOutAnswer AskYesNoWithOptOut(const std::string& text, const std::string& title,
+                                            const std::string& optOut) = 0;
     // A file dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseFile(FileChoice choice) = 0;
     // The file the last dialog of that kind chose has been saved or read: its folder is worth

@@ -53,6 +53,10 @@ class TurnCycle {
     }
     void SetThreads(int threads) { threads_ = threads; }
     int threads() const { return threads_; }
+    // Whether a person's choice of victim is also told by a message box, whose check box turns
+    // it off.
+    void SetChoiceMessage(bool shown) { choiceMessage_ = shown; }
+    bool choiceMessage() const { return choiceMessage_; }
 
     // The board.
     void OnPress(Point p);
@@ -141,6 +145,7 @@ class TurnCycle {
     int threads_ = 1;
     Interaction state_ = Interaction::Select;
     bool logFailureReported_ = false;
+    bool choiceMessage_ = true;
     bool hintSearching_ = false;
     std::optional<Move> hint_;
 };
