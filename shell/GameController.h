@@ -62,6 +62,9 @@ class GameController : public QObject {
     void showAbout();
 
     void showPossibleMoves(bool on);
+    // The side panel's move list and the "Options" items that answer the questions.
+    void connectMoveList();
+    void connectOptionItems();
     void stopLoadingTables();
     void showComputerProgress();
 

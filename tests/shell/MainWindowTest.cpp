@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "shell/Application.h"
 #include "tests/shell/ShellTesting.h"
@@ -17,7 +18,10 @@ struct Item {
     Command command;
     bool submenu = false;    // a submenu of its own (no command)
     bool sidePanel = false;  // the side panel's switch (no command)
+    // An item that answers a question (no command of its own).
+    std::optional<MainWindow::OptionItem> answer = std::nullopt;
 };
+using Answer = MainWindow::OptionItem;
 struct Popup {
     const char* title;
     std::vector<Item> items;
@@ -37,12 +41,17 @@ const std::vector<Popup> kMenu = {
       {"&Conseil", Command::Hint}}},
     {"&Options",
      {{"&Niveau", Command::Level},
+      {"Niveau débu&tant", Command::About, false, false, Answer::Beginner},
+      {"Niveau a&vancé", Command::About, false, false, Answer::Advanced},
       {"Niveau &expert", Command::ExpertLevel},
       {"&Inverser l'Akalana", Command::InvertBoard},
       {"N&uméroter les pions", Command::Numbering},
+      {"Numéros des &points", Command::About, false, false, Answer::Numbering},
       {"&Montrer les coups possibles", Command::PossibleMoves},
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
+      {"Lahimbela à &gauche", Command::About, false, false, Answer::LayoutLeft},
+      {"Lahimbela à dr&oite", Command::About, false, false, Answer::LayoutRight},
       {"P&rocesseurs utilisés", Command::About, true}}},
     {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
     {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"A&ide", Command::Help}}},
@@ -69,6 +78,11 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
             if (expected.submenu) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
+                continue;
+            }
+            if (expected.answer) {
+                EXPECT_EQ(item, window->optionItem(*expected.answer)) << expected.text;
+                EXPECT_TRUE(item->isCheckable());
                 continue;
             }
             if (expected.sidePanel) {
