@@ -76,10 +76,11 @@ void GameSession::SetMatch(const Match& match, bool velaRestriction) {
 }
 
 void GameSession::OnPress(Point p) {
-    releaseIgnored_ = false;
-    if (Past()) {
-        ShowPresent();
-        releaseIgnored_ = true;
+    releaseIgnored_ = Past() != nullptr;
+    // A past move no longer among the game's goes too.
+    past_.reset();
+    if (releaseIgnored_) {
+        Changed();
         return;
     }
     // The replay dialog is modal: the board only shows the log meanwhile.
@@ -100,6 +101,7 @@ void GameSession::OnKeyRelease(Key key) {
         if (key != Key::Other) ShowPresent();
         return;
     }
+    past_.reset();
     if (!replay_) cycle_.OnKeyRelease(key);
     Changed();
 }

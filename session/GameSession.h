@@ -290,11 +290,13 @@ class GameSession {
     // A past move on show, and what the board shows for it.
     struct PastView {
         int index = 0;
+        // The moves of the game when it was shown.
+        int moves = 0;
         Position position;
         ShownMove move;
         RecordedMove recorded;
     };
-    // The past move shown, while it still belongs to the game (a game end may have replaced it).
+    // The past move shown, while the game's moves are those it was shown among.
     const PastView* Past() const;
 
     Platform& platform_;

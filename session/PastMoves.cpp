@@ -34,8 +34,8 @@ bool GameSession::CanShowPastMoves() const {
 
 const GameSession::PastView* GameSession::Past() const {
     if (!past_ || !CanShowPastMoves()) return nullptr;
-    // A game end while the computer played may have begun a game of fewer moves.
-    if (past_->index >= cycle_.play().history().Count() - 1) return nullptr;
+    // A game end while the computer played begins another game.
+    if (cycle_.play().history().Count() != past_->moves) return nullptr;
     return &*past_;
 }
 
@@ -57,6 +57,7 @@ void GameSession::ShowPastMove(int index) {
     releaseIgnored_ = false;
     PastView past;
     past.index = index;
+    past.moves = static_cast<int>(records.size());
     past.position = PositionAfter(cycle_.play().position(), records, index);
     const MoveRecord& record = records[static_cast<std::size_t>(index)];
     Move move{record.side, record.path, record.captured};

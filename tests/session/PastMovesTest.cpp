@@ -150,6 +150,25 @@ TEST_F(PastMoves, NoPastDuringATurnOrWithASingleMove) {
     EXPECT_FALSE(session.pastMoveShown());
 }
 
+TEST_F(PastMoves, AGameEndWhileThePastIsShownBringsTheNewGame) {
+    PlayAgainstTheComputer();
+    Place(kPlainRows, Side::B);
+    choices.push_back(MoveChoice(0, 1));
+    Drag(44, 43);
+    FinishComputerTurn();
+    KeyUp(Key::Space);
+    choices.push_back(NoMoveChoice());
+    Drag(43, 42);
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    session.ShowPastMove(0);
+    ASSERT_EQ(session.pastMoveShown(), 0);
+    FinishComputerTurn();  // the computer cannot move: the person wins, a new game begins
+    Messages();
+    EXPECT_FALSE(session.pastMoveShown());
+    EXPECT_EQ(Shown(), Rows(kInitialRows));
+    EXPECT_NE(session.Guidance().step, text::GuidanceFacts::Step::PastMove);
+}
+
 TEST_F(PastMoves, ResumeWithTwoPlayersTakesEachLaterMoveBackAsAnUndo) {
     PlayFourPlainMoves();
     session.ShowPastMove(1);
