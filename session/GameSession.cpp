@@ -144,7 +144,10 @@ Cursor GameSession::CurrentCursor() const {
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown the turn is still the computer's, as the guidance and
     // the board say, until the move is played.
-    return {text::kTurn, cycle_.play().position().sideToMove, LevelText(level()),
+    // A past move on show: the side to move after it, as the board, the guidance and the panel.
+    const Side side =
+        Past() != nullptr ? Past()->position.sideToMove : cycle_.play().position().sideToMove;
+    return {text::kTurn, side, LevelText(level()),
             cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
 }
 

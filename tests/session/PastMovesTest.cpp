@@ -55,6 +55,7 @@ TEST_F(PastMoves, EachPastMoveShowsThePositionAfterItWithTheMoveDrawn) {
         EXPECT_EQ(session.pastMoveShown(), c.index);
         EXPECT_EQ(BoardString(session.position()), c.board);
         EXPECT_EQ(session.position().sideToMove, c.toMove);
+        EXPECT_EQ(session.StatusLineContents().sideToMove, c.toMove);
         EXPECT_EQ(ShownMoveLabels(), c.move);
         // Read-only: nothing to pick up, the moved piece drawn marked, the guidance says so.
         EXPECT_TRUE(session.MovablePieces().empty());
