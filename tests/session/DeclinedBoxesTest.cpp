@@ -63,7 +63,6 @@ TEST_F(DeclinedBoxes, NoKeepsTheGameAndItsLogYesGoesOn) {
 }
 
 TEST_F(DeclinedBoxes, NeverAskingAgainSticks) {
-    AskBeforeAbandoning();
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes);
         AskBeforeAbandoning();
