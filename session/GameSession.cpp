@@ -44,6 +44,8 @@ void GameSession::Start(const StartOptions& options) {
     fixedLevel_ = options.level == Level::Expert ? options.fixedLevel : options.level;
     if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
+    cycle_.SetChoiceMessage(options.choiceMessage);
+    askBeforeAbandoning_ = options.askBeforeAbandoning;
     cycle_.Begin(options.middleRowVariant);
     Changed();
 }
@@ -74,17 +76,32 @@ void GameSession::SetMatch(const Match& match, bool velaRestriction) {
 }
 
 void GameSession::OnPress(Point p) {
+    releaseIgnored_ = Past() != nullptr;
+    // A past move no longer among the game's goes too.
+    past_.reset();
+    if (releaseIgnored_) {
+        Changed();
+        return;
+    }
     // The replay dialog is modal: the board only shows the log meanwhile.
     if (!replay_) cycle_.OnPress(p);
     Changed();
 }
 
 void GameSession::OnRelease(Point p) {
-    if (!replay_) cycle_.OnRelease(p);
+    if (releaseIgnored_)
+        releaseIgnored_ = false;
+    else if (!replay_)
+        cycle_.OnRelease(p);
     Changed();
 }
 
 void GameSession::OnKeyRelease(Key key) {
+    if (Past()) {
+        if (key != Key::Other) ShowPresent();
+        return;
+    }
+    past_.reset();
     if (!replay_) cycle_.OnKeyRelease(key);
     Changed();
 }
@@ -114,6 +131,7 @@ int GameSession::ComputerSeconds() const {
 }
 
 Cursor GameSession::CurrentCursor() const {
+    if (Past()) return Cursor::Default;
     if (interaction() == Interaction::ComputerThinking) return Cursor::Wait;
     if (cycle_.input().pieceHeld() &&
         (interaction() == Interaction::Select || interaction() == Interaction::Chain))
@@ -126,7 +144,10 @@ Cursor GameSession::CurrentCursor() const {
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown the turn is still the computer's, as the guidance and
     // the board say, until the move is played.
-    return {text::kTurn, cycle_.play().position().sideToMove, LevelText(level()),
+    // A past move on show: the side to move after it, as the board, the guidance and the panel.
+    const Side side =
+        Past() != nullptr ? Past()->position.sideToMove : cycle_.play().position().sideToMove;
+    return {text::kTurn, side, LevelText(level()),
             cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
 }
 
@@ -138,6 +159,15 @@ text::GuidanceFacts GameSession::Guidance() const {
     facts.match = cycle_.play().match();
     if (replay_) {
         facts.step = replayLineUnreadable_ ? Step::UnreadableLine : Step::Replay;
+        return facts;
+    }
+    if (const PastView* past = Past()) {
+        facts.step = Step::PastMove;
+        facts.sideToMove = past->position.sideToMove;
+        facts.pastMoveSide = past->recorded.move.side;
+        const std::string line = GameLog::MoveLine(past->recorded.move, past->recorded.notation);
+        const std::size_t start = line.find(": ");
+        facts.pastMove = start == std::string::npos ? line : line.substr(start + 2);
         return facts;
     }
     switch (interaction()) {
@@ -186,26 +216,34 @@ std::string GameSession::GuidanceText() const {
 }
 
 std::vector<Point> GameSession::MovablePieces() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().MovablePieces(interaction(), cycle_.play());
 }
 
 std::vector<Point> GameSession::Destinations() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().Destinations(interaction(), cycle_.play());
 }
 
 bool GameSession::MustCaptureShown() const {
-    return !replay_ && cycle_.input().MustCaptureShown(interaction());
+    return !replay_ && !Past() && cycle_.input().MustCaptureShown(interaction());
 }
 
 std::vector<Point> GameSession::MarkedPoints() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().MarkedPoints(cycle_.play());
 }
 
 BoardView GameSession::View() const {
     BoardView view;
+    if (const PastView* past = Past()) {
+        // The past move's piece stands marked where it went, its path drawn.
+        view.position = past->position;
+        view.marked = {past->move.destination};
+        view.shownMove = past->move;
+        view.numbering = numbering_;
+        return view;
+    }
     view.position = position();
     view.marked = MarkedPoints();
     view.movable = MovablePieces();
@@ -245,7 +283,7 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
 
 std::optional<ShownMove> GameSession::CurrentHint() const {
     const std::optional<Move>& hint = cycle_.hint();
-    if (!hint || replay_) return std::nullopt;
+    if (!hint || replay_ || Past()) return std::nullopt;
     const Position& position = cycle_.play().position();
     ShownMove shown;
     shown.origin = position.PointLabelled(hint->origin());
@@ -308,8 +346,20 @@ bool GameSession::IsCommandEnabled(Command command) const {
     }
 }
 
-void GameSession::Execute(Command command) {
+void GameSession::Run(Command command, const std::function<void()>& action) {
     if (!IsCommandEnabled(command)) return;
+    switch (command) {
+        // These change neither the game nor the board's position: a past move stays shown.
+        case Command::Numbering:
+        case Command::PossibleMoves:
+        case Command::About:
+        case Command::Help:
+        case Command::Quit:
+            break;
+        default:
+            past_.reset();
+            break;
+    }
     cycle_.HideMustCapture();
     switch (command) {
         // These leave the position and the person to move as they are: a hint stays.
@@ -330,10 +380,19 @@ void GameSession::Execute(Command command) {
             cycle_.DropHint();
             break;
     }
+    action();
+    Changed();
+}
+
+void GameSession::Execute(Command command) {
+    Run(command, [this, command] { ExecuteNow(command); });
+}
+
+void GameSession::ExecuteNow(Command command) {
     const int variant = cycle_.play().middleRowVariant();
     switch (command) {
         case Command::NewGame:
-            cycle_.NewGame(variant);
+            if (ConfirmAbandon()) cycle_.NewGame(variant);
             break;
         case Command::Save:
             OnSave();
@@ -390,5 +449,4 @@ void GameSession::Execute(Command command) {
         case Command::ResumeAtStart:
             break;  // the window's own
     }
-    Changed();
 }

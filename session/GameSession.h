@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,11 @@ struct StartOptions {
     Level fixedLevel = Level::Beginner;
     bool numbering = false;
     int middleRowVariant = 0;
+    // The boxes the person may decline: the choice of victim told by a message box, and the
+    // question before a new game throws away a game that has moves. The desktop program asks
+    // by default; a session made without options (tools, tests) does not.
+    bool choiceMessage = true;
+    bool askBeforeAbandoning = false;
 };
 
 class GameSession {
@@ -161,6 +167,33 @@ class GameSession {
     // PossibleMoves are the window's own.
     void Execute(Command command);
     bool IsCommandEnabled(Command command) const;
+    // The items of "Options" whose value the questions of Level, Numbering and LayoutVariant
+    // ask for: each does what that answer does (the same log lines), enabled as its command.
+    void ChooseLevel(Level level);  // Beginner or Advanced; it leaves Expert
+    void ChooseNumbering(bool on);
+    void ChooseLayout(int middleRowVariant);
+
+    // The boxes the person may decline (StartOptions), as the person left them.
+    bool choiceMessageShown() const { return cycle_.choiceMessage(); }
+    bool asksBeforeAbandoning() const { return askBeforeAbandoning_; }
+
+    // The move list's navigation. The board may show the position after a past move of the
+    // game, read-only, with that move drawn, while no turn is in progress and no replay is open.
+    // Moves are counted as in Moves().played, oldest first; the position after the last one is
+    // the present. A press or a key that plays only brings the present back, so that nothing is
+    // played on a position the person did not see; every command but the window's own and the
+    // numbering brings it back first, then runs.
+    bool CanShowPastMoves() const;
+    // An index from the last move on shows the present.
+    void ShowPastMove(int index);
+    void ShowPresent();
+    std::optional<int> pastMoveShown() const;
+    // "Reprendre d'ici": the game taken back to the position after a past move, by as many uses
+    // of "Annuler coup" as that takes (their undo lines logged). Against the computer, where
+    // one use takes back its move and the person's, only after the computer's moves, when the
+    // person is to move.
+    bool CanResumeFrom(int index) const;
+    void ResumeFrom(int index);
 
     // The log replay. OnReplay asks for a log file and opens it (false when cancelled or
     // unreadable, which is reported); the window then shows ReplayLines and forwards the
@@ -194,9 +227,12 @@ class GameSession {
     int ComputerCandidatesTotal() const;
 
     // What is shown.
-    // The position the board shows: the game's, or during the replay the selected line's.
+    // The position the board shows: the game's, a past move's, or during the replay the
+    // selected line's.
     const Position& position() const {
-        return replay_ && replayView_ ? replayView_->position : cycle_.play().position();
+        if (replay_ && replayView_) return replayView_->position;
+        if (const PastView* past = Past()) return past->position;
+        return cycle_.play().position();
     }
     const Game& game() const { return cycle_.play().game(); }
     const Play& play() const { return cycle_.play(); }
@@ -259,6 +295,13 @@ class GameSession {
     void Tell(const std::string& text, const std::string& caption) { cycle_.Tell(text, caption); }
     bool Ask(const std::string& text, const std::string& title);
 
+    // A command: enabled, the present shown unless it keeps the past, the hint dropped when it
+    // changes the game, then the action; the platform told.
+    void Run(Command command, const std::function<void()>& action);
+    void ExecuteNow(Command command);
+    // Before a new game throws a game with moves away: true to go on (asked unless declined).
+    bool ConfirmAbandon();
+
     // Commands.
     void OnSave();
     void OnLoad();
@@ -272,6 +315,20 @@ class GameSession {
     void OnExpertLevel();
     void OnNumbering();
     void OnLayoutVariant();
+    void SetFixedLevel(Level level);
+    void StartLayout(int middleRowVariant);
+
+    // A past move on show, and what the board shows for it.
+    struct PastView {
+        int index = 0;
+        // The moves of the game when it was shown.
+        int moves = 0;
+        Position position;
+        ShownMove move;
+        RecordedMove recorded;
+    };
+    // The past move shown, while the game's moves are those it was shown among.
+    const PastView* Past() const;
 
     Platform& platform_;
     TurnCycle cycle_;
@@ -294,4 +351,9 @@ class GameSession {
     bool replayLineUnreadable_ = false;
     // The numbering before the replay, which its box may change meanwhile.
     bool numberingBeforeReplay_ = false;
+
+    std::optional<PastView> past_;
+    // The press that brought the present back: its release does nothing either.
+    bool releaseIgnored_ = false;
+    bool askBeforeAbandoning_ = false;
 };

@@ -102,6 +102,9 @@ std::string StepText(const GuidanceFacts& facts) {
             return "L'ordinateur cherche un conseil… " + SearchCount(facts);
         case Step::HintShown:
             return HintText(facts);
+        case Step::PastMove:
+            return std::string("Position après le coup de ") + ColourOf(facts.pastMoveSide) + " " +
+                   facts.pastMove + " (lecture seule) : Fin ou « Revenir à la partie » pour jouer";
     }
     return std::string();
 }

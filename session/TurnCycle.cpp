@@ -70,7 +70,12 @@ void TurnCycle::StepTo(const BoardInput::Step& step) {
         case StepOutcome::ChooseVictim:
             input_.FollowMovingPiece(step.to);
             state_ = Interaction::Choice;
-            Tell(text::kChooseVictims, text::kNoCaption, Platform::Owner::View);
+            if (choiceMessage_) {
+                platform_.Changed();
+                choiceMessage_ =
+                    !platform_.ShowMessageWithOptOut(text::kChooseVictims, text::kNoCaption,
+                                                     Platform::Owner::View, text::kDontShowAgain);
+            }
             break;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;

@@ -56,6 +56,10 @@ class TurnCycle {
     }
     void SetThreads(int threads) { threads_ = threads; }
     int threads() const { return threads_; }
+    // Whether a person's choice of victim is also told by a message box, whose check box turns
+    // it off.
+    void SetChoiceMessage(bool shown) { choiceMessage_ = shown; }
+    bool choiceMessage() const { return choiceMessage_; }
 
     // The board.
     void OnPress(Point p);
@@ -160,6 +164,7 @@ class TurnCycle {
     // When the game began, as a record's date line; the log of a game opened from a record
     // is new, the game's date is the record's.
     std::string gameDate_;
+    bool choiceMessage_ = true;
     bool hintSearching_ = false;
     std::optional<Move> hint_;
     std::optional<Motion> motion_;

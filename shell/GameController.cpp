@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <algorithm>
+#include <functional>
 
 #include "computer/Endgame.h"
 
@@ -76,6 +77,8 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
         boardWidget_->setAnimateMoves(on);
         settings_.setAnimateMoves(on);
     });
+    connectMoveList();
+    connectOptionItems();
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -151,7 +154,56 @@ void GameController::execute(Command command) {
     refreshStatusLine();
 }
 
+// Queued: the list is rebuilt once the click or the key that asked has been handled.
+void GameController::connectMoveList() {
+    SidePanel* panel = window_.sidePanel();
+    const auto afterwards = [this] {
+        boardWidget_->applyCursor();
+        refreshStatusLine();
+    };
+    connect(
+        panel, &SidePanel::pastMoveChosen, this,
+        [this, afterwards](int index) {
+            session_.ShowPastMove(index);
+            afterwards();
+        },
+        Qt::QueuedConnection);
+    connect(
+        panel, &SidePanel::presentChosen, this,
+        [this, afterwards] {
+            session_.ShowPresent();
+            afterwards();
+            boardWidget_->setFocus();
+        },
+        Qt::QueuedConnection);
+    connect(
+        panel, &SidePanel::resumeChosen, this,
+        [this, afterwards](int index) {
+            session_.ResumeFrom(index);
+            afterwards();
+            boardWidget_->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void GameController::connectOptionItems() {
+    const auto chosen = [this](const std::function<void()>& choose) {
+        choose();
+        settings_.saveOptionsOf(session_);
+        boardWidget_->applyCursor();
+        refreshStatusLine();
+    };
+    connect(&window_, &MainWindow::levelChosen, this,
+            [this, chosen](Level level) { chosen([&] { session_.ChooseLevel(level); }); });
+    connect(&window_, &MainWindow::numberingChosen, this,
+            [this, chosen](bool on) { chosen([&] { session_.ChooseNumbering(on); }); });
+    connect(&window_, &MainWindow::layoutChosen, this,
+            [this, chosen](int variant) { chosen([&] { session_.ChooseLayout(variant); }); });
+}
+
 void GameController::refreshStatusLine() {
+    // A box the person declined meanwhile is remembered.
+    settings_.saveDeclinedBoxesOf(session_);
     window_.showStatusLine(session_.StatusLineContents(),
                            QString::fromStdString(session_.GuidanceText()));
     window_.sidePanel()->showGame(session_);
@@ -189,6 +241,8 @@ void GameController::updateCommandStates() {
     window_.showCommandStates(
         [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
         session_.level() == Level::Expert);
+    window_.showOptionValues(session_.fixedLevel(), session_.numbering(),
+                             session_.game().middleRowVariant());
     // Like the options, the processors are not changed while the computer thinks.
     window_.threadsMenu()->setEnabled(!session_.IsSearching());
 }

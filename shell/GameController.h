@@ -79,6 +79,9 @@ class GameController : public QObject {
     void showPossibleMoves(bool on);
     // "Reprendre la partie au démarrage" on: the game is kept in the resume file from now on.
     void keepGameBetweenRuns(bool on);
+    // The side panel's move list and the "Options" items that answer the questions.
+    void connectMoveList();
+    void connectOptionItems();
     void stopLoadingTables();
     void showComputerProgress();
 

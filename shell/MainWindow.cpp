@@ -53,6 +53,11 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::About, "&A propos..."},
     {Command::Help, "A&ide"},
 };
+// The items of "Options" that give the questions' answers, in the order of OptionItem. The
+// layouts are named as the log names them ("Lahimbela: gauche" for the first).
+constexpr const char* kOptionItemTexts[] = {"Niveau débu&tant", "Niveau a&vancé",
+                                            "Numéro&s des points", "Lahimbela à &gauche",
+                                            "Lahimbela à dr&oite"};
 constexpr const char* kFirstMoveToComputer = "&Premier coup à l'ordinateur";
 constexpr const char* kPassFirstMove = "&Passer la première main";
 
@@ -138,6 +143,7 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings) {
     registerResources();
     createActions();
+    createOptionItems();
     createSidePanel();
     createMenus();
     createToolBar();
@@ -281,9 +287,58 @@ void MainWindow::createMenus() {
             animateMoves_->setChecked(settings_.animateMoves());
             animateMoves_->setStatusTip(utf8(kAnimateMovesPrompt));
             menu->insertAction(sidePanelDock_->toggleViewAction(), animateMoves_);
+            addOptionItems(menu);
             createThreadsMenu(menu);
         }
     }
+}
+
+void MainWindow::createOptionItems() {
+    for (std::size_t i = 0; i < optionItems_.size(); ++i) {
+        optionItems_[i] = new QAction(utf8(kOptionItemTexts[i]), this);
+        optionItems_[i]->setCheckable(true);
+    }
+    for (auto [first, second] : {std::pair(OptionItem::Beginner, OptionItem::Advanced),
+                                 std::pair(OptionItem::LayoutLeft, OptionItem::LayoutRight)}) {
+        auto* group = new QActionGroup(this);
+        group->addAction(optionItem(first));
+        group->addAction(optionItem(second));
+    }
+    const std::pair<OptionItem, Level> levels[] = {{OptionItem::Beginner, Level::Beginner},
+                                                   {OptionItem::Advanced, Level::Advanced}};
+    for (auto [item, level] : levels)
+        connect(optionItem(item), &QAction::triggered, this,
+                [this, level = level] { emit levelChosen(level); });
+    connect(optionItem(OptionItem::Numbering), &QAction::triggered, this,
+            [this](bool on) { emit numberingChosen(on); });
+    const std::pair<OptionItem, int> layouts[] = {{OptionItem::LayoutLeft, 0},
+                                                  {OptionItem::LayoutRight, 1}};
+    for (auto [item, variant] : layouts)
+        connect(optionItem(item), &QAction::triggered, this,
+                [this, variant = variant] { emit layoutChosen(variant); });
+}
+
+// Each below the question it answers.
+void MainWindow::addOptionItems(QMenu* options) {
+    const auto insertAfter = [options](QAction* after, std::initializer_list<QAction*> items) {
+        const QList<QAction*> actions = options->actions();
+        const qsizetype next = actions.indexOf(after) + 1;
+        QAction* before = next < actions.size() ? actions.at(next) : nullptr;
+        for (QAction* item : items) options->insertAction(before, item);
+    };
+    insertAfter(action(Command::Level),
+                {optionItem(OptionItem::Beginner), optionItem(OptionItem::Advanced)});
+    insertAfter(action(Command::Numbering), {optionItem(OptionItem::Numbering)});
+    insertAfter(action(Command::LayoutVariant),
+                {optionItem(OptionItem::LayoutLeft), optionItem(OptionItem::LayoutRight)});
+}
+
+void MainWindow::showOptionValues(Level fixedLevel, bool numbering, int middleRowVariant) {
+    optionItem(fixedLevel == Level::Advanced ? OptionItem::Advanced : OptionItem::Beginner)
+        ->setChecked(true);
+    optionItem(OptionItem::Numbering)->setChecked(numbering);
+    optionItem(middleRowVariant == 1 ? OptionItem::LayoutRight : OptionItem::LayoutLeft)
+        ->setChecked(true);
 }
 
 void MainWindow::createThreadsMenu(QMenu* options) {
@@ -400,6 +455,13 @@ void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled
         it.value()->setEnabled(isEnabled(it.key()));
     action(Command::FirstMove)->setText(firstMoveText(mode));
     action(Command::ExpertLevel)->setChecked(expertLevel);
+    const std::pair<OptionItem, Command> answering[] = {
+        {OptionItem::Beginner, Command::Level},
+        {OptionItem::Advanced, Command::Level},
+        {OptionItem::Numbering, Command::Numbering},
+        {OptionItem::LayoutLeft, Command::LayoutVariant},
+        {OptionItem::LayoutRight, Command::LayoutVariant}};
+    for (auto [item, command] : answering) optionItem(item)->setEnabled(isEnabled(command));
 }
 
 void MainWindow::showGuidance(const QString& guidance) {

@@ -90,6 +90,15 @@ class MainWindow : public QMainWindow {
     // "Niveau expert" is checked at the Expert level.
     void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
                            bool expertLevel);
+    // The items of "Options" that give the answers of the questions "Niveau", "Numéroter les
+    // pions" and "Disposition Laha-bela" (enabled as those commands): radio items for the two
+    // fixed levels and the two layouts, a check-mark item for the numbering.
+    enum class OptionItem { Beginner, Advanced, Numbering, LayoutLeft, LayoutRight };
+    QAction* optionItem(OptionItem item) const {
+        return optionItems_.at(static_cast<std::size_t>(item));
+    }
+    // Checks the items of the level the question chose last, the numbering and the layout.
+    void showOptionValues(Level fixedLevel, bool numbering, int middleRowVariant);
     // "Options" → "Processeurs utilisés": one radio item for 1 to Settings::processorCount()
     // threads.
     QMenu* threadsMenu() const { return threadsMenu_; }
@@ -102,6 +111,10 @@ class MainWindow : public QMainWindow {
     void menuAboutToShow();
     // An item of "Processeurs utilisés" was chosen.
     void threadsChosen(int threads);
+    // An item of "Options" that gives a question's answer was chosen.
+    void levelChosen(Level level);
+    void numberingChosen(bool on);
+    void layoutChosen(int middleRowVariant);
     // The window is closing: a computer turn in progress is to be stopped.
     void closing();
 
@@ -128,6 +141,8 @@ class MainWindow : public QMainWindow {
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
+    void createOptionItems();
+    void addOptionItems(QMenu* options);
 
     QToolBar* toolBar_ = nullptr;
     SidePanel* sidePanel_ = nullptr;
@@ -138,6 +153,7 @@ class MainWindow : public QMainWindow {
     // The icons of the side to move: side a (yellow), side b (brown).
     std::array<QPixmap, 2> sideIcons_;
     QMap<Command, QAction*> actions_;
+    std::array<QAction*, 5> optionItems_{};
     QString guidance_;
     QString prompt_;
     // The window opens at its default size: the board's size is set again once shown.

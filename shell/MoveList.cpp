@@ -1,6 +1,10 @@
 #include "shell/MoveList.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <algorithm>
 
 #include "records/GameLog.h"
 #include "shell/SidePanel.h"
@@ -13,6 +17,8 @@ constexpr QChar kBreak(0x200B);
 // One column a side.
 constexpr int kSides = 2;
 const QColor kCurrentBackground(255, 226, 140);
+const QColor kPastBackground(170, 205, 255);
+constexpr const char* kResume = "Reprendre d'ici";
 
 QString breakable(QString text) {
     for (const QString& mark : {QStringLiteral("->"), QStringLiteral(":"), QStringLiteral(",")})
@@ -24,13 +30,70 @@ QString breakable(QString text) {
 MoveList::MoveList(QWidget* parent) : QTableWidget(0, kSides, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // The keys go through the past moves while the list has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     setWordWrap(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showMoves({}, Side::B);
+    connect(this, &QTableWidget::itemClicked, this,
+            [this](QTableWidgetItem* cell) { choose(cell->data(kMoveIndexRole).toInt()); });
+}
+
+QString MoveList::resumeText() {
+    return QString::fromUtf8(kResume);
+}
+
+QTableWidgetItem* MoveList::itemOfMove(int index) const {
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < kSides; ++column) {
+            QTableWidgetItem* cell = item(row, column);
+            if (cell != nullptr && cell->data(kMoveIndexRole).toInt() == index) return cell;
+        }
+    return nullptr;
+}
+
+void MoveList::choose(int index) {
+    // The last move played, and the shown move after it, are the game as it is now.
+    if (index < 0 || index >= played_ - 1)
+        emit presentChosen();
+    else
+        emit pastMoveChosen(index);
+}
+
+void MoveList::keyPressEvent(QKeyEvent* event) {
+    const int now = pastShown_.value_or(played_ - 1);
+    switch (event->key()) {
+        case Qt::Key_Home:
+            choose(0);
+            break;
+        case Qt::Key_Left:
+            choose(std::max(0, now - 1));
+            break;
+        case Qt::Key_Right:
+            choose(now + 1);
+            break;
+        case Qt::Key_End:
+            choose(played_);
+            break;
+        default:
+            QTableWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void MoveList::contextMenuEvent(QContextMenuEvent* event) {
+    const QTableWidgetItem* cell = itemAt(event->pos());
+    if (cell == nullptr) return;
+    const int index = cell->data(kMoveIndexRole).toInt();
+    QMenu menu(this);
+    QAction* resume = menu.addAction(resumeText());
+    resume->setEnabled(index < static_cast<int>(resumable_.size()) &&
+                       resumable_[static_cast<std::size_t>(index)]);
+    if (menu.exec(event->globalPos()) == resume) emit resumeChosen(index);
 }
 
 QString MoveList::notation(const RecordedMove& recorded) {
@@ -45,7 +108,11 @@ QString MoveList::notationAt(int row, int column) const {
     return cell == nullptr ? QString() : cell->data(kNotationRole).toString();
 }
 
-void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
+void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<int> pastShown,
+                         std::vector<bool> resumable) {
+    played_ = static_cast<int>(moves.played.size());
+    pastShown_ = pastShown;
+    resumable_ = std::move(resumable);
     if (!moves.played.empty())
         firstSide_ = moves.played.front().move.side;
     else
@@ -59,7 +126,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
 
     clearContents();
     setRowCount(0);
-    current_ = proposed_ = nullptr;
+    current_ = proposed_ = past_ = nullptr;
     int row = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordedMove& move = *entries[i];
@@ -74,6 +141,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
         auto* cell = new QTableWidgetItem(breakable(text) +
                                           (proposed ? QString::fromUtf8(kProposedSuffix) : ""));
         cell->setData(kNotationRole, text);
+        cell->setData(kMoveIndexRole, static_cast<int>(i));
         cell->setToolTip(text);
         if (proposed) {
             QFont font = cell->font();
@@ -89,8 +157,15 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
             cell->setBackground(kCurrentBackground);
             current_ = cell;
         }
+        if (pastShown && static_cast<int>(i) == *pastShown) {
+            cell->setBackground(kPastBackground);
+            past_ = cell;
+        }
         setItem(row, column, cell);
     }
     resizeRowsToContents();
-    if (row >= 0) scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
+    if (past_ != nullptr)
+        scrollToItem(past_);
+    else if (row >= 0)
+        scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
 }

@@ -1,5 +1,6 @@
 #include "shell/QtPlatform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,6 +64,34 @@ bool QtPlatform::AskYesNo(const std::string& text, const std::string& title) {
     box.setDefaultButton(QMessageBox::Yes);
     fitCaption(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPlatform::ShowMessageWithOptOut(const std::string& text, const std::string& caption,
+                                       Owner owner, const std::string& optOut) {
+    QWidget* parent = owner == Owner::View ? &view_ : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, messageCaption(caption), messageText(text),
+                    QMessageBox::Ok, parent);
+    // The box owns the check box.
+    auto* check = new QCheckBox(QString::fromStdString(optOut));
+    box.setCheckBox(check);
+    fitCaption(box);
+    box.exec();
+    return check->isChecked();
+}
+
+Platform::OptOutAnswer QtPlatform::AskYesNoWithOptOut(const std::string& text,
+                                                      const std::string& title,
+                                                      const std::string& optOut) {
+    QMessageBox box(QMessageBox::Question, messageCaption(title), messageText(text),
+                    QMessageBox::Yes | QMessageBox::No, &view_);
+    box.setDefaultButton(QMessageBox::Yes);
+    auto* check = new QCheckBox(QString::fromStdString(optOut));
+    box.setCheckBox(check);
+    fitCaption(box);
+    OptOutAnswer answer;
+    answer.yes = box.exec() == QMessageBox::Yes;
+    answer.optedOut = check->isChecked();
+    return answer;
 }
 
 std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {

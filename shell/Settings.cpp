@@ -13,6 +13,9 @@ constexpr const char* kExpertLevel = "game/expertLevel";
 constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
+// The boxes the person may decline: shown and asked at first.
+constexpr const char* kChoiceMessage = "messages/choiceOfVictim";
+constexpr const char* kAskBeforeAbandoning = "messages/askBeforeAbandoning";
 constexpr const char* kSidePanel = "view/sidePanel";
 constexpr const char* kAnimateMoves = "view/animateMoves";
 constexpr const char* kThreads = "computer/threads";
@@ -70,6 +73,8 @@ StartOptions Settings::startOptions() const {
     options.numbering = store_->value(keyOf(key::kNumbering), false).toBool();
     // Only the two layouts exist; anything else read back is the first.
     options.middleRowVariant = store_->value(keyOf(key::kMiddleRow), 0).toInt() == 1 ? 1 : 0;
+    options.choiceMessage = store_->value(keyOf(key::kChoiceMessage), true).toBool();
+    options.askBeforeAbandoning = store_->value(keyOf(key::kAskBeforeAbandoning), true).toBool();
     return options;
 }
 
@@ -78,6 +83,21 @@ void Settings::saveOptionsOf(const GameSession& session) {
     store_->setValue(keyOf(key::kExpertLevel), session.level() == Level::Expert);
     store_->setValue(keyOf(key::kNumbering), session.numbering());
     store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant());
+    saveDeclinedBoxesOf(session);
+}
+
+void Settings::saveDeclinedBoxesOf(const GameSession& session) {
+    const StartOptions saved = startOptions();
+    if (saved.choiceMessage == session.choiceMessageShown() &&
+        saved.askBeforeAbandoning == session.asksBeforeAbandoning())
+        return;
+    store_->setValue(keyOf(key::kChoiceMessage), session.choiceMessageShown());
+    store_->setValue(keyOf(key::kAskBeforeAbandoning), session.asksBeforeAbandoning());
+    store_->sync();
+}
+
+void Settings::setAskBeforeAbandoning(bool ask) {
+    store_->setValue(keyOf(key::kAskBeforeAbandoning), ask);
     store_->sync();
 }
 

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "shell/Application.h"
 #include "tests/shell/ShellTesting.h"
@@ -15,10 +16,13 @@ namespace {
 struct Item {
     const char* text;  // nullptr for a separator
     Command command;
-    bool submenu = false;       // a submenu of its own (no command)
-    bool sidePanel = false;     // the side panel's switch (no command)
+    bool submenu = false;    // a submenu of its own (no command)
+    bool sidePanel = false;  // the side panel's switch (no command)
+    // An item that answers a question (no command of its own).
+    std::optional<MainWindow::OptionItem> answer = std::nullopt;
     bool animateMoves = false;  // the animation's switch (no command)
 };
+using Answer = MainWindow::OptionItem;
 struct Popup {
     const char* title;
     std::vector<Item> items;
@@ -40,13 +44,18 @@ const std::vector<Popup> kMenu = {
       {"&Conseil", Command::Hint}}},
     {"&Options",
      {{"&Niveau", Command::Level},
+      {"Niveau débu&tant", Command::About, false, false, Answer::Beginner},
+      {"Niveau a&vancé", Command::About, false, false, Answer::Advanced},
       {"Niveau &expert", Command::ExpertLevel},
       {"&Inverser l'Akalana", Command::InvertBoard},
       {"N&uméroter les pions", Command::Numbering},
+      {"Numéro&s des points", Command::About, false, false, Answer::Numbering},
       {"&Montrer les coups possibles", Command::PossibleMoves},
-      {"&Animer les coups", Command::About, false, false, true},
+      {"&Animer les coups", Command::About, false, false, std::nullopt, true},
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
+      {"Lahimbela à &gauche", Command::About, false, false, Answer::LayoutLeft},
+      {"Lahimbela à dr&oite", Command::About, false, false, Answer::LayoutRight},
       {"Re&prendre la partie au démarrage", Command::ResumeAtStart},
       {"P&rocesseurs utilisés", Command::About, true}}},
     {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
@@ -78,6 +87,11 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             }
             if (expected.animateMoves) {
                 EXPECT_EQ(item, window->animateMovesAction());
+                EXPECT_TRUE(item->isCheckable());
+                continue;
+            }
+            if (expected.answer) {
+                EXPECT_EQ(item, window->optionItem(*expected.answer)) << expected.text;
                 EXPECT_TRUE(item->isCheckable());
                 continue;
             }
