@@ -27,6 +27,11 @@ void MoveHistory::SetRecordPath(Side side, std::vector<int> path, MoveNotation n
     records_.back().notation = notation;
 }
 
+void MoveHistory::SetNotation(int index, MoveNotation notation) {
+    assert(index >= 0 && index < Count());
+    records_[static_cast<std::size_t>(index)].notation = notation;
+}
+
 void MoveHistory::PopRecord() {
     assert(!records_.empty());
     records_.pop_back();

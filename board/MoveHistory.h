@@ -31,6 +31,8 @@ class MoveHistory {
     void SetRecordEnd(int endLabel);
     void AddCaptured(int label);
     void SetRecordPath(Side side, std::vector<int> path, MoveNotation notation);
+    // How the log line of the index-th record (oldest first) names its path.
+    void SetNotation(int index, MoveNotation notation);
     bool IsEmpty() const { return records_.empty(); }
     int Count() const { return static_cast<int>(records_.size()); }
     void PopRecord();

@@ -70,6 +70,15 @@ void Play::Load(const Position& position) {
     Turn(game_).Begin();
 }
 
+void Play::Resume(const Game& game, const std::vector<MoveNotation>& notations) {
+    assert(static_cast<int>(notations.size()) == game.history().Count());
+    shown_.reset();
+    game_ = game;
+    for (std::size_t i = 0; i < notations.size(); ++i)
+        game_.history_.SetNotation(static_cast<int>(i), notations[i]);
+    Turn(game_).Begin();
+}
+
 StepResult Play::Step(Point from, Point to) {
     assert(!shown_);
     return Turn(game_).Step(from, to);

@@ -51,6 +51,10 @@ class Play {
     // board's orientation and the match stay): no history, the turn of its side to move begun. A
     // turn in progress or a shown move goes with the old position.
     void Load(const Position& position);
+    // A game read back (from a record) put in place of this one as it stands: its position,
+    // match, restriction, layout and history, each move's line written in the notation given
+    // (oldest first, one per move of the history); the turn of its side to move begun.
+    void Resume(const Game& game, const std::vector<MoveNotation>& notations);
 
     // A person's turn (Turn.h): the step, the choice of the victim, the chain ended by hand.
     StepResult Step(Point from, Point to);

@@ -101,6 +101,14 @@ struct RecordError {
     std::string reason;
 };
 
+class Play;
+
+// The record of a game as it stands: its start and its finished moves. The date, mode and level
+// are the header's; the match, the restriction, the layout and the start position come from
+// the game (the moves of its history taken back). An open chain or choice is left out, as if
+// it had not begun, and so is a computer move shown and not played.
+GameRecord RecordOfGame(const Play& play, const RecordStart& header);
+
 // The start's date line for a local time.
 std::string RecordDate(const std::tm& localTime);
 // The text of a record.

@@ -1,5 +1,8 @@
 // The menu commands that the session carries out itself: saved games, the level and the Expert
-// level, the numbering and the layout variant. The game's own operations are the turn cycle's.
+// level, the numbering and the layout variant, asked or chosen in "Options", and the question
+// before a game with moves is thrown away. The game's own operations are the turn cycle's.
+
+#include <cassert>
 
 #include "records/SavedGame.h"
 #include "session/GameSession.h"
@@ -21,12 +24,17 @@ void GameSession::OnLoad() {
         cycle_.ForgetHistory();
         return;
     }
-    const std::optional<SavedPosition> saved = ReadSavedGameFile(*path);
+    LoadSavedGame(*path, Platform::FileChoice::LoadGame);
+}
+
+void GameSession::LoadSavedGame(const std::string& path,
+                                std::optional<Platform::FileChoice> dialog) {
+    const std::optional<SavedPosition> saved = ReadSavedGameFile(path);
     if (!saved) {
-        Tell(text::kReadError + *path, text::kErrorCaption);
+        Tell(text::kReadError + path, text::kErrorCaption);
         return;
     }
-    platform_.FileUsed(Platform::FileChoice::LoadGame, *path);
+    if (dialog) platform_.FileUsed(*dialog, path);
     Position loaded = cycle_.play().position();
     PlaceSavedGame(loaded, *saved);
     cycle_.Load(loaded, MarkedPlaces(*saved));
@@ -34,10 +42,18 @@ void GameSession::OnLoad() {
 
 // The question chooses between the two fixed levels, and so leaves Expert.
 void GameSession::OnLevel() {
-    const bool advanced = Ask(text::kLevelQuestion, text::kLevelTitle);
-    fixedLevel_ = advanced ? Level::Advanced : Level::Beginner;
+    SetFixedLevel(Ask(text::kLevelQuestion, text::kLevelTitle) ? Level::Advanced : Level::Beginner);
+}
+
+void GameSession::SetFixedLevel(Level level) {
+    fixedLevel_ = level;
     cycle_.SetLevel(fixedLevel_);
     cycle_.CheckLog(log().WriteLevel(fixedLevel_));
+}
+
+void GameSession::ChooseLevel(Level level) {
+    assert(level != Level::Expert);
+    Run(Command::Level, [this, level] { SetFixedLevel(level); });
 }
 
 // Checked, the computer plays at Expert; unchecked, it goes back to the level the question
@@ -51,9 +67,35 @@ void GameSession::OnNumbering() {
     numbering_ = Ask(text::kNumberingQuestion, text::kNumberingTitle);
 }
 
+void GameSession::ChooseNumbering(bool on) {
+    Run(Command::Numbering, [this, on] { numbering_ = on; });
+}
+
+// The confirmation comes before the question.
 void GameSession::OnLayoutVariant() {
-    const bool left = Ask(text::kLayoutQuestion, text::kLayoutTitle);
-    const int middleRowVariant = left ? 0 : 1;
+    if (!ConfirmAbandon()) return;
+    StartLayout(Ask(text::kLayoutQuestion, text::kLayoutTitle) ? 0 : 1);
+}
+
+void GameSession::ChooseLayout(int middleRowVariant) {
+    Run(Command::LayoutVariant, [this, middleRowVariant] {
+        if (ConfirmAbandon()) StartLayout(middleRowVariant);
+    });
+}
+
+void GameSession::StartLayout(int middleRowVariant) {
     cycle_.CheckLog(log().WriteLayout(middleRowVariant));
     cycle_.NewGame(middleRowVariant);
+}
+
+// A game has moves once a step is made or the computer's move is shown. The check box counts
+// whatever the answer.
+bool GameSession::ConfirmAbandon() {
+    const Play& play = cycle_.play();
+    if (!askBeforeAbandoning_ || (play.history().IsEmpty() && !play.shownMove())) return true;
+    Changed();
+    const Platform::OptOutAnswer answer =
+        platform_.AskYesNoWithOptOut(text::kAbandonQuestion, text::kNoCaption, text::kDontAskAgain);
+    if (answer.optedOut) askBeforeAbandoning_ = false;
+    return answer.yes;
 }

@@ -58,6 +58,7 @@ void TurnCycle::OnComputerFinished(const ComputerChoice& choice) {
 void TurnCycle::ConfirmComputerMove() {
     state_ = Interaction::Select;
     if (!play_.shownMove()) return;
+    motion_ = Motion{play_.position(), {*play_.shownMove()}, Motion::Direction::Forward};
     const StepResult result = play_.PlayShownMove();
     input_.PruneLoadedMarks(play_.position());
     if (result.outcome == StepOutcome::GameOver) {

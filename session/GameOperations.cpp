@@ -82,6 +82,17 @@ void TurnCycle::TakeComputerSide() {
     }
 }
 
+std::vector<Move> TurnCycle::TopMoves(int count) const {
+    const std::vector<MoveRecord>& records = play_.history().Records();
+    std::vector<Move> moves;
+    for (auto record = records.rbegin(); record != records.rend() && count > 0; ++record, --count) {
+        std::vector<int> path = record->path;
+        if (path.empty()) path = {record->start, record->end.value_or(record->start)};
+        moves.push_back(Move{record->side, std::move(path), record->captured});
+    }
+    return moves;
+}
+
 // Takes back the last move, or against the computer its last move and the person's move
 // before it, and cleans up a turn in progress first. One undo line is logged per use; a
 // person's move cut short is logged right after it, then taken back.
@@ -96,8 +107,16 @@ void TurnCycle::Undo() {
     // A turn cut short is the one move taken back; against the computer a use takes back its
     // move (shown or played) and the person's before it.
     const int moves = !turnOpen && mode_ == Mode::AgainstComputer ? 2 : 1;
+    Motion motion{play_.position(), {}, Motion::Direction::Backward};
+    // A shown move was never played: it has nothing to take back on the board.
+    if (!turnOpen) motion.moves = TopMoves(moves - (play_.shownMove() ? 1 : 0));
     const Play::Undone undone = play_.Undo(moves);
-    if (undone.cutShort) LogMove(*undone.cutShort);
+    if (undone.cutShort) {
+        LogMove(*undone.cutShort);
+        motion.moves.push_back(*undone.cutShort);
+    }
+    motion_.reset();
+    if (!motion.moves.empty()) motion_ = std::move(motion);
     input_.ClearSelection();
     input_.PruneLoadedMarks(play_.position());
     state_ = Interaction::Select;

@@ -44,6 +44,8 @@ void GameSession::Start(const StartOptions& options) {
     fixedLevel_ = options.level == Level::Expert ? options.fixedLevel : options.level;
     if (fixedLevel_ == Level::Expert) fixedLevel_ = Level::Beginner;
     numbering_ = options.numbering;
+    cycle_.SetChoiceMessage(options.choiceMessage);
+    askBeforeAbandoning_ = options.askBeforeAbandoning;
     cycle_.Begin(options.middleRowVariant);
     Changed();
 }
@@ -75,17 +77,32 @@ void GameSession::SetMatch(const Match& match, bool velaRestriction) {
 }
 
 void GameSession::OnPress(Point p) {
+    releaseIgnored_ = Past() != nullptr;
+    // A past move no longer among the game's goes too.
+    past_.reset();
+    if (releaseIgnored_) {
+        Changed();
+        return;
+    }
     // The replay dialog is modal: the board only shows the log meanwhile.
     if (!replay_) cycle_.OnPress(p);
     Changed();
 }
 
 void GameSession::OnRelease(Point p) {
-    if (!replay_) cycle_.OnRelease(p);
+    if (releaseIgnored_)
+        releaseIgnored_ = false;
+    else if (!replay_)
+        cycle_.OnRelease(p);
     Changed();
 }
 
 void GameSession::OnKeyRelease(Key key) {
+    if (Past()) {
+        if (key != Key::Other) ShowPresent();
+        return;
+    }
+    past_.reset();
     // Échap ends a chain and plays a shown move; otherwise it stops a review.
     if (key == Key::Escape && IsReviewing() && interaction() == Interaction::Select)
         reviewer_.GiveUp();
@@ -119,6 +136,7 @@ int GameSession::ComputerSeconds() const {
 }
 
 Cursor GameSession::CurrentCursor() const {
+    if (Past()) return Cursor::Default;
     if (interaction() == Interaction::ComputerThinking) return Cursor::Wait;
     if (cycle_.input().pieceHeld() &&
         (interaction() == Interaction::Select || interaction() == Interaction::Chain))
@@ -131,7 +149,10 @@ Cursor GameSession::CurrentCursor() const {
 StatusLine GameSession::StatusLineContents() const {
     // While the computer's move is shown the turn is still the computer's, as the guidance and
     // the board say, until the move is played.
-    return {text::kTurn, cycle_.play().position().sideToMove, LevelText(level()),
+    // A past move on show: the side to move after it, as the board, the guidance and the panel.
+    const Side side =
+        Past() != nullptr ? Past()->position.sideToMove : cycle_.play().position().sideToMove;
+    return {text::kTurn, side, LevelText(level()),
             cycle_.play().match().velaMatch ? text::kVela : text::kRiatra};
 }
 
@@ -143,6 +164,15 @@ text::GuidanceFacts GameSession::Guidance() const {
     facts.match = cycle_.play().match();
     if (replay_) {
         facts.step = replayLineUnreadable_ ? Step::UnreadableLine : Step::Replay;
+        return facts;
+    }
+    if (const PastView* past = Past()) {
+        facts.step = Step::PastMove;
+        facts.sideToMove = past->position.sideToMove;
+        facts.pastMoveSide = past->recorded.move.side;
+        const std::string line = GameLog::MoveLine(past->recorded.move, past->recorded.notation);
+        const std::size_t start = line.find(": ");
+        facts.pastMove = start == std::string::npos ? line : line.substr(start + 2);
         return facts;
     }
     switch (interaction()) {
@@ -194,26 +224,34 @@ std::string GameSession::GuidanceText() const {
 }
 
 std::vector<Point> GameSession::MovablePieces() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().MovablePieces(interaction(), cycle_.play());
 }
 
 std::vector<Point> GameSession::Destinations() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().Destinations(interaction(), cycle_.play());
 }
 
 bool GameSession::MustCaptureShown() const {
-    return !replay_ && cycle_.input().MustCaptureShown(interaction());
+    return !replay_ && !Past() && cycle_.input().MustCaptureShown(interaction());
 }
 
 std::vector<Point> GameSession::MarkedPoints() const {
-    if (replay_) return {};
+    if (replay_ || Past()) return {};
     return cycle_.input().MarkedPoints(cycle_.play());
 }
 
 BoardView GameSession::View() const {
     BoardView view;
+    if (const PastView* past = Past()) {
+        // The past move's piece stands marked where it went, its path drawn.
+        view.position = past->position;
+        view.marked = {past->move.destination};
+        view.shownMove = past->move;
+        view.numbering = numbering_;
+        return view;
+    }
     view.position = position();
     view.marked = MarkedPoints();
     view.movable = MovablePieces();
@@ -253,7 +291,7 @@ std::optional<ShownMove> GameSession::CurrentShownMove() const {
 
 std::optional<ShownMove> GameSession::CurrentHint() const {
     const std::optional<Move>& hint = cycle_.hint();
-    if (!hint || replay_) return std::nullopt;
+    if (!hint || replay_ || Past()) return std::nullopt;
     const Position& position = cycle_.play().position();
     ShownMove shown;
     shown.origin = position.PointLabelled(hint->origin());
@@ -289,6 +327,7 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::Help:
         case Command::Numbering:
         case Command::PossibleMoves:
+        case Command::ResumeAtStart:
             return true;
         default:
             break;
@@ -317,12 +356,26 @@ bool GameSession::IsCommandEnabled(Command command) const {
     }
 }
 
-void GameSession::Execute(Command command) {
+void GameSession::Run(Command command, const std::function<void()>& action) {
     if (!IsCommandEnabled(command)) return;
+    switch (command) {
+        // These change neither the game nor the board's position: a past move stays shown.
+        case Command::Numbering:
+        case Command::PossibleMoves:
+        case Command::About:
+        case Command::Help:
+        case Command::Quit:
+            break;
+        default:
+            past_.reset();
+            break;
+    }
     cycle_.HideMustCapture();
     switch (command) {
         // These leave the position and the person to move as they are: a hint stays.
         case Command::Save:
+        case Command::SaveRecord:
+        case Command::ResumeAtStart:
         case Command::TwoPlayers:
         case Command::Level:
         case Command::ExpertLevel:
@@ -338,16 +391,31 @@ void GameSession::Execute(Command command) {
             cycle_.DropHint();
             break;
     }
+    action();
+    Changed();
+}
+
+void GameSession::Execute(Command command) {
+    Run(command, [this, command] { ExecuteNow(command); });
+}
+
+void GameSession::ExecuteNow(Command command) {
     const int variant = cycle_.play().middleRowVariant();
     switch (command) {
         case Command::NewGame:
-            cycle_.NewGame(variant);
+            if (ConfirmAbandon()) cycle_.NewGame(variant);
             break;
         case Command::Save:
             OnSave();
             break;
         case Command::Load:
             OnLoad();
+            break;
+        case Command::SaveRecord:
+            OnSaveRecord();
+            break;
+        case Command::OpenRecord:
+            OnOpenRecord();
             break;
         case Command::TwoPlayers:
             cycle_.SetMode(Mode::TwoPlayers);
@@ -392,9 +460,9 @@ void GameSession::Execute(Command command) {
         case Command::Quit:
         case Command::About:
         case Command::PossibleMoves:
+        case Command::ResumeAtStart:
             break;  // the window's own
     }
-    Changed();
 }
 
 std::vector<Move> GameSession::PlayedMoves() const {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,11 @@ enum class Command {
     Replay,
     About,
     Help,
-    Hint,    // "Conseil": the Expert search suggests a move to the person to move
-    Review,  // "Analyser la partie": the Expert reviews the game's moves, or stops doing so
+    Hint,           // "Conseil": the Expert search suggests a move to the person to move
+    SaveRecord,     // "Enregistrer la partie…": the whole game in a record (.mvlg)
+    OpenRecord,     // "Ouvrir une partie…": a record in place of the game
+    ResumeAtStart,  // "Reprendre la partie au démarrage", checkable: the window's own
+    Review,         // "Analyser la partie": the Expert reviews the game's moves, or stops
 };
 
 // Busy: a hint is searched while the board still answers.
@@ -105,6 +109,11 @@ struct StartOptions {
     Level fixedLevel = Level::Beginner;
     bool numbering = false;
     int middleRowVariant = 0;
+    // The boxes the person may decline: the choice of victim told by a message box, and the
+    // question before a new game throws away a game that has moves. The desktop program asks
+    // by default; a session made without options (tools, tests) does not.
+    bool choiceMessage = true;
+    bool askBeforeAbandoning = false;
 };
 
 class GameSession {
@@ -134,6 +143,20 @@ class GameSession {
     // with the level, numbering and middle row of the options.
     void Start(const StartOptions& options = StartOptions{});
 
+    // The game kept between runs. With a file, the game as it stands is written there as a game
+    // record (all or nothing) whenever it has changed: at the end of each entry point after
+    // SetResumeFile, and by KeepForResume (at start and at exit); an empty path keeps nothing
+    // (the default). A failed write is told once. Resume puts the game kept in that file in
+    // place of the one begun (true when it did); a file that cannot be read as a record is
+    // told once and ignored (the game begun goes on), a missing one silently.
+    void SetResumeFile(const std::string& path);
+    bool Resume();
+    void KeepForResume();
+
+    // A file given on the command line: a saved game (.mvl) is loaded as "Charger" loads it,
+    // anything else is opened as a game record (.mvlg). A file refused is told.
+    void OpenFile(const std::string& path);
+
     // Mouse and keys: a press or release on a point (kNoPoint when off the board). A piece moves by
     // dragging it onto its destination, or by a click on it and then a click on its destination.
     void OnPress(Point p);
@@ -146,6 +169,33 @@ class GameSession {
     // PossibleMoves are the window's own.
     void Execute(Command command);
     bool IsCommandEnabled(Command command) const;
+    // The items of "Options" whose value the questions of Level, Numbering and LayoutVariant
+    // ask for: each does what that answer does (the same log lines), enabled as its command.
+    void ChooseLevel(Level level);  // Beginner or Advanced; it leaves Expert
+    void ChooseNumbering(bool on);
+    void ChooseLayout(int middleRowVariant);
+
+    // The boxes the person may decline (StartOptions), as the person left them.
+    bool choiceMessageShown() const { return cycle_.choiceMessage(); }
+    bool asksBeforeAbandoning() const { return askBeforeAbandoning_; }
+
+    // The move list's navigation. The board may show the position after a past move of the
+    // game, read-only, with that move drawn, while no turn is in progress and no replay is open.
+    // Moves are counted as in Moves().played, oldest first; the position after the last one is
+    // the present. A press or a key that plays only brings the present back, so that nothing is
+    // played on a position the person did not see; every command but the window's own and the
+    // numbering brings it back first, then runs.
+    bool CanShowPastMoves() const;
+    // An index from the last move on shows the present.
+    void ShowPastMove(int index);
+    void ShowPresent();
+    std::optional<int> pastMoveShown() const;
+    // "Reprendre d'ici": the game taken back to the position after a past move, by as many uses
+    // of "Annuler coup" as that takes (their undo lines logged). Against the computer, where
+    // one use takes back its move and the person's, only after the computer's moves, when the
+    // person is to move.
+    bool CanResumeFrom(int index) const;
+    void ResumeFrom(int index);
 
     // The log replay. OnReplay asks for a log file and opens it (false when cancelled or
     // unreadable, which is reported); the window then shows ReplayLines and forwards the
@@ -182,9 +232,12 @@ class GameSession {
     int ComputerCandidatesTotal() const;
 
     // What is shown.
-    // The position the board shows: the game's, or during the replay the selected line's.
+    // The position the board shows: the game's, a past move's, or during the replay the
+    // selected line's.
     const Position& position() const {
-        return replay_ && replayView_ ? replayView_->position : cycle_.play().position();
+        if (replay_ && replayView_) return replayView_->position;
+        if (const PastView* past = Past()) return past->position;
+        return cycle_.play().position();
     }
     const Game& game() const { return cycle_.play().game(); }
     const Play& play() const { return cycle_.play(); }
@@ -218,6 +271,9 @@ class GameSession {
     // must capture are to be shown, until the next action.
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
+    // The last change of the board to be shown moving (session/Motion.h), given once: the
+    // computer's move when it is played, the moves an undo takes back.
+    std::optional<Motion> TakeMotion() { return cycle_.TakeMotion(); }
     GameMoves Moves() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.
@@ -253,30 +309,66 @@ class GameSession {
     void SetLevel(Level level);
 
   private:
-    // Tells the platform that what is shown has changed; every entry point ends with it. A
-    // review of moves the game no longer has is stopped or dropped first.
+    // Tells the platform that what is shown has changed; every entry point ends with it. The
+    // game kept for the next start follows, and a review of moves the game no longer has is
+    // stopped or dropped.
     void Changed() {
+        WriteResumeFile();
         reviewer_.Follow(PlayedMoves());
         platform_.Changed();
     }
+    void WriteResumeFile();
     std::vector<Move> PlayedMoves() const;
     void OnReview();
     // A message box or a question over an up-to-date screen.
     void Tell(const std::string& text, const std::string& caption) { cycle_.Tell(text, caption); }
     bool Ask(const std::string& text, const std::string& title);
 
+    // A command: enabled, the present shown unless it keeps the past, the hint dropped when it
+    // changes the game, then the action; the platform told.
+    void Run(Command command, const std::function<void()>& action);
+    void ExecuteNow(Command command);
+    // Before a new game throws a game with moves away: true to go on (asked unless declined).
+    bool ConfirmAbandon();
+
     // Commands.
     void OnSave();
     void OnLoad();
+    // Loads a saved game as "Charger" does; dialog: the file choice that named the file, if any.
+    void LoadSavedGame(const std::string& path, std::optional<Platform::FileChoice> dialog);
+    void OnSaveRecord();
+    void OnOpenRecord();
+    // Reads a record and opens it; false, the reason told, when it is refused.
+    bool OpenRecordFile(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnLevel();
     void OnExpertLevel();
     void OnNumbering();
     void OnLayoutVariant();
+    void SetFixedLevel(Level level);
+    void StartLayout(int middleRowVariant);
+
+    // A past move on show, and what the board shows for it.
+    struct PastView {
+        int index = 0;
+        // The moves of the game when it was shown.
+        int moves = 0;
+        Position position;
+        ShownMove move;
+        RecordedMove recorded;
+    };
+    // The past move shown, while the game's moves are those it was shown among.
+    const PastView* Past() const;
 
     Platform& platform_;
     TurnCycle cycle_;
     Level fixedLevel_ = Level::Beginner;
     bool numbering_ = false;
+
+    // The game kept for the next start: where, the text written there last, and whether a
+    // failure to write it has been told.
+    std::string resumeFile_;
+    std::string resumeWritten_;
+    bool resumeFailureTold_ = false;
 
     std::unique_ptr<LogReplay> replay_;
     // What the selected line shows, in place of the game's position; none before the first
@@ -288,6 +380,11 @@ class GameSession {
     bool replayLineUnreadable_ = false;
     // The numbering before the replay, which its box may change meanwhile.
     bool numberingBeforeReplay_ = false;
+
+    std::optional<PastView> past_;
+    // The press that brought the present back: its release does nothing either.
+    bool releaseIgnored_ = false;
+    bool askBeforeAbandoning_ = false;
 
     GameReviewer reviewer_{platform_};
 };

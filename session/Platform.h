@@ -15,9 +15,11 @@ class Platform {
     enum class Owner { None, View };
     // The file choices the game asks for.
     enum class FileChoice {
-        SaveGame,  // save dialog for a saved game (.mvl); an existing file is replaced
-        LoadGame,  // open dialog for a saved game; the name need not exist
-        ReplayLog  // open dialog owned by the view for a game log; the file must exist
+        SaveGame,    // save dialog for a saved game (.mvl); an existing file is replaced
+        LoadGame,    // open dialog for a saved game; the name need not exist
+        ReplayLog,   // open dialog owned by the view for a game log; the file must exist
+        SaveRecord,  // save dialog for a game record (.mvlg); an existing file is replaced
+        OpenRecord   // open dialog for a game record; the file must exist
     };
 
     virtual ~Platform() = default;
@@ -27,6 +29,23 @@ class Platform {
     virtual void ShowMessage(const std::string& text, const std::string& caption, Owner owner) = 0;
     // A question with a question icon and the buttons Yes and No: true for Yes only.
     virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    // The same boxes with a check box below the text (optOut, unchecked at first) by which the
+    // user declines to see them again: the message says whether it was checked, the question
+    // also whether the answer was Yes. A platform without check boxes shows the plain box,
+    // never checked.
+    struct OptOutAnswer {
+        bool yes = false;
+        bool optedOut = false;
+    };
+    virtual bool ShowMessageWithOptOut(const std::string& text, const std::string& caption,
+                                       Owner owner, const std::string& /*optOut*/) {
+        ShowMessage(text, caption, owner);
+        return false;
+    }
+    virtual OptOutAnswer AskYesNoWithOptOut(const std::string& text, const std::string& title,
+                                            const std::string& /*optOut*/) {
+        return {AskYesNo(text, title), false};
+    }
     // A file dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseFile(FileChoice choice) = 0;
     // The file the last dialog of that kind chose has been saved or read: its folder is worth

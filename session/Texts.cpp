@@ -102,6 +102,9 @@ std::string StepText(const GuidanceFacts& facts) {
             return "L'ordinateur cherche un conseil… " + SearchCount(facts);
         case Step::HintShown:
             return HintText(facts);
+        case Step::PastMove:
+            return std::string("Position après le coup de ") + ColourOf(facts.pastMoveSide) + " " +
+                   facts.pastMove + " (lecture seule) : Fin ou « Revenir à la partie » pour jouer";
     }
     return std::string();
 }
@@ -129,6 +132,22 @@ std::string MatchText(const Match& match) {
 std::string GameEndEnding(const std::string& logPath) {
     return "\r\nSi vous le souhaitez, vous pouvez sauver le fichier log du jeu (" + logPath +
            ")\r\navant de cliquer sur Ok.";
+}
+
+namespace {
+std::string WhereRefused(int line, const std::string& reason) {
+    return (line > 0 ? "ligne " + std::to_string(line) + " : " : std::string()) + reason;
+}
+}  // namespace
+
+std::string RecordRefused(const std::string& path, int line, const std::string& reason) {
+    return "Partie illisible : " + path + "\r\n" + WhereRefused(line, reason);
+}
+
+std::string ResumeRefused(const std::string& path, int line, const std::string& reason) {
+    return "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
+           "commence.\r\n" +
+           path + "\r\n" + WhereRefused(line, reason);
 }
 
 std::string GroupedCount(std::uint64_t count) {

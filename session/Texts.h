@@ -33,6 +33,8 @@ inline constexpr const char* kComputerStuckRiatra =
 // The computer's first move of a game, and its opening that also withdraws.
 inline constexpr const char* kComputerFirstMove = "Sélection du premier coup de l'ordinateur";
 inline constexpr const char* kChooseVictims = "Sélectionnez les Pions à enlever!";
+// The check box of the person's choice box, by which it is no longer shown.
+inline constexpr const char* kDontShowAgain = "Ne plus afficher ce message";
 inline constexpr const char* kOpeningVictimsCaption = "Confirmation";
 
 // The turn cycle.
@@ -48,6 +50,9 @@ inline constexpr const char* kLayoutTitle = "Choix du premier Lahimbela";
 inline constexpr const char* kFirstMoveByHand =
     "Exécutez le premier coup à faire jouer par l'ordinateur.";
 inline constexpr const char* kNothingToUndo = "Il n'y a aucun coup à annuler.";
+// Asked before "Nouveau jeu" and "Disposition Laha-bela" throw away a game that has moves.
+inline constexpr const char* kAbandonQuestion = "Abandonner la partie en cours ?";
+inline constexpr const char* kDontAskAgain = "Ne plus demander";
 
 // Files.
 inline constexpr const char* kErrorCaption = "Erreur";
@@ -55,6 +60,12 @@ inline constexpr const char* kWriteError = "Erreur lors de l'écriture du fichie
 inline constexpr const char* kReadError = "Erreur de lecture du fichier: ";
 inline constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
 inline constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
+// Game records: one refused names the file, the line (none for the file as a whole) and why.
+std::string RecordRefused(const std::string& path, int line, const std::string& reason);
+// The game kept for the next start cannot be read: a new game begins instead.
+std::string ResumeRefused(const std::string& path, int line, const std::string& reason);
+inline constexpr const char* kResumeWriteError =
+    "La partie ne peut pas être gardée pour la reprise au démarrage : ";
 // The Expert's endgame tables were built anew: their file was damaged, or could not be saved
 // (the detail says which, and where).
 inline constexpr const char* kEndgameTablesError =
@@ -86,6 +97,7 @@ struct GuidanceFacts {
         UnreadableLine,  // the replay's selected move line cannot be read: it changes nothing
         HintSearch,      // the computer searches a hint for the person to move
         HintShown,       // the hint is drawn over the board
+        PastMove,        // the board shows the position after a past move of the game
     };
     Step step = Step::Move;
     Side sideToMove = Side::B;
@@ -101,6 +113,9 @@ struct GuidanceFacts {
     // number of pieces it takes.
     std::vector<int> hintPath;
     int hintCaptures = 0;
+    // The past move shown: its side and its notation ("31->22:4,13,").
+    Side pastMoveSide = Side::B;
+    std::string pastMove;
     Match match;
 };
 std::string Guidance(const GuidanceFacts& facts);

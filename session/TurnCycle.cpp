@@ -4,6 +4,8 @@
 
 #include "session/TurnCycle.h"
 
+#include <ctime>
+
 #include "session/Texts.h"
 
 TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
@@ -68,7 +70,12 @@ void TurnCycle::StepTo(const BoardInput::Step& step) {
         case StepOutcome::ChooseVictim:
             input_.FollowMovingPiece(step.to);
             state_ = Interaction::Choice;
-            Tell(text::kChooseVictims, text::kNoCaption, Platform::Owner::View);
+            if (choiceMessage_) {
+                platform_.Changed();
+                choiceMessage_ =
+                    !platform_.ShowMessageWithOptOut(text::kChooseVictims, text::kNoCaption,
+                                                     Platform::Owner::View, text::kDontShowAgain);
+            }
             break;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;
@@ -153,6 +160,10 @@ void TurnCycle::StartNextGame() {
 
 void TurnCycle::OpenLog() {
     CheckLog(log_.Open(level_));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    gameDate_ = RecordDate(local);
 }
 
 void TurnCycle::LogMove(const Move& move) {

@@ -15,13 +15,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Play.h"
 #include "computer/Computer.h"
 #include "records/GameLog.h"
+#include "records/GameRecord.h"
 #include "session/BoardInput.h"
 #include "session/ComputerWorker.h"
+#include "session/Motion.h"
 #include "session/Platform.h"
 
 enum class Mode { AgainstComputer, TwoPlayers };
@@ -53,6 +56,10 @@ class TurnCycle {
     }
     void SetThreads(int threads) { threads_ = threads; }
     int threads() const { return threads_; }
+    // Whether a person's choice of victim is also told by a message box, whose check box turns
+    // it off.
+    void SetChoiceMessage(bool shown) { choiceMessage_ = shown; }
+    bool choiceMessage() const { return choiceMessage_; }
 
     // The board.
     void OnPress(Point p);
@@ -72,6 +79,14 @@ class TurnCycle {
     // that begins with its position line; a position already over ends at once (its message
     // names that log) and a new game follows.
     void Load(const Position& position, const std::vector<Point>& marks);
+    // A game read back in place of this one: its mode, level, match, layout and moves, in a new
+    // log that holds its start (its position line when it did not start from the layout) and its
+    // moves, so that the log replays to the same positions. A game already over ends at once
+    // (its message names that log) and the next follows; against the computer, the computer
+    // takes its turn when it is to move.
+    void OpenRecord(const ReadRecord& read);
+    // The record of the game as it stands: its start and its finished moves (records/GameRecord.h).
+    GameRecord Record() const;
     // "Charger" cancelled: undo will not reach behind this point.
     void ForgetHistory();
     // The computer takes side a over (the mode has just become against the computer).
@@ -105,6 +120,9 @@ class TurnCycle {
     const std::optional<Move>& hint() const { return hint_; }
     // The computer searches its move or a hint.
     bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
+    // The change of the board to show moving, once: the computer's move when it is played, the
+    // moves an undo takes back; none since it was last taken.
+    std::optional<Motion> TakeMotion() { return std::exchange(motion_, std::nullopt); }
     // The search request for the game as it stands.
     SearchRequest RequestAt(Level level) const;
 
@@ -128,6 +146,8 @@ class TurnCycle {
     void OpenLog();
     // A person's move, step by step.
     void LogMove(const Move& move);
+    // The finished moves at the top of the history, the last first, at most `count`.
+    std::vector<Move> TopMoves(int count) const;
 
     Platform& platform_;
     GameLog log_;
@@ -141,6 +161,11 @@ class TurnCycle {
     int threads_ = 1;
     Interaction state_ = Interaction::Select;
     bool logFailureReported_ = false;
+    // When the game began, as a record's date line; the log of a game opened from a record
+    // is new, the game's date is the record's.
+    std::string gameDate_;
+    bool choiceMessage_ = true;
     bool hintSearching_ = false;
     std::optional<Move> hint_;
+    std::optional<Motion> motion_;
 };

@@ -32,6 +32,7 @@ void showAllocationFailure() {
 
 constexpr const char* kHelpOption = "help";
 constexpr const char* kVersionOption = "version";
+constexpr const char* kFileArgument = "fichier";
 
 QString dataLogFolder() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -54,6 +55,14 @@ void describeOptions(QCommandLineParser& parser) {
         QString::fromUtf8("Écrit les fichiers .log dans le dossier de données de l'utilisateur "
                           "(%1) au lieu du dossier courant.")
             .arg(folder.isEmpty() ? QLatin1String(kLogsFolderName) : folder)));
+    parser.addOption(QCommandLineOption(
+        QLatin1String(kCleanOption),
+        QString::fromUtf8("Commence une nouvelle partie au lieu de reprendre celle gardée à la "
+                          "fermeture.")));
+    parser.addPositionalArgument(
+        QLatin1String(kFileArgument),
+        QString::fromUtf8("Une partie (.mvlg) ou une position (.mvl) à ouvrir."),
+        QStringLiteral("[%1]").arg(QLatin1String(kFileArgument)));
 }
 
 // The folder chosen by a parsed command line, made when missing.
@@ -73,6 +82,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     describeOptions(parser);
     parser.process(arguments());
     logFolder_ = chosenLogFolder(parser);
+    start_.clean = parser.isSet(QLatin1String(kCleanOption));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s\n",
+                     QString::fromUtf8("Un seul fichier à la fois : %1")
+                         .arg(files.join(QLatin1Char(' ')))
+                         .toLocal8Bit()
+                         .constData());
+        std::exit(1);
+    }
+    if (!files.isEmpty()) start_.file = files.constFirst();
 }
 
 Application::~Application() = default;
@@ -117,7 +137,7 @@ bool Application::speakFrench(QCoreApplication& application) {
 }
 
 void Application::showMainWindow() {
-    program_ = std::make_unique<Program>(logFolder_);
+    program_ = std::make_unique<Program>(logFolder_, QString(), start_);
     program_->window().show();
     program_->controller().loadEndgameTables();
 }

@@ -4,15 +4,19 @@
 // dialogs), reads its command line, creates and shows the main window (and with it the game and
 // its first log), and reports a failed allocation.
 //
-// The command line is `morvelan [--logs-in-data-folder]`. Started from a terminal, the program
-// writes its game logs in the working folder; the desktop entry passes the option, and the logs
-// then go to the "logs" folder of the user's data folder ($XDG_DATA_HOME/morvelan/logs, by
+// The command line is `morvelan [--logs-in-data-folder] [--clean] [FILE]`: FILE, a game
+// record (.mvlg) or a saved game (.mvl), is opened once the game is begun; --clean begins a new
+// game instead of resuming the one kept at the last exit. Started from a terminal, the program
+// writes its game logs in the working folder; the desktop entry passes --logs-in-data-folder, and
+// the logs then go to the "logs" folder of the user's data folder ($XDG_DATA_HOME/morvelan/logs, by
 // default ~/.local/share/morvelan/logs), so that a start from the menu litters no folder.
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "shell/GameController.h"
 
 class Program;
 
@@ -21,6 +25,8 @@ inline constexpr const char* kAllocationFailureText = "Erreur d'allocation mémo
 
 // The option of the desktop entry: the logs go to the user's data folder.
 inline constexpr const char* kLogsInDataFolderOption = "logs-in-data-folder";
+// Begins a new game instead of resuming the one kept at the last exit.
+inline constexpr const char* kCleanOption = "clean";
 // The name the system knows the program by; its data folder is named after it. No organisation
 // is set, so that the folder is $XDG_DATA_HOME/morvelan and not one level deeper.
 inline constexpr const char* kSystemName = "morvelan";
@@ -63,5 +69,6 @@ class Application : public QApplication {
 
   private:
     QString logFolder_;
+    StartRequest start_;
     std::unique_ptr<Program> program_;
 };

@@ -11,8 +11,20 @@ namespace {
 constexpr double kHitReach = 20;
 constexpr QColor kShownMoveColour(200, 200, 20);
 constexpr int kShownMovePenWidth = 5;
-// The shown move's lines run this many pixels right of the points.
-constexpr int kShownMoveOffsetX = 5;
+// The shown move, in picture pixels, under the pieces: an arrow for each step, from the point it
+// leaves to near the point it reaches, numbered half way in a dark disc; its victims ringed in
+// red, the ring wider than the piece.
+constexpr double kArrowClearance = 13;
+constexpr double kArrowHeadLength = 15;
+constexpr double kArrowHeadHalfWidth = 8.5;
+constexpr double kShownMoveNumberRadius = 9.5;
+constexpr double kShownMoveNumberEdge = 1.5;
+constexpr int kShownMoveNumberPixelSize = 13;
+constexpr QColor kShownMoveNumberFill(70, 44, 16);
+constexpr QColor kShownMoveVictimRing(214, 38, 24);
+constexpr double kShownMoveVictimRingWidth = 3;
+constexpr double kVictimRingRadiusX = 26;
+constexpr double kVictimRingRadiusY = 21;
 constexpr int kNumberHalfSize = 10;
 constexpr int kNumberPixelSize = 12;
 // Around the picture, where the window is wider or taller than it: the table's dark wood.
@@ -50,6 +62,14 @@ constexpr double kKeyboardRingEdgeWidth = 6;
 constexpr double kKeyboardRingRadiusX = 26;
 constexpr double kKeyboardRingRadiusY = 21;
 
+// The same pieces on the same points, whoever is to move.
+bool SamePieces(const Position& one, const Position& other) {
+    for (Point place = 0; place < kPointCount; ++place) {
+        if (one.At(place) != other.At(place)) return false;
+    }
+    return true;
+}
+
 QPointF stoneCentreOnPicture(Point place) {
     return BoardWidget::positionOnPicture(place) + QPointF(kPixelCentre, kPixelCentre);
 }
@@ -74,6 +94,7 @@ BoardWidget::BoardWidget(GameSession& session, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&animation_, &MoveAnimation::advanced, this, qOverload<>(&QWidget::update));
 }
 
 QSize BoardWidget::sizeHint() const {
@@ -131,8 +152,15 @@ void BoardWidget::setShowPossibleMoves(bool on) {
 }
 
 void BoardWidget::refresh() {
+    if (std::optional<Motion> motion = session_.TakeMotion(); motion && animateMoves_)
+        animation_.start(*motion);
     update();
     applyCursor();
+}
+
+void BoardWidget::setAnimateMoves(bool on) {
+    animateMoves_ = on;
+    if (!on) finishAnimation();
 }
 
 void BoardWidget::applyCursor() {
@@ -157,6 +185,7 @@ void BoardWidget::applyCursor() {
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    finishAnimation();
     if (keyboardPointShown_) {
         keyboardPointShown_ = false;
         update();
@@ -204,6 +233,7 @@ Point BoardWidget::pointTowards(Point from, int qtKey) {
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    finishAnimation();
     const int key = event->key();
     const bool arrow =
         key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -270,16 +300,25 @@ void BoardWidget::paint(QPainter& painter, QSize size, qreal devicePixelRatio) {
     painter.scale(placement.scale, placement.scale);
     // One view of the session for the whole picture.
     const BoardView view = session_.View();
+    // A motion shows how the board came to be as it is; anything else that changes it ends the
+    // motion.
+    if (animation_.running() &&
+        !SamePieces(animation_.motion().After(animation_.motion().moves.size()), view.position))
+        animation_.finish();
+    const bool moving = animation_.running();
     if (view.shownMove) drawShownMove(painter, *view.shownMove);
     if (view.hint) drawHintPath(painter, *view.hint);
     painter.restore();
 
-    drawPieces(painter, placement, devicePixelRatio, view);
+    if (moving)
+        drawMotion(painter, placement, devicePixelRatio, animation_.frame());
+    else
+        drawPieces(painter, placement, devicePixelRatio, view, view.position);
 
     painter.save();
     painter.translate(placement.origin);
     painter.scale(placement.scale, placement.scale);
-    drawPossibleMoves(painter, view);
+    if (!moving) drawPossibleMoves(painter, view);
     if (view.hint) drawHintRings(painter, *view.hint);
     if (view.numbering) {
         for (Point place = 0; place < kPointCount; ++place)
@@ -301,7 +340,7 @@ void BoardWidget::drawKeyboardPoint(QPainter& painter) const {
 }
 
 void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
-                             const BoardView& view) const {
+                             const BoardView& view, const Position& position) const {
     // The session's marked pieces, and the shown move's origin and captured pieces, are drawn
     // with the marked pictures.
     const std::vector<Point>& marked = view.marked;
@@ -313,35 +352,86 @@ void BoardWidget::drawPieces(QPainter& painter, const Placement& placement, qrea
         return contains(marked, place) ||
                (shown && (place == shown->origin || contains(shown->captured, place)));
     };
-    const double scale = pictures_.scale();
-    const QPointF origin = placement.origin * devicePixelRatio;
-    const Position& position = view.position;
     for (Point place = 0; place < kPointCount; ++place) {
-        const Content content = position.At(place);
-        const bool highlighted = drawnMarked(place);
-        const QImage* piece = pictures_.pieceFor(content, highlighted);
-        if (piece == nullptr) continue;
-        // The stone's centre on the point's, its corner on a device pixel.
-        const QPointF corner = origin + stoneCentreOnPicture(place) * scale -
-                               BoardPictures::stoneCentre(content, highlighted) * scale;
-        const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
-        painter.drawImage(
-            QRectF(snapped / devicePixelRatio, QSizeF(piece->size()) / devicePixelRatio), *piece);
+        drawPiece(painter, placement, devicePixelRatio, position.At(place), drawnMarked(place),
+                  stoneCentreOnPicture(place));
     }
 }
 
+void BoardWidget::drawPiece(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
+                            Content content, bool highlighted, QPointF centre) const {
+    const QImage* piece = pictures_.pieceFor(content, highlighted);
+    if (piece == nullptr) return;
+    const double scale = pictures_.scale();
+    // The stone's centre on the point's, its corner on a device pixel.
+    const QPointF corner = placement.origin * devicePixelRatio + centre * scale -
+                           BoardPictures::stoneCentre(content, highlighted) * scale;
+    const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
+    painter.drawImage(QRectF(snapped / devicePixelRatio, QSizeF(piece->size()) / devicePixelRatio),
+                      *piece);
+}
+
+void BoardWidget::drawMotion(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
+                             const MotionFrame& frame) const {
+    drawPieces(painter, placement, devicePixelRatio, BoardView{}, frame.still);
+    painter.save();
+    for (const MotionFrame::Fading& fading : frame.fading) {
+        painter.setOpacity(fading.opacity);
+        drawPiece(painter, placement, devicePixelRatio, fading.content, false,
+                  stoneCentreOnPicture(fading.place));
+    }
+    painter.restore();
+    const QPointF from = stoneCentreOnPicture(frame.from);
+    const QPointF to = stoneCentreOnPicture(frame.to);
+    drawPiece(painter, placement, devicePixelRatio, frame.moving, false,
+              from + (to - from) * frame.along);
+}
+
 void BoardWidget::drawShownMove(QPainter& painter, const ShownMove& move) const {
-    const auto at = [](Point place) {
-        return positionOnPicture(place) + QPointF(kShownMoveOffsetX, 0);
-    };
+    std::vector<Point> path = move.path;
+    if (path.size() < 2 && move.origin != kNoPoint && move.destination != kNoPoint)
+        path = {move.origin, move.destination};
+    // The arrows go from the origin, whichever end of the path the move names first.
+    if (path.size() >= 2 && path.front() != move.origin && path.back() == move.origin)
+        std::reverse(path.begin(), path.end());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(
-        QPen(kShownMoveColour, kShownMovePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (std::size_t i = 0; i + 1 < move.path.size(); ++i)
-        painter.drawLine(at(move.path[i]), at(move.path[i + 1]));
-    if (move.captured.empty() && move.origin != kNoPoint && move.destination != kNoPoint)
-        painter.drawLine(at(move.origin), at(move.destination));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kShownMoveVictimRing, kShownMoveVictimRingWidth));
+    for (Point place : move.captured)
+        painter.drawEllipse(stoneCentreOnPicture(place), kVictimRingRadiusX, kVictimRingRadiusY);
+    QFont font = painter.font();
+    font.setPixelSize(kShownMoveNumberPixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const QPointF from = stoneCentreOnPicture(path[i]);
+        const QPointF to = stoneCentreOnPicture(path[i + 1]);
+        const QPointF along = to - from;
+        const double length = std::hypot(along.x(), along.y());
+        if (length <= 2 * kArrowClearance + kArrowHeadLength) continue;
+        const QPointF unit = along / length;
+        const QPointF across(-unit.y(), unit.x());
+        const QPointF tip = to - unit * kArrowClearance;
+        const QPointF headBase = tip - unit * kArrowHeadLength;
+        painter.setPen(
+            QPen(kShownMoveColour, kShownMovePenWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        painter.drawLine(from + unit * kArrowClearance, headBase + unit);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kShownMoveColour);
+        painter.drawPolygon(QPolygonF({tip, headBase + across * kArrowHeadHalfWidth,
+                                       headBase - across * kArrowHeadHalfWidth}));
+        // The step's number, half way.
+        const QPointF middle = (from + to) / 2;
+        painter.setPen(QPen(kShownMoveColour, kShownMoveNumberEdge));
+        painter.setBrush(kShownMoveNumberFill);
+        painter.drawEllipse(middle, kShownMoveNumberRadius, kShownMoveNumberRadius);
+        painter.setPen(Qt::white);
+        const QRectF box(middle - QPointF(kShownMoveNumberRadius, kShownMoveNumberRadius),
+                         QSizeF(2 * kShownMoveNumberRadius, 2 * kShownMoveNumberRadius));
+        painter.drawText(box, Qt::AlignCenter, QString::number(i + 1));
+        painter.setBrush(Qt::NoBrush);
+    }
     painter.restore();
 }
 

@@ -16,7 +16,12 @@
 // pressed; Space or Return is a click on the point under it (picks up a piece, puts it down on
 // a destination, goes on with a chain, chooses a victim, plays the computer's shown move).
 //
-// The computer's shown move is drawn in yellow under the pieces; the hint in blue of its own:
+// A move played by the computer, and the moves an undo takes back, are shown moving once the game
+// has changed (MoveAnimation), unless the animation is turned off; any press or key, and any
+// command (GameController), first finishes an animation under way.
+//
+// The computer's shown move (and the replay's) is drawn under the pieces as yellow arrows, one a
+// step, numbered in order, its victims ringed in red; the hint in blue of its own:
 // its path under the pieces, a ring around the piece to play, a ring and a dot on its
 // destination and dashed rings around the pieces it takes.
 
@@ -27,6 +32,7 @@
 
 #include "session/GameSession.h"
 #include "shell/BoardPictures.h"
+#include "shell/MoveAnimation.h"
 #include "shell/ScreenPositions.h"
 
 class BoardWidget : public QWidget {
@@ -67,8 +73,15 @@ class BoardWidget : public QWidget {
     // The board as it is painted, at a size and device pixel ratio of one's choice.
     QImage renderImage(QSize size, qreal devicePixelRatio);
 
-    // Repaints the whole board and takes the session's cursor.
+    // Repaints the whole board and takes the session's cursor, and the motion it has to show.
     void refresh();
+
+    // Moves shown moving (on by default).
+    void setAnimateMoves(bool on);
+    bool animatesMoves() const { return animateMoves_; }
+    MoveAnimation& animation() { return animation_; }
+    // Ends an animation under way, showing the board as it is.
+    void finishAnimation() { animation_.finish(); }
     void applyCursor();
 
     // The keyboard's point cursor, and whether it is drawn.
@@ -93,7 +106,12 @@ class BoardWidget : public QWidget {
   private:
     void paint(QPainter& painter, QSize size, qreal devicePixelRatio);
     void drawPieces(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
-                    const BoardView& view) const;
+                    const BoardView& view, const Position& position) const;
+    // A piece whose stone is centred on a position of the picture.
+    void drawPiece(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
+                   Content content, bool highlighted, QPointF centre) const;
+    void drawMotion(QPainter& painter, const Placement& placement, qreal devicePixelRatio,
+                    const MotionFrame& frame) const;
     void drawShownMove(QPainter& painter, const ShownMove& move) const;
     void drawHintPath(QPainter& painter, const ShownMove& hint) const;
     void drawHintRings(QPainter& painter, const ShownMove& hint) const;
@@ -108,6 +126,8 @@ class BoardWidget : public QWidget {
     bool keyboardPointShown_ = false;
     // The key whose press clicked: its release is no key to the session.
     int clickingKey_ = 0;
+    MoveAnimation animation_;
+    bool animateMoves_ = true;
     QCursor handYellowPiece_;
     QCursor handBrownPiece_;
 };

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
 #include <algorithm>
+#include <functional>
 
 #include "computer/Endgame.h"
 
@@ -13,7 +15,7 @@
 #include "shell/BoardWidget.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/ReplayDialog.h"
+#include "shell/ReplayPane.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
 
@@ -25,10 +27,12 @@ constexpr const char* kReview = "A&nalyser la partie";
 constexpr const char* kStopReview = "Arrêter l'a&nalyse";
 }  // namespace
 
-GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory)
+GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
+                               const StartRequest& start)
     : window_(window),
       settings_(settings),
       logDirectory_(logDirectory),
+      resumeFile_(start.resumeFile.isEmpty() ? settings.resumeFile() : start.resumeFile),
       taskContext_(std::make_unique<QObject>()),
       boardWidget_(new BoardWidget(session_, &window)),
       platform_(*boardWidget_, *taskContext_,
@@ -53,6 +57,17 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 
     if (!logDirectory_.isEmpty()) session_.log().SetDirectory(logDirectory_.toStdString());
     session_.Start(settings_.startOptions());
+    const bool resume = settings_.resumeAtStart();
+    window_.action(Command::ResumeAtStart)->setChecked(resume);
+    if (resume) {
+        keepGameBetweenRuns(true);
+        if (!start.clean && session_.Resume()) settings_.saveOptionsOf(session_);
+    }
+    if (!start.file.isEmpty()) {
+        session_.OpenFile(start.file.toStdString());
+        settings_.saveOptionsOf(session_);
+    }
+    session_.KeepForResume();
     session_.SetThreads(settings_.threads());
     window_.showThreads(session_.threads());
     connect(&window_, &MainWindow::threadsChosen, this, [this](int threads) {
@@ -60,6 +75,13 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
         settings_.setThreads(threads);
     });
     showPossibleMoves(settings_.showPossibleMoves());
+    boardWidget_->setAnimateMoves(settings_.animateMoves());
+    connect(window_.animateMovesAction(), &QAction::toggled, this, [this](bool on) {
+        boardWidget_->setAnimateMoves(on);
+        settings_.setAnimateMoves(on);
+    });
+    connectMoveList();
+    connectOptionItems();
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -98,6 +120,8 @@ QString GameController::logFolder() const {
 }
 
 void GameController::execute(Command command) {
+    // A command acts on the game as it is, which an animation under way only shows.
+    boardWidget_->finishAnimation();
     switch (command) {
         case Command::Quit:
             window_.close();
@@ -112,10 +136,16 @@ void GameController::execute(Command command) {
             showPossibleMoves(window_.action(Command::PossibleMoves)->isChecked());
             settings_.setShowPossibleMoves(boardWidget_->showsPossibleMoves());
             break;
+        case Command::ResumeAtStart:
+            keepGameBetweenRuns(window_.action(Command::ResumeAtStart)->isChecked());
+            settings_.setResumeAtStart(window_.action(Command::ResumeAtStart)->isChecked());
+            session_.KeepForResume();
+            break;
         case Command::Level:
         case Command::ExpertLevel:
         case Command::Numbering:
         case Command::LayoutVariant:
+        case Command::OpenRecord:
             session_.Execute(command);
             settings_.saveOptionsOf(session_);
             break;
@@ -127,7 +157,56 @@ void GameController::execute(Command command) {
     refreshStatusLine();
 }
 
+// Queued: the list is rebuilt once the click or the key that asked has been handled.
+void GameController::connectMoveList() {
+    SidePanel* panel = window_.sidePanel();
+    const auto afterwards = [this] {
+        boardWidget_->applyCursor();
+        refreshStatusLine();
+    };
+    connect(
+        panel, &SidePanel::pastMoveChosen, this,
+        [this, afterwards](int index) {
+            session_.ShowPastMove(index);
+            afterwards();
+        },
+        Qt::QueuedConnection);
+    connect(
+        panel, &SidePanel::presentChosen, this,
+        [this, afterwards] {
+            session_.ShowPresent();
+            afterwards();
+            boardWidget_->setFocus();
+        },
+        Qt::QueuedConnection);
+    connect(
+        panel, &SidePanel::resumeChosen, this,
+        [this, afterwards](int index) {
+            session_.ResumeFrom(index);
+            afterwards();
+            boardWidget_->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void GameController::connectOptionItems() {
+    const auto chosen = [this](const std::function<void()>& choose) {
+        choose();
+        settings_.saveOptionsOf(session_);
+        boardWidget_->applyCursor();
+        refreshStatusLine();
+    };
+    connect(&window_, &MainWindow::levelChosen, this,
+            [this, chosen](Level level) { chosen([&] { session_.ChooseLevel(level); }); });
+    connect(&window_, &MainWindow::numberingChosen, this,
+            [this, chosen](bool on) { chosen([&] { session_.ChooseNumbering(on); }); });
+    connect(&window_, &MainWindow::layoutChosen, this,
+            [this, chosen](int variant) { chosen([&] { session_.ChooseLayout(variant); }); });
+}
+
 void GameController::refreshStatusLine() {
+    // A box the person declined meanwhile is remembered.
+    settings_.saveDeclinedBoxesOf(session_);
     window_.showStatusLine(session_.StatusLineContents(),
                            QString::fromStdString(session_.GuidanceText()));
     window_.sidePanel()->showGame(session_);
@@ -152,10 +231,21 @@ void GameController::showPossibleMoves(bool on) {
     window_.action(Command::PossibleMoves)->setChecked(on);
 }
 
+void GameController::keepGameBetweenRuns(bool on) {
+    if (!on || resumeFile_.isEmpty()) {
+        session_.SetResumeFile(std::string());
+        return;
+    }
+    QDir().mkpath(QFileInfo(resumeFile_).absolutePath());
+    session_.SetResumeFile(resumeFile_.toStdString());
+}
+
 void GameController::updateCommandStates() {
     window_.showCommandStates(
         [this](Command command) { return session_.IsCommandEnabled(command); }, session_.mode(),
         session_.level() == Level::Expert);
+    window_.showOptionValues(session_.fixedLevel(), session_.numbering(),
+                             session_.game().middleRowVariant());
     // "Analyser la partie" stops the review while it runs.
     window_.action(Command::Review)
         ->setText(QString::fromUtf8(session_.IsReviewing() ? kStopReview : kReview));
@@ -167,30 +257,37 @@ void GameController::shutDown() {
     progressTimer_.stop();
     stopLoadingTables();
     session_.Shutdown();
+    session_.KeepForResume();
     session_.log().Close();
 }
 
-std::unique_ptr<ReplayDialog> GameController::createReplayDialog(const QString& path) {
-    auto dialog = std::make_unique<ReplayDialog>(path, session_.ReplayLines(), &window_);
-    connect(dialog.get(), &ReplayDialog::lineSelected, this, [this](int line) {
+ReplayPane* GameController::openReplayPane(const QString& path) {
+    auto* pane = new ReplayPane(path, session_.ReplayLines(), &window_);
+    connect(pane, &ReplayPane::lineSelected, this, [this](int line) {
         session_.SelectReplayLine(line);
         boardWidget_->applyCursor();
     });
-    connect(dialog.get(), &ReplayDialog::numberingToggled, this,
+    connect(pane, &ReplayPane::numberingToggled, this,
             [this](bool on) { session_.SetReplayNumbering(on); });
-    connect(dialog.get(), &QDialog::finished, this, [this] {
+    connect(pane, &ReplayPane::closed, this, [this, pane] {
         session_.EndReplay();
         boardWidget_->applyCursor();
         refreshStatusLine();
+        boardWidget_->setFocus();
+        pane->deleteLater();
     });
-    return dialog;
+    window_.showReplayPane(pane);
+    // The list takes the keys, also once the window is active again after the file dialog.
+    pane->lines()->setFocus();
+    QTimer::singleShot(0, pane->lines(), [pane] {
+        if (pane->isVisible()) pane->lines()->setFocus();
+    });
+    return pane;
 }
 
 void GameController::runReplay() {
     if (!session_.IsCommandEnabled(Command::Replay) || !session_.OnReplay()) return;
-    const std::unique_ptr<ReplayDialog> dialog = createReplayDialog(platform_.lastReplayPath());
-    dialog->placeBelow(&window_);
-    dialog->exec();
+    openReplayPane(platform_.lastReplayPath());
 }
 
 void GameController::showAbout() {

@@ -5,7 +5,9 @@
 // commands the window's actions trigger (the replay and About dialogs among them), rebuilds the
 // status line and the command states whenever the session asks, and while the computer searches
 // (its move or a hint) shows its count in the guidance a few times a second. It starts the session
-// with the remembered level, numbering and layout, and remembers them, the possible moves and the
+// with the remembered level, numbering and layout, resumes the game kept at the last exit and opens
+// a file given on the command line (StartRequest), keeps the game for the next start while
+// "Reprendre la partie au démarrage" is on, and remembers the options, the possible moves and the
 // file dialogs' folders as they change.
 //
 // The computer's worker hands its result over through a task context that this controller
@@ -24,8 +26,18 @@
 
 class BoardWidget;
 class MainWindow;
-class ReplayDialog;
+class ReplayPane;
 class Settings;
+
+// How the program starts its game: the game kept at the last exit resumed (when
+// "Reprendre la partie au démarrage" is on and the start is not clean), then a file given on the
+// command line opened (a game record, or a saved game).
+struct StartRequest {
+    bool clean = false;
+    QString file;
+    // Where the game is kept between runs; empty for the settings' own (Settings::resumeFile).
+    QString resumeFile;
+};
 
 class GameController : public QObject {
     Q_OBJECT
@@ -33,7 +45,8 @@ class GameController : public QObject {
   public:
     // Opens the first game's log in logDirectory (the working directory when empty) and lays
     // out the first game on the board widget it puts in the window.
-    GameController(MainWindow& window, Settings& settings, const QString& logDirectory);
+    GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
+                   const StartRequest& start = StartRequest{});
     ~GameController() override;
 
     GameSession& session() { return session_; }
@@ -46,28 +59,36 @@ class GameController : public QObject {
     // Rebuilds the status line from the session, then the command states.
     void refreshStatusLine();
     void updateCommandStates();
-    // Closing: stops and joins a running computer turn and closes the game log.
+    // Closing: stops and joins a running computer turn, keeps the game for the next start and
+    // closes the game log.
     void shutDown();
     // The Expert's endgame tables: read from the user's cache folder on a thread of their own,
     // or built there when missing or damaged (under a minute on two cores), then handed to the
     // session. Closing gives a build up. The program calls it once at start; the tests do not.
     void loadEndgameTables();
 
-    // The replay dialog on the log the session has open, wired to the session: selecting a line
-    // shows it, the box numbers the points, and closing the dialog ends the replay.
-    std::unique_ptr<ReplayDialog> createReplayDialog(const QString& path);
+    // The replay's pane on the log the session has open, beside the board, wired to the
+    // session: selecting a line shows it, the box numbers the points, and closing the pane ends
+    // the replay (the window then deletes the pane).
+    ReplayPane* openReplayPane(const QString& path);
 
   private:
     void runReplay();
     void showAbout();
 
     void showPossibleMoves(bool on);
+    // "Reprendre la partie au démarrage" on: the game is kept in the resume file from now on.
+    void keepGameBetweenRuns(bool on);
+    // The side panel's move list and the "Options" items that answer the questions.
+    void connectMoveList();
+    void connectOptionItems();
     void stopLoadingTables();
     void showComputerProgress();
 
     MainWindow& window_;
     Settings& settings_;
     QString logDirectory_;
+    QString resumeFile_;
     // Reads the computer's count while it searches.
     QTimer progressTimer_;
     std::unique_ptr<QObject> taskContext_;

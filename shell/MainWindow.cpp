@@ -34,6 +34,8 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::NewGame, "&Nouveau jeu"},
     {Command::Save, "&Sauver"},
     {Command::Load, "&Charger"},
+    {Command::SaveRecord, "&Enregistrer la partie…"},
+    {Command::OpenRecord, "&Ouvrir une partie…"},
     {Command::Quit, "&Quitter"},
     {Command::TwoPlayers, "&2 joueurs"},
     {Command::AgainstComputer, "&Contre ordinateur"},
@@ -46,23 +48,34 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::Numbering, "N&uméroter les pions"},
     {Command::PossibleMoves, "&Montrer les coups possibles"},
     {Command::LayoutVariant, "&Disposition Laha-bela"},
+    {Command::ResumeAtStart, "Re&prendre la partie au démarrage"},
     {Command::Replay, "&Rejouer fic .log"},
     {Command::Review, "A&nalyser la partie"},
     {Command::About, "&A propos..."},
     {Command::Help, "A&ide"},
 };
+// The items of "Options" that give the questions' answers, in the order of OptionItem. The
+// layouts are named as the log names them ("Lahimbela: gauche" for the first).
+constexpr const char* kOptionItemTexts[] = {"Niveau débu&tant", "Niveau a&vancé",
+                                            "Numéro&s des points", "Lahimbela à &gauche",
+                                            "Lahimbela à dr&oite"};
 constexpr const char* kFirstMoveToComputer = "&Premier coup à l'ordinateur";
 constexpr const char* kPassFirstMove = "&Passer la première main";
 
-// The common shortcuts; Ctrl+Shift+O and Ctrl+Shift+S are left free.
+// The common shortcuts.
 const struct {
     Command command;
     QKeyCombination keys;
 } kShortcuts[] = {
-    {Command::NewGame, Qt::CTRL | Qt::Key_N},    {Command::Load, Qt::CTRL | Qt::Key_O},
-    {Command::Save, Qt::CTRL | Qt::Key_S},       {Command::Quit, Qt::CTRL | Qt::Key_Q},
-    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},   {Command::Help, QKeyCombination(Qt::Key_F1)},
+    {Command::NewGame, Qt::CTRL | Qt::Key_N},
+    {Command::Load, Qt::CTRL | Qt::Key_O},
+    {Command::Save, Qt::CTRL | Qt::Key_S},
+    {Command::Quit, Qt::CTRL | Qt::Key_Q},
+    {Command::UndoMove, Qt::CTRL | Qt::Key_Z},
+    {Command::Help, QKeyCombination(Qt::Key_F1)},
     {Command::Hint, QKeyCombination(Qt::Key_H)},
+    {Command::SaveRecord, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {Command::OpenRecord, Qt::CTRL | Qt::SHIFT | Qt::Key_O},
 };
 
 // The popups of the menu bar and their items; a separator where the command is absent.
@@ -73,12 +86,14 @@ struct Popup {
 constexpr const char* kOptionsTitle = "&Options";
 constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
-    {"&Fichier", {Command::NewGame, Command::Save, Command::Load, Command::Quit}},
+    {"&Fichier",
+     {Command::NewGame, Command::Save, Command::Load, Command::SaveRecord, Command::OpenRecord,
+      Command::Quit}},
     {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
     {"&Déplacement", {Command::UndoMove, Command::FirstMove, Command::Hint}},
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
-      Command::PossibleMoves, Command::LayoutVariant}},
+      Command::PossibleMoves, Command::LayoutVariant, Command::ResumeAtStart}},
     {"&Analyse", {Command::Replay, Command::Review}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
@@ -93,6 +108,10 @@ constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+constexpr const char* kAnimateMovesItem = "&Animer les coups";
+constexpr const char* kAnimateMovesPrompt =
+    "Montre les coups de l'ordinateur et les coups annulés se jouer pas à pas sur le plateau";
 
 constexpr const char* kSidePanelTitle = "Partie";
 constexpr const char* kSidePanelItem = "Panneau &latéral";
@@ -125,6 +144,7 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings) {
     registerResources();
     createActions();
+    createOptionItems();
     createSidePanel();
     createMenus();
     createToolBar();
@@ -135,10 +155,13 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
 }
 
 void MainWindow::placeWindow() {
+    fitToFrameWhenKnown_ = true;
+    centreWhenFramed_ = false;
     if (restoreGeometry(settings_.windowGeometry())) {
         fitOnScreen(false);
         return;
     }
+    centreWhenFramed_ = true;
     // At first the board picture is shown at its original size, when the screen has room; the
     // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
@@ -161,16 +184,35 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitOnScreen(true);
 }
 
+QMargins MainWindow::frameAround() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    // Never less than the allowance: a frame that takes less leaves the window as it was.
+    frame.setRight(std::max(frame.right(), kFrameAllowance.width() - frame.left()));
+    frame.setBottom(std::max(frame.bottom(), kFrameAllowance.height() - frame.top()));
+    return frame;
+}
+
 void MainWindow::fitOnScreen(bool centre) {
     const QScreen* screen = QGuiApplication::screenAt(geometry().center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
-    const QSize fitted = fittedSize(size(), room.size() - kFrameAllowance);
-    if (fitted != size()) resize(fitted);
-    const QRect outer(pos(), size() + kFrameAllowance);
+    // pos() is the frame's corner (the window's own before it is framed).
+    const Fit fit = fitInRoom(screen->availableGeometry(), pos(), size(), frameAround(), centre);
+    if (fit.size != size()) resize(fit.size);
+    if (fit.frameTopLeft != pos()) move(fit.frameTopLeft);
+}
+
+MainWindow::Fit MainWindow::fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size,
+                                      const QMargins& frame, bool centre) {
+    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
+    Fit fit{frameTopLeft, fittedSize(size, room.size() - around)};
+    const QRect outer(frameTopLeft, fit.size + around);
     if (centre || !room.contains(outer))
-        move(room.topLeft() + placeOnScreen(room.size(), outer.size()));
+        fit.frameTopLeft = room.topLeft() + placeOnScreen(room.size(), outer.size());
+    return fit;
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
@@ -207,6 +249,7 @@ void MainWindow::createActions() {
     action(Command::UndoMove)->setStatusTip(utf8(kUndoPrompt));
     action(Command::About)->setStatusTip(utf8(kAboutPrompt));
     action(Command::PossibleMoves)->setCheckable(true);
+    action(Command::ResumeAtStart)->setCheckable(true);
     action(Command::Hint)->setStatusTip(utf8(kHintPrompt));
     QAction* expert = action(Command::ExpertLevel);
     expert->setCheckable(true);
@@ -240,9 +283,63 @@ void MainWindow::createMenus() {
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
         if (qstrcmp(popup.title, kOptionsTitle) == 0) {
             menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
+            animateMoves_ = new QAction(utf8(kAnimateMovesItem), this);
+            animateMoves_->setCheckable(true);
+            animateMoves_->setChecked(settings_.animateMoves());
+            animateMoves_->setStatusTip(utf8(kAnimateMovesPrompt));
+            menu->insertAction(sidePanelDock_->toggleViewAction(), animateMoves_);
+            addOptionItems(menu);
             createThreadsMenu(menu);
         }
     }
+}
+
+void MainWindow::createOptionItems() {
+    for (std::size_t i = 0; i < optionItems_.size(); ++i) {
+        optionItems_[i] = new QAction(utf8(kOptionItemTexts[i]), this);
+        optionItems_[i]->setCheckable(true);
+    }
+    for (auto [first, second] : {std::pair(OptionItem::Beginner, OptionItem::Advanced),
+                                 std::pair(OptionItem::LayoutLeft, OptionItem::LayoutRight)}) {
+        auto* group = new QActionGroup(this);
+        group->addAction(optionItem(first));
+        group->addAction(optionItem(second));
+    }
+    const std::pair<OptionItem, Level> levels[] = {{OptionItem::Beginner, Level::Beginner},
+                                                   {OptionItem::Advanced, Level::Advanced}};
+    for (auto [item, level] : levels)
+        connect(optionItem(item), &QAction::triggered, this,
+                [this, level = level] { emit levelChosen(level); });
+    connect(optionItem(OptionItem::Numbering), &QAction::triggered, this,
+            [this](bool on) { emit numberingChosen(on); });
+    const std::pair<OptionItem, int> layouts[] = {{OptionItem::LayoutLeft, 0},
+                                                  {OptionItem::LayoutRight, 1}};
+    for (auto [item, variant] : layouts)
+        connect(optionItem(item), &QAction::triggered, this,
+                [this, variant = variant] { emit layoutChosen(variant); });
+}
+
+// Each below the question it answers.
+void MainWindow::addOptionItems(QMenu* options) {
+    const auto insertAfter = [options](QAction* after, std::initializer_list<QAction*> items) {
+        const QList<QAction*> actions = options->actions();
+        const qsizetype next = actions.indexOf(after) + 1;
+        QAction* before = next < actions.size() ? actions.at(next) : nullptr;
+        for (QAction* item : items) options->insertAction(before, item);
+    };
+    insertAfter(action(Command::Level),
+                {optionItem(OptionItem::Beginner), optionItem(OptionItem::Advanced)});
+    insertAfter(action(Command::Numbering), {optionItem(OptionItem::Numbering)});
+    insertAfter(action(Command::LayoutVariant),
+                {optionItem(OptionItem::LayoutLeft), optionItem(OptionItem::LayoutRight)});
+}
+
+void MainWindow::showOptionValues(Level fixedLevel, bool numbering, int middleRowVariant) {
+    optionItem(fixedLevel == Level::Advanced ? OptionItem::Advanced : OptionItem::Beginner)
+        ->setChecked(true);
+    optionItem(OptionItem::Numbering)->setChecked(numbering);
+    optionItem(middleRowVariant == 1 ? OptionItem::LayoutRight : OptionItem::LayoutLeft)
+        ->setChecked(true);
 }
 
 void MainWindow::createThreadsMenu(QMenu* options) {
@@ -301,6 +398,13 @@ void MainWindow::createSidePanel() {
             [this](bool on) { settings_.setSidePanelShown(on); });
 }
 
+void MainWindow::showReplayPane(QDockWidget* pane) {
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    if (sidePanelDock_->isVisible()) tabifyDockWidget(sidePanelDock_, pane);
+    pane->show();
+    pane->raise();
+}
+
 void MainWindow::createStatusLine() {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false);
@@ -352,6 +456,13 @@ void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled
         it.value()->setEnabled(isEnabled(it.key()));
     action(Command::FirstMove)->setText(firstMoveText(mode));
     action(Command::ExpertLevel)->setChecked(expertLevel);
+    const std::pair<OptionItem, Command> answering[] = {
+        {OptionItem::Beginner, Command::Level},
+        {OptionItem::Advanced, Command::Level},
+        {OptionItem::Numbering, Command::Numbering},
+        {OptionItem::LayoutLeft, Command::LayoutVariant},
+        {OptionItem::LayoutRight, Command::LayoutVariant}};
+    for (auto [item, command] : answering) optionItem(item)->setEnabled(isEnabled(command));
 }
 
 void MainWindow::showGuidance(const QString& guidance) {
@@ -367,6 +478,16 @@ void MainWindow::showFirstPart() {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // The window manager frames the window after it is shown, then moves or resizes it.
+    const QEvent::Type type = event->type();
+    if (fitToFrameWhenKnown_ && isVisible() && !isMaximized() && !isFullScreen() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        fitToFrameWhenKnown_ = false;
+        const bool result = QMainWindow::event(event);
+        fitOnScreen(centreWhenFramed_);
+        return result;
+    }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
     if (event->type() == QEvent::StatusTip) {
         prompt_ = static_cast<QStatusTipEvent*>(event)->tip();

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QMargins>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -50,6 +51,11 @@ class MainWindow : public QMainWindow {
     // (remembered).
     SidePanel* sidePanel() const { return sidePanel_; }
     QDockWidget* sidePanelDock() const { return sidePanelDock_; }
+    // Docks a pane beside the board, on the right, tabbed with the side panel when it is shown,
+    // and brings it to the front.
+    void showReplayPane(QDockWidget* pane);
+    // "Options" → "Animer les coups", checkable; the controller applies and remembers it.
+    QAction* animateMovesAction() const { return animateMoves_; }
     // A part of the status line, 0 to 4.
     QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
 
@@ -59,8 +65,19 @@ class MainWindow : public QMainWindow {
     // The size the window opens with: the one wanted (remembered, or the default), no larger
     // than the room the screen's available area leaves it inside its frame.
     static QSize fittedSize(const QSize& wanted, const QSize& room);
-    // Room kept around the window for its frame (title bar and borders) on the screen.
+    // Room kept around the window for its frame (title bar and borders) on the screen, until
+    // the window manager has framed it and the frame's own margins are known.
     static constexpr QSize kFrameAllowance{16, 40};
+    // Where a window goes in `room` (the screen's available area) when its frame adds `frame`
+    // around it: its size no larger than the room leaves inside the frame, and its frame's
+    // top-left corner kept at `frameTopLeft`, or moved so that the frame stands centred in the
+    // room when `centre` or when it would stand outside it.
+    struct Fit {
+        QPoint frameTopLeft;
+        QSize size;
+    };
+    static Fit fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size, const QMargins& frame,
+                         bool centre);
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -73,6 +90,15 @@ class MainWindow : public QMainWindow {
     // "Niveau expert" is checked at the Expert level.
     void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
                            bool expertLevel);
+    // The items of "Options" that give the answers of the questions "Niveau", "Numéroter les
+    // pions" and "Disposition Laha-bela" (enabled as those commands): radio items for the two
+    // fixed levels and the two layouts, a check-mark item for the numbering.
+    enum class OptionItem { Beginner, Advanced, Numbering, LayoutLeft, LayoutRight };
+    QAction* optionItem(OptionItem item) const {
+        return optionItems_.at(static_cast<std::size_t>(item));
+    }
+    // Checks the items of the level the question chose last, the numbering and the layout.
+    void showOptionValues(Level fixedLevel, bool numbering, int middleRowVariant);
     // "Options" → "Processeurs utilisés": one radio item for 1 to Settings::processorCount()
     // threads.
     QMenu* threadsMenu() const { return threadsMenu_; }
@@ -85,6 +111,10 @@ class MainWindow : public QMainWindow {
     void menuAboutToShow();
     // An item of "Processeurs utilisés" was chosen.
     void threadsChosen(int threads);
+    // An item of "Options" that gives a question's answer was chosen.
+    void levelChosen(Level level);
+    void numberingChosen(bool on);
+    void layoutChosen(int middleRowVariant);
     // The window is closing: a computer turn in progress is to be stopped.
     void closing();
 
@@ -102,24 +132,36 @@ class MainWindow : public QMainWindow {
     void createStatusLine();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
-    // Shrinks the window to the available area of its screen and moves it inside it; centres it
-    // when `centre` or when it stood outside.
+    // Shrinks the window to the available area of its screen and moves it inside it, its frame
+    // included; centres it when `centre` or when it stood outside.
     void fitOnScreen(bool centre);
+    // The frame's margins once the window manager has framed the window, adding up to the
+    // allowance at least; before, the allowance.
+    QMargins frameAround() const;
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
+    void createOptionItems();
+    void addOptionItems(QMenu* options);
 
     QToolBar* toolBar_ = nullptr;
     SidePanel* sidePanel_ = nullptr;
     QDockWidget* sidePanelDock_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
+    QAction* animateMoves_ = nullptr;
     std::array<QLabel*, kStatusParts> statusParts_{};
     // The icons of the side to move: side a (yellow), side b (brown).
     std::array<QPixmap, 2> sideIcons_;
     QMap<Command, QAction*> actions_;
+    std::array<QAction*, 5> optionItems_{};
     QString guidance_;
     QString prompt_;
     // The window opens at its default size: the board's size is set again once shown.
     bool sizeToBoardWhenShown_ = false;
+    // Once the window manager has framed the shown window, its place is fitted again with the
+    // frame's real margins (the title bar may be taller than the allowance, and a place asked
+    // before the frame existed may have put it above the screen's top); centred when it was.
+    bool fitToFrameWhenKnown_ = false;
+    bool centreWhenFramed_ = false;
     Settings& settings_;
 };

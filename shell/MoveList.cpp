@@ -1,6 +1,10 @@
 #include "shell/MoveList.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <algorithm>
 
 #include "records/GameLog.h"
 #include "session/GameReviewer.h"
@@ -14,6 +18,8 @@ constexpr QChar kBreak(0x200B);
 // One column a side.
 constexpr int kSides = 2;
 const QColor kCurrentBackground(255, 226, 140);
+const QColor kPastBackground(170, 205, 255);
+constexpr const char* kResume = "Reprendre d'ici";
 
 QString breakable(QString text) {
     for (const QString& mark : {QStringLiteral("->"), QStringLiteral(":"), QStringLiteral(",")})
@@ -25,13 +31,70 @@ QString breakable(QString text) {
 MoveList::MoveList(QWidget* parent) : QTableWidget(0, kSides, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // The keys go through the past moves while the list has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     setWordWrap(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showMoves({}, Side::B);
+    connect(this, &QTableWidget::itemClicked, this,
+            [this](QTableWidgetItem* cell) { choose(cell->data(kMoveIndexRole).toInt()); });
+}
+
+QString MoveList::resumeText() {
+    return QString::fromUtf8(kResume);
+}
+
+QTableWidgetItem* MoveList::itemOfMove(int index) const {
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < kSides; ++column) {
+            QTableWidgetItem* cell = item(row, column);
+            if (cell != nullptr && cell->data(kMoveIndexRole).toInt() == index) return cell;
+        }
+    return nullptr;
+}
+
+void MoveList::choose(int index) {
+    // The last move played, and the shown move after it, are the game as it is now.
+    if (index < 0 || index >= played_ - 1)
+        emit presentChosen();
+    else
+        emit pastMoveChosen(index);
+}
+
+void MoveList::keyPressEvent(QKeyEvent* event) {
+    const int now = pastShown_.value_or(played_ - 1);
+    switch (event->key()) {
+        case Qt::Key_Home:
+            choose(0);
+            break;
+        case Qt::Key_Left:
+            choose(std::max(0, now - 1));
+            break;
+        case Qt::Key_Right:
+            choose(now + 1);
+            break;
+        case Qt::Key_End:
+            choose(played_);
+            break;
+        default:
+            QTableWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void MoveList::contextMenuEvent(QContextMenuEvent* event) {
+    const QTableWidgetItem* cell = itemAt(event->pos());
+    if (cell == nullptr) return;
+    const int index = cell->data(kMoveIndexRole).toInt();
+    QMenu menu(this);
+    QAction* resume = menu.addAction(resumeText());
+    resume->setEnabled(index < static_cast<int>(resumable_.size()) &&
+                       resumable_[static_cast<std::size_t>(index)]);
+    if (menu.exec(event->globalPos()) == resume) emit resumeChosen(index);
 }
 
 QString MoveList::notation(const RecordedMove& recorded) {
@@ -46,7 +109,11 @@ QString MoveList::notationAt(int row, int column) const {
     return cell == nullptr ? QString() : cell->data(kNotationRole).toString();
 }
 
-void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
+void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<int> pastShown,
+                         std::vector<bool> resumable) {
+    played_ = static_cast<int>(moves.played.size());
+    pastShown_ = pastShown;
+    resumable_ = std::move(resumable);
     if (!moves.played.empty())
         firstSide_ = moves.played.front().move.side;
     else
@@ -60,8 +127,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
 
     clearContents();
     setRowCount(0);
-    current_ = proposed_ = nullptr;
-    played_.clear();
+    current_ = proposed_ = past_ = nullptr;
     int row = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RecordedMove& move = *entries[i];
@@ -76,6 +142,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
         auto* cell = new QTableWidgetItem(breakable(text) +
                                           (proposed ? QString::fromUtf8(kProposedSuffix) : ""));
         cell->setData(kNotationRole, text);
+        cell->setData(kMoveIndexRole, static_cast<int>(i));
         cell->setToolTip(text);
         if (proposed) {
             QFont font = cell->font();
@@ -91,25 +158,26 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove) {
             cell->setBackground(kCurrentBackground);
             current_ = cell;
         }
-        if (!proposed) played_.push_back(cell);
+        if (pastShown && static_cast<int>(i) == *pastShown) {
+            cell->setBackground(kPastBackground);
+            past_ = cell;
+        }
         setItem(row, column, cell);
     }
     resizeRowsToContents();
-    if (row >= 0) scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
-}
-
-QTableWidgetItem* MoveList::itemOfMove(int index) const {
-    return index >= 0 && index < static_cast<int>(played_.size())
-               ? played_[static_cast<std::size_t>(index)]
-               : nullptr;
+    if (past_ != nullptr)
+        scrollToItem(past_);
+    else if (row >= 0)
+        scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
 }
 
 void MoveList::showReview(const std::vector<ReviewedMove>* reviewed) {
     if (reviewed == nullptr) return;
-    const std::size_t count = std::min(reviewed->size(), played_.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const ReviewedMove& move = (*reviewed)[i];
-        QTableWidgetItem* cell = played_[i];
+    const int count = std::min(static_cast<int>(reviewed->size()), played_);
+    for (int i = 0; i < count; ++i) {
+        const ReviewedMove& move = (*reviewed)[static_cast<std::size_t>(i)];
+        QTableWidgetItem* cell = itemOfMove(i);
+        if (cell == nullptr) continue;
         const QString text = cell->data(kNotationRole).toString();
         if (move.mistake) {
             cell->setText(breakable(text) + QLatin1Char(' ') +
@@ -120,13 +188,4 @@ void MoveList::showReview(const std::vector<ReviewedMove>* reviewed) {
                          QString::fromStdString(text::ReviewedMoveText(move)));
     }
     resizeRowsToContents();
-}
-
-void MoveList::showChosenMove(int index) {
-    for (std::size_t i = 0; i < played_.size(); ++i) {
-        QFont font = played_[i]->font();
-        font.setUnderline(static_cast<int>(i) == index);
-        played_[i]->setFont(font);
-    }
-    if (QTableWidgetItem* cell = itemOfMove(index)) scrollToItem(cell);
 }

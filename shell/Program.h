@@ -8,16 +8,18 @@
 #include <QString>
 #include <memory>
 
-class GameController;
+#include "shell/GameController.h"
+
 class MainWindow;
 class Settings;
 
 class Program {
   public:
     // Logs in logDirectory (the working directory when empty), the settings of settingsFile
-    // (the user's own when empty).
+    // (the user's own when empty), the game started as asked.
     explicit Program(const QString& logDirectory = QString(),
-                     const QString& settingsFile = QString());
+                     const QString& settingsFile = QString(),
+                     const StartRequest& start = StartRequest{});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

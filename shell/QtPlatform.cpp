@@ -1,5 +1,6 @@
 #include "shell/QtPlatform.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,11 +13,13 @@
 namespace {
 namespace file_filter {
 constexpr const char* kSavedGame = "Morvelan (*.mvl)";
+constexpr const char* kGameRecord = "Parties Morvelan (*.mvlg)";
 // "*" and not "*.*": a name without a dot is a file too.
 constexpr const char* kAllFiles = "Tous les fichiers (*)";
 constexpr const char* kLog = "fichiers .log (*.log)";
 }  // namespace file_filter
 constexpr const char* kSavedGameSuffix = "mvl";
+constexpr const char* kGameRecordSuffix = "mvlg";
 // What a title bar takes beside its caption: the window's icon, its buttons and margins.
 constexpr int kTitleBarRoom = 160;
 
@@ -63,6 +66,34 @@ bool QtPlatform::AskYesNo(const std::string& text, const std::string& title) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtPlatform::ShowMessageWithOptOut(const std::string& text, const std::string& caption,
+                                       Owner owner, const std::string& optOut) {
+    QWidget* parent = owner == Owner::View ? &view_ : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, messageCaption(caption), messageText(text),
+                    QMessageBox::Ok, parent);
+    // The box owns the check box.
+    auto* check = new QCheckBox(QString::fromStdString(optOut));
+    box.setCheckBox(check);
+    fitCaption(box);
+    box.exec();
+    return check->isChecked();
+}
+
+Platform::OptOutAnswer QtPlatform::AskYesNoWithOptOut(const std::string& text,
+                                                      const std::string& title,
+                                                      const std::string& optOut) {
+    QMessageBox box(QMessageBox::Question, messageCaption(title), messageText(text),
+                    QMessageBox::Yes | QMessageBox::No, &view_);
+    box.setDefaultButton(QMessageBox::Yes);
+    auto* check = new QCheckBox(QString::fromStdString(optOut));
+    box.setCheckBox(check);
+    fitCaption(box);
+    OptOutAnswer answer;
+    answer.yes = box.exec() == QMessageBox::Yes;
+    answer.optedOut = check->isChecked();
+    return answer;
+}
+
 std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     const bool replay = choice == FileChoice::ReplayLog;
     // The game's own file dialogs have no owner; the replay's belongs to the view.
@@ -70,11 +101,16 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
     if (replay) {
         dialog.setNameFilters({file_filter::kLog, file_filter::kAllFiles});
         dialog.setFileMode(QFileDialog::ExistingFile);
+    } else if (choice == FileChoice::OpenRecord) {
+        dialog.setNameFilters({file_filter::kGameRecord, file_filter::kAllFiles});
+        dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
-        dialog.setNameFilters({file_filter::kSavedGame, file_filter::kAllFiles});
-        dialog.setDefaultSuffix(kSavedGameSuffix);
+        const bool record = choice == FileChoice::SaveRecord;
+        dialog.setNameFilters(
+            {record ? file_filter::kGameRecord : file_filter::kSavedGame, file_filter::kAllFiles});
+        dialog.setDefaultSuffix(record ? kGameRecordSuffix : kSavedGameSuffix);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (choice == FileChoice::SaveGame) {
+        if (choice == FileChoice::SaveGame || record) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         }

@@ -37,6 +37,10 @@ class QtPlatform : public Platform {
 
     void ShowMessage(const std::string& text, const std::string& caption, Owner owner) override;
     bool AskYesNo(const std::string& text, const std::string& title) override;
+    bool ShowMessageWithOptOut(const std::string& text, const std::string& caption, Owner owner,
+                               const std::string& optOut) override;
+    OptOutAnswer AskYesNoWithOptOut(const std::string& text, const std::string& title,
+                                    const std::string& optOut) override;
     std::optional<std::string> ChooseFile(FileChoice choice) override;
     void FileUsed(FileChoice choice, const std::string& path) override;
     void Changed() override;

@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <thread>
 
@@ -12,13 +13,23 @@ constexpr const char* kExpertLevel = "game/expertLevel";
 constexpr const char* kNumbering = "game/numbering";
 constexpr const char* kMiddleRow = "game/middleRowVariant";
 constexpr const char* kPossibleMoves = "view/possibleMoves";
+// The boxes the person may decline: shown and asked at first.
+constexpr const char* kChoiceMessage = "messages/choiceOfVictim";
+constexpr const char* kAskBeforeAbandoning = "messages/askBeforeAbandoning";
 constexpr const char* kSidePanel = "view/sidePanel";
+constexpr const char* kAnimateMoves = "view/animateMoves";
 constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
 constexpr const char* kLoadFolder = "folders/load";
 constexpr const char* kReplayFolder = "folders/replay";
+constexpr const char* kSaveRecordFolder = "folders/saveRecord";
+constexpr const char* kOpenRecordFolder = "folders/openRecord";
+constexpr const char* kResumeAtStart = "game/resumeAtStart";
 }  // namespace key
+
+// The game kept between runs, in the application's data folder.
+constexpr const char* kResumeFileName = "reprise.mvlg";
 
 constexpr unsigned kMostThreads = 64;
 constexpr const char* kOrganisation = "Morvelan";
@@ -34,6 +45,10 @@ const char* folderKey(Platform::FileChoice choice) {
             return key::kSaveFolder;
         case Platform::FileChoice::LoadGame:
             return key::kLoadFolder;
+        case Platform::FileChoice::SaveRecord:
+            return key::kSaveRecordFolder;
+        case Platform::FileChoice::OpenRecord:
+            return key::kOpenRecordFolder;
         case Platform::FileChoice::ReplayLog:
             break;
     }
@@ -42,7 +57,8 @@ const char* folderKey(Platform::FileChoice choice) {
 }  // namespace
 
 Settings::Settings(const QString& file)
-    : store_(file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
+    : ownSettings_(file.isEmpty()),
+      store_(file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganisation),
                                                           QString::fromLatin1(kApplication))
                             : std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
 
@@ -57,6 +73,8 @@ StartOptions Settings::startOptions() const {
     options.numbering = store_->value(keyOf(key::kNumbering), false).toBool();
     // Only the two layouts exist; anything else read back is the first.
     options.middleRowVariant = store_->value(keyOf(key::kMiddleRow), 0).toInt() == 1 ? 1 : 0;
+    options.choiceMessage = store_->value(keyOf(key::kChoiceMessage), true).toBool();
+    options.askBeforeAbandoning = store_->value(keyOf(key::kAskBeforeAbandoning), true).toBool();
     return options;
 }
 
@@ -65,6 +83,21 @@ void Settings::saveOptionsOf(const GameSession& session) {
     store_->setValue(keyOf(key::kExpertLevel), session.level() == Level::Expert);
     store_->setValue(keyOf(key::kNumbering), session.numbering());
     store_->setValue(keyOf(key::kMiddleRow), session.game().middleRowVariant());
+    saveDeclinedBoxesOf(session);
+}
+
+void Settings::saveDeclinedBoxesOf(const GameSession& session) {
+    const StartOptions saved = startOptions();
+    if (saved.choiceMessage == session.choiceMessageShown() &&
+        saved.askBeforeAbandoning == session.asksBeforeAbandoning())
+        return;
+    store_->setValue(keyOf(key::kChoiceMessage), session.choiceMessageShown());
+    store_->setValue(keyOf(key::kAskBeforeAbandoning), session.asksBeforeAbandoning());
+    store_->sync();
+}
+
+void Settings::setAskBeforeAbandoning(bool ask) {
+    store_->setValue(keyOf(key::kAskBeforeAbandoning), ask);
     store_->sync();
 }
 
@@ -74,6 +107,31 @@ bool Settings::showPossibleMoves() const {
 
 void Settings::setShowPossibleMoves(bool on) {
     store_->setValue(keyOf(key::kPossibleMoves), on);
+    store_->sync();
+}
+
+bool Settings::resumeAtStart() const {
+    return store_->value(keyOf(key::kResumeAtStart), true).toBool();
+}
+
+void Settings::setResumeAtStart(bool on) {
+    store_->setValue(keyOf(key::kResumeAtStart), on);
+    store_->sync();
+}
+
+QString Settings::resumeFile() const {
+    if (!ownSettings_) return QString();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString()
+                            : folder + QLatin1Char('/') + QLatin1String(kResumeFileName);
+}
+
+bool Settings::animateMoves() const {
+    return store_->value(keyOf(key::kAnimateMoves), true).toBool();
+}
+
+void Settings::setAnimateMoves(bool on) {
+    store_->setValue(keyOf(key::kAnimateMoves), on);
     store_->sync();
 }
 

@@ -1,7 +1,9 @@
 #include "shell/SidePanel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -42,6 +44,7 @@ constexpr const char* kReviewTip =
     "au-dessous pour Marron. Cliquez un point pour trouver son coup.";
 constexpr const char* kChanceLeft = "\u25CF";  // a full mark
 constexpr const char* kChanceGone = "\u25CB";  // an empty one
+constexpr const char* kBackToTheGame = "&Revenir à la partie";
 
 // The turn, large, on the side's colour.
 constexpr const char* kTurnStyleA =
@@ -140,6 +143,22 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(heading(kMovesHeading, this));
     moveList_ = new MoveList(this);
     layout->addWidget(moveList_, 1);
+    // While a past move is on show: back to the game, or the game taken back there.
+    auto* pastButtons = new QHBoxLayout;
+    backToGame_ = new QPushButton(utf8(kBackToTheGame), this);
+    resume_ = new QPushButton(MoveList::resumeText(), this);
+    for (QPushButton* button : {backToGame_, resume_}) {
+        button->hide();
+        pastButtons->addWidget(button);
+    }
+    layout->addLayout(pastButtons);
+    connect(moveList_, &MoveList::pastMoveChosen, this, &SidePanel::pastMoveChosen);
+    connect(moveList_, &MoveList::presentChosen, this, &SidePanel::presentChosen);
+    connect(moveList_, &MoveList::resumeChosen, this, &SidePanel::resumeChosen);
+    connect(backToGame_, &QPushButton::clicked, this, &SidePanel::presentChosen);
+    connect(resume_, &QPushButton::clicked, this, [this] {
+        if (pastShown_) emit resumeChosen(*pastShown_);
+    });
 
     reviewHeading_ = heading(kReviewHeading, this);
     reviewProgress_ = line(this);
@@ -150,7 +169,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
         widget->hide();
         layout->addWidget(widget);
     }
-    connect(graph_, &EvaluationGraph::moveClicked, moveList_, &MoveList::showChosenMove);
+    connect(graph_, &EvaluationGraph::moveClicked, this, &SidePanel::pastMoveChosen);
 }
 
 QString SidePanel::sideName(Side side) {
@@ -173,7 +192,16 @@ void SidePanel::showGame(const GameSession& session) {
     level_->setText(utf8(kLevelFormat).arg(levelName(session.level())));
     level_->setEnabled(againstComputer);
     showProgress(session);
-    moveList_->showMoves(session.Moves(), session.game().position().sideToMove);
+    const GameMoves moves = session.Moves();
+    std::vector<bool> resumable;
+    for (std::size_t i = 0; i < moves.played.size(); ++i)
+        resumable.push_back(session.CanResumeFrom(static_cast<int>(i)));
+    pastShown_ = session.pastMoveShown();
+    backToGame_->setVisible(pastShown_.has_value());
+    resume_->setVisible(pastShown_.has_value());
+    resume_->setEnabled(pastShown_ && session.CanResumeFrom(*pastShown_));
+    moveList_->showMoves(moves, session.game().position().sideToMove, pastShown_,
+                         std::move(resumable));
     showReview(session);
 }
 

@@ -5,16 +5,19 @@
 // match (Riatra, or Vela with the side that must free itself, its chances left drawn as marks
 // and one sentence on Vela), the mode and the computer's level, and while the computer searches
 // its count of positions and its seconds beside a busy indicator; below them the moves of the
-// game (MoveList). It shows what the board shows:
+// game (MoveList), with "Revenir à la partie" and "Reprendre d'ici" while a past move is on
+// show. It shows what the board shows:
 // while the computer's chosen move is drawn, the turn is still the computer's; during the log
 // replay, the position of the selected line.
 
 #include <QWidget>
+#include <optional>
 
 #include "session/GameSession.h"
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class MoveList;
 class EvaluationGraph;
 
@@ -45,6 +48,9 @@ class SidePanel : public QWidget {
     QLabel* progressLabel() const { return progress_; }
     QProgressBar* busyIndicator() const { return busy_; }
     MoveList* moveList() const { return moveList_; }
+    // Shown while a past move is: "Revenir à la partie" and "Reprendre d'ici".
+    QPushButton* backToGameButton() const { return backToGame_; }
+    QPushButton* resumeButton() const { return resume_; }
     // Below the moves, once the Expert reviews the game: its progress, then its graph, whose
     // click brings the move into view in the list.
     QLabel* reviewProgressLabel() const { return reviewProgress_; }
@@ -52,6 +58,12 @@ class SidePanel : public QWidget {
 
     // A side's name as the panel writes it: "Jaune (a)", "Marron (b)".
     static QString sideName(Side side);
+
+  signals:
+    // The move list's navigation and its buttons (MoveList).
+    void pastMoveChosen(int index);
+    void presentChosen();
+    void resumeChosen(int index);
 
   private:
     void showTurn(Side side, const text::GuidanceFacts& facts);
@@ -73,6 +85,9 @@ class SidePanel : public QWidget {
     QLabel* progress_;
     QProgressBar* busy_;
     MoveList* moveList_;
+    QPushButton* backToGame_;
+    QPushButton* resume_;
+    std::optional<int> pastShown_;
     QLabel* reviewHeading_;
     QLabel* reviewProgress_;
     EvaluationGraph* graph_;

@@ -5,10 +5,10 @@
 #   3. installs the package there with apt, which fetches its dependencies;
 #   4. checks the installed files (the programs in /usr/games, the desktop entry, the manual
 #      pages, the copyright), runs `morvelan-cli --help`, starts `morvelan` offscreen twice, as
-#      the desktop entry does (/usr/games/morvelan --logs-in-data-folder) and as from a terminal
-#      (found on Debian's PATH, which holds /usr/games), checks that each is still running after
-#      a few seconds and that its log is where it belongs (~/.local/share/morvelan/logs, the
-#      working folder), and ends it;
+#      the desktop entry does (/usr/games/morvelan --logs-in-data-folder, given no file) and as
+#      from a terminal (found on Debian's PATH, which holds /usr/games), checks that each is still
+#      running after a few seconds and that its log is where it belongs
+#      (~/.local/share/morvelan/logs, the working folder), and ends it;
 #   5. removes the scratch system (it is large), whatever happened.
 #
 #   bash tools/package-check.sh [morvelan_VERSION_ARCH.deb]
@@ -101,6 +101,7 @@ in_root dpkg -s morvelan | sed -n 's/^\(Status\|Version\):/  &/p'
 for file in $GAMES_IN/morvelan $GAMES_IN/morvelan-cli \
     /usr/share/applications/org.morvelan.Morvelan.desktop \
     /usr/share/metainfo/org.morvelan.Morvelan.metainfo.xml \
+    /usr/share/mime/packages/org.morvelan.Morvelan.xml \
     /usr/share/icons/hicolor/scalable/apps/org.morvelan.Morvelan.svg \
     /usr/share/icons/hicolor/256x256/apps/org.morvelan.Morvelan.png \
     /usr/share/man/man6/morvelan.6.gz /usr/share/man/man6/morvelan-cli.6.gz \
@@ -149,7 +150,7 @@ expect_one_log() {
 
 say "starting it as the desktop entry does"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.morvelan.Morvelan.desktop")
-[ "$exec_line" = "$GAMES_IN/morvelan --logs-in-data-folder" ] ||
+[ "$exec_line" = "$GAMES_IN/morvelan --logs-in-data-folder %f" ] ||
     fail "the desktop entry runs '$exec_line'"
 run_for_a_while "$HOME_IN" "$GAMES_IN/morvelan" --logs-in-data-folder
 expect_one_log "$DATA_LOGS_IN"

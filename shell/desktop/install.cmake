@@ -1,4 +1,5 @@
-# Installs the desktop entry, the AppStream description and the application icons (the PNG
+# Installs the desktop entry, the AppStream description, the file types it opens
+# (shared-mime-info) and the application icons (the PNG
 # sizes and the scalable SVG) under the id org.morvelan.Morvelan, the manual pages morvelan(6)
 # and morvelan-cli(6), and the package's documents: the copyright (machine-readable, pointing
 # to the licence's text that Debian ships) and the changelog.
@@ -47,6 +48,10 @@ install(
 )
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MORVELAN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+)
+# The file types the entry opens: game records (.mvlg) and saved positions (.mvl).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${MORVELAN_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${MORVELAN_APP_ID}.xml
 )
 
 foreach(size IN LISTS MORVELAN_ICON_SIZES)

@@ -15,6 +15,8 @@
 
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
 inline const QColor kShownMoveColour(200, 200, 20);
+inline const QColor kShownMoveNumberFill(70, 44, 16);
+inline const QColor kShownMoveVictimRing(214, 38, 24);
 
 // What a point shows: its content, plain or highlighted (marked).
 struct Drawn {

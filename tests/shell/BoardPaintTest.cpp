@@ -3,6 +3,8 @@
 // computer's move while it is shown; a piece dragged with the mouse; and the point found under
 // a position of the widget.
 
+#include <cmath>
+
 #include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -117,8 +119,17 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         Point origin, destination;
         std::vector<int> captured, path;
     } cases[] = {
-        {"plain step: one line origin to destination", 14, 13, {}, {}},
-        {"capture: the path drawn, victims marked", 21, 13, {23}, {21, 22, 13}},
+        {"plain step: one arrow origin to destination", 14, 13, {}, {}},
+        {"capture: an arrow a step, victims marked and ringed", 21, 13, {23}, {21, 22, 13}},
+    };
+    // A point of the widget between two points of the board, a share of the way.
+    const auto between = [this](Point from, Point to, double share, double aside = 0) {
+        const QPointF a = board()->positionOf(from) + QPointF(0.5, 0.5);
+        const QPointF along = board()->positionOf(to) - board()->positionOf(from);
+        const QPointF across =
+            QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y()) * aside;
+        const QPointF at = a + along * share + across;
+        return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,10 +143,20 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         const QImage shown = Grab();
         const std::vector<int> path =
             c.path.empty() ? std::vector<int>{c.origin, c.destination} : c.path;
+        // Each step's arrow, its number half way in a dark disc; the numbers differ.
+        std::vector<QImage> numbers;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-            const QPoint middle = (PositionOf(path[i]) + PositionOf(path[i + 1])) / 2;
-            EXPECT_EQ(shown.pixelColor(middle + QPoint(5, 0)), kShownMoveColour)
+            EXPECT_EQ(shown.pixelColor(between(path[i], path[i + 1], 0.3)), kShownMoveColour)
                 << path[i] << "->" << path[i + 1];
+            // Its head at the point it reaches: wider than the line.
+            EXPECT_EQ(shown.pixelColor(between(path[i], path[i + 1], 0.75, 3)), kShownMoveColour);
+            EXPECT_NE(shown.pixelColor(between(path[i], path[i + 1], 0.3, 4)), kShownMoveColour);
+            const QPoint middle = between(path[i], path[i + 1], 0.5);
+            EXPECT_EQ(shown.pixelColor(middle - QPoint(0, 7)), kShownMoveNumberFill);
+            numbers.push_back(shown.copy(QRect(middle - QPoint(5, 5), QSize(11, 11))));
+        }
+        if (numbers.size() == 2) {
+            EXPECT_NE(numbers[0], numbers[1]);
         }
         // The marks are the painting's: the position keeps its plain pieces.
         EXPECT_EQ(ContentAt(c.origin), Content::A);
@@ -143,12 +164,15 @@ TEST_F(BoardPaintTest, ComputerMoveIsDrawnWhileShown) {
         for (int victim : c.captured) {
             EXPECT_EQ(ContentAt(victim), Content::B);
             EXPECT_TRUE(PieceDrawnAt(shown, victim, kMarkedB));
+            EXPECT_EQ(shown.pixelColor(PositionOf(victim) + QPoint(26, 0)), kShownMoveVictimRing);
         }
 
-        // A press anywhere plays it.
+        // A press anywhere plays it; it is shown moving, then as it is.
         QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         EXPECT_EQ(interaction(), Interaction::Select);
         EXPECT_EQ(ContentAt(c.destination), Content::A);
+        EXPECT_TRUE(board()->animation().running());
+        board()->finishAnimation();
         EXPECT_EQ(Grab(), ExpectedBoard(position()));
     }
 }

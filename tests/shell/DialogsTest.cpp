@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <filesystem>
@@ -14,7 +16,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
 #include "shell/QtPlatform.h"
-#include "shell/ReplayDialog.h"
+#include "shell/ReplayPane.h"
 #include "shell/Settings.h"
 #include "tests/shell/BoardImages.h"
 #include "tests/shell/ShellTesting.h"
@@ -65,9 +67,7 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     Run(Command::TwoPlayers);
     Drag(kFirstMoveFrom, kFirstMoveTo);
     ASSERT_TRUE(session().BeginReplay(path));
-    const std::unique_ptr<ReplayDialog> dialog =
-        controller().createReplayDialog(QString::fromStdString(path));
-    dialog->show();
+    ReplayPane* dialog = controller().openReplayPane(QString::fromStdString(path));
 
     EXPECT_EQ(dialog->windowTitle(), QString::fromStdString(path));
     ASSERT_EQ(dialog->lines()->count(), 5);
@@ -87,8 +87,8 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     EXPECT_EQ(interaction(), Interaction::MoveShown);
     EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
     const QImage opening = Grab();
-    const QPoint middle = (PositionOf(31) + PositionOf(22)) / 2 + QPoint(5, 0);
-    EXPECT_EQ(opening.pixelColor(middle), kShownMoveColour);
+    const QPoint onArrow = PositionOf(31) + (PositionOf(22) - PositionOf(31)) * 0.3;
+    EXPECT_EQ(opening.pixelColor(onArrow), kShownMoveColour);
     for (const auto& [place, drawn] : {std::pair{31, kMarkedB}, {13, kMarkedA}, {4, kMarkedA}})
         EXPECT_TRUE(PieceDrawnAt(opening, place, drawn));
 
@@ -115,22 +115,24 @@ TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxBackToTheGame) {
     const std::string gameLog = session().log().Path();
     const struct {
         const char* how;
-        std::function<void(ReplayDialog&)> close;
+        std::function<void(ReplayPane&)> close;
     } ways[] = {
-        {"Enter", [](ReplayDialog& d) { QTest::keyClick(d.lines(), Qt::Key_Return); }},
-        {"Esc", [](ReplayDialog& d) { QTest::keyClick(d.lines(), Qt::Key_Escape); }},
-        {"close box", [](ReplayDialog& d) { d.close(); }},
+        {"Enter", [](ReplayPane& d) { QTest::keyClick(d.lines(), Qt::Key_Return); }},
+        {"Esc", [](ReplayPane& d) { QTest::keyClick(d.lines(), Qt::Key_Escape); }},
+        {"close box", [](ReplayPane& d) { d.close(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         ASSERT_TRUE(session().BeginReplay(path));
-        const std::unique_ptr<ReplayDialog> dialog =
-            controller().createReplayDialog(QString::fromStdString(path));
-        dialog->show();
+        const QPointer<ReplayPane> dialog =
+            controller().openReplayPane(QString::fromStdString(path));
         dialog->lines()->setCurrentRow(3);
         dialog->numbering()->click();
         way.close(*dialog);
         EXPECT_FALSE(dialog->isVisible());
+        // The pane goes; the board has the keys again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+        EXPECT_TRUE(board()->hasFocus());
         EXPECT_FALSE(session().IsReplayOpen());
         EXPECT_FALSE(session().numbering());
         EXPECT_EQ(interaction(), Interaction::Select);
@@ -140,28 +142,82 @@ TEST_F(DialogsTest, ReplayClosesByEnterEscapeOrCloseBoxBackToTheGame) {
     }
 }
 
+// "Précédent" and "Suivant" step through the lines like the arrow keys, each unavailable at its
+// end; the pane stands beside the board, never over it.
+TEST_F(DialogsTest, ReplayPaneStepsWithItsButtonsBesideTheBoard) {
+    const std::string path = WriteLog(logs);
+    ASSERT_TRUE(session().BeginReplay(path));
+    ReplayPane* pane = controller().openReplayPane(QString::fromStdString(path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto inWindow = [this](const QWidget* w) {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(inWindow(pane).intersects(inWindow(board())));
+    EXPECT_GE(board()->width(), BoardWidget::kWidth / 3);
+    EXPECT_EQ(pane->previous()->text(), QString::fromUtf8("Précédent"));
+    EXPECT_EQ(pane->next()->text(), QString::fromUtf8("Suivant"));
+
+    const struct {
+        const char* press;
+        int row;
+        Interaction shows;
+        BoardRows board;
+        bool previous, next;
+    } steps[] = {
+        {"", -1, Interaction::Select, kInitialRows, false, true},
+        {"Suivant", 0, Interaction::Select, kInitialRows, false, true},
+        {"Suivant", 1, Interaction::Select, kInitialRows, true, true},
+        {"Suivant", 2, Interaction::MoveShown, kInitialRows, true, true},
+        {"Suivant", 3, Interaction::MoveShown, kAfterFirstMove, true, true},
+        {"Précédent", 2, Interaction::MoveShown, kInitialRows, true, true},
+        {"Suivant", 3, Interaction::MoveShown, kAfterFirstMove, true, true},
+        {"Suivant", 4, Interaction::Select, kInitialRows, true, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.press) + " to " + std::to_string(step.row));
+        if (*step.press != '\0') {
+            QPushButton* button = QString::fromUtf8(step.press) == pane->next()->text()
+                                      ? pane->next()
+                                      : pane->previous();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        const QList<QListWidgetItem*> selected = pane->lines()->selectedItems();
+        EXPECT_EQ(selected.isEmpty() ? -1 : pane->lines()->row(selected.first()), step.row);
+        EXPECT_EQ(interaction(), step.shows);
+        EXPECT_EQ(BoardString(position()), Rows(step.board));
+        EXPECT_EQ(pane->previous()->isEnabled(), step.previous);
+        EXPECT_EQ(pane->next()->isEnabled(), step.next);
+    }
+    // The list keeps the keys after a button.
+    EXPECT_TRUE(pane->lines()->hasFocus());
+    pane->close();
+    EXPECT_FALSE(session().IsReplayOpen());
+}
+
 TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
     const std::string path = WriteLog(logs);
     int listed = 0;
     ModalScript script({[&](QWidget* w) {
-                            auto* files = qobject_cast<QFileDialog*>(w);
-                            ASSERT_NE(files, nullptr);
-                            EXPECT_EQ(files->nameFilters(), QStringList({"fichiers .log (*.log)",
-                                                                         "Tous les fichiers (*)"}));
-                            ExpectAllFilesListed(*files);
-                            EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
-                            files->selectFile(QString::fromStdString(path));
-                            static_cast<QDialog*>(files)->accept();
-                        },
-                        [&](QWidget* w) {
-                            auto* replay = qobject_cast<ReplayDialog*>(w);
-                            ASSERT_NE(replay, nullptr);
-                            EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
-                            listed = replay->lines()->count();
-                            QTest::keyClick(replay->lines(), Qt::Key_Escape);
-                        }});
+        auto* files = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(),
+                  QStringList({"fichiers .log (*.log)", "Tous les fichiers (*)"}));
+        ExpectAllFilesListed(*files);
+        EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+        files->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(files)->accept();
+    }});
     Run(Command::Replay);
-    EXPECT_EQ(script.handled(), 2u);
+    EXPECT_EQ(script.handled(), 1u);
+    // The pane stays open beside the board while the game waits.
+    auto* replay = window->findChild<ReplayPane*>();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(session().IsReplayOpen());
+    EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
+    listed = replay->lines()->count();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == replay->lines(); }));
+    QTest::keyClick(replay->lines(), Qt::Key_Escape);
     EXPECT_EQ(listed, 5);
     EXPECT_FALSE(session().IsReplayOpen());
 }
@@ -262,9 +318,7 @@ TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
     }
     ASSERT_TRUE(session().numbering());
     ASSERT_TRUE(session().BeginReplay(path));
-    const std::unique_ptr<ReplayDialog> dialog =
-        controller().createReplayDialog(QString::fromStdString(path));
-    dialog->show();
+    ReplayPane* dialog = controller().openReplayPane(QString::fromStdString(path));
     dialog->lines()->setCurrentRow(3);
     EXPECT_EQ(window->firstPartText(), QString::fromUtf8("Ligne illisible : elle ne change rien."));
     dialog->lines()->setCurrentRow(2);

@@ -1,6 +1,6 @@
 // "Analyse" -> "Analyser la partie" in the window: the item becomes a stop while the review
 // runs, its progress in the guidance and the panel, then the mistake's mark and every reviewed
-// move's tooltip in the move list, and the graph, whose click chooses a move.
+// move's tooltip in the move list, and the graph, whose click shows the position after its move.
 
 #include <QSignalSpy>
 
@@ -86,14 +86,16 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     ASSERT_EQ(graph()->moveCount(), 2);
     EXPECT_LT(graph()->pointOf(0).y(), graph()->pointOf(1).y());
     QSignalSpy clicked(graph(), &EvaluationGraph::moveClicked);
-    for (const int index : {1, 0}) {
+    // The first move: the board shows the position after it; the last: the game as it is.
+    for (const int index : {0, 1}) {
         QTest::mouseClick(graph(), Qt::LeftButton, Qt::NoModifier,
                           graph()->pointOf(index).toPoint() + QPoint(2, 5));
         ASSERT_EQ(clicked.count(), 1);
         EXPECT_EQ(clicked.takeFirst().at(0).toInt(), index);
         EXPECT_EQ(graph()->selectedMove(), index);
-        EXPECT_TRUE(list()->itemOfMove(index)->font().underline());
-        EXPECT_FALSE(list()->itemOfMove(1 - index)->font().underline());
+        const std::optional<int> past = index == 0 ? std::optional<int>(0) : std::nullopt;
+        EXPECT_TRUE(WaitUntil([&] { return session().pastMoveShown() == past; })) << index;
+        EXPECT_EQ(list()->pastItem(), index == 0 ? list()->itemOfMove(0) : nullptr);
     }
 
     // A move taken back drops the review, its marks and its graph.

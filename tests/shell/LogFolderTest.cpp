@@ -151,13 +151,13 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
 }
 
 // The desktop entry starts the program, by its path in the package, with the option, so that a
-// start from the menu writes its logs in the data folder.
+// start from the menu writes its logs in the data folder, and with the file it is given.
 TEST(DesktopEntryTest, PassesTheLogsOption) {
     QFile entry(QStringLiteral(MORVELAN_SOURCE_DIR "/shell/desktop/org.morvelan.Morvelan.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.contains(
-        QStringLiteral("Exec=/usr/games/morvelan --%1").arg(kLogsInDataFolderOption)))
+        QStringLiteral("Exec=/usr/games/morvelan --%1 %f").arg(kLogsInDataFolderOption)))
         << lines.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "shell/Application.h"
 #include "tests/shell/ShellTesting.h"
@@ -17,7 +18,11 @@ struct Item {
     Command command;
     bool submenu = false;    // a submenu of its own (no command)
     bool sidePanel = false;  // the side panel's switch (no command)
+    // An item that answers a question (no command of its own).
+    std::optional<MainWindow::OptionItem> answer = std::nullopt;
+    bool animateMoves = false;  // the animation's switch (no command)
 };
+using Answer = MainWindow::OptionItem;
 struct Popup {
     const char* title;
     std::vector<Item> items;
@@ -28,6 +33,8 @@ const std::vector<Popup> kMenu = {
      {{"&Nouveau jeu", Command::NewGame},
       {"&Sauver", Command::Save},
       {"&Charger", Command::Load},
+      {"&Enregistrer la partie…", Command::SaveRecord},
+      {"&Ouvrir une partie…", Command::OpenRecord},
       {"&Quitter", Command::Quit}}},
     {"&Mode",
      {{"&2 joueurs", Command::TwoPlayers}, {"&Contre ordinateur", Command::AgainstComputer}}},
@@ -37,12 +44,19 @@ const std::vector<Popup> kMenu = {
       {"&Conseil", Command::Hint}}},
     {"&Options",
      {{"&Niveau", Command::Level},
+      {"Niveau débu&tant", Command::About, false, false, Answer::Beginner},
+      {"Niveau a&vancé", Command::About, false, false, Answer::Advanced},
       {"Niveau &expert", Command::ExpertLevel},
       {"&Inverser l'Akalana", Command::InvertBoard},
       {"N&uméroter les pions", Command::Numbering},
+      {"Numéro&s des points", Command::About, false, false, Answer::Numbering},
       {"&Montrer les coups possibles", Command::PossibleMoves},
+      {"&Animer les coups", Command::About, false, false, std::nullopt, true},
       {"Panneau &latéral", Command::About, false, true},
       {"&Disposition Laha-bela", Command::LayoutVariant},
+      {"Lahimbela à &gauche", Command::About, false, false, Answer::LayoutLeft},
+      {"Lahimbela à dr&oite", Command::About, false, false, Answer::LayoutRight},
+      {"Re&prendre la partie au démarrage", Command::ResumeAtStart},
       {"P&rocesseurs utilisés", Command::About, true}}},
     {"&Analyse",
      {{"&Rejouer fic .log", Command::Replay}, {"A&nalyser la partie", Command::Review}}},
@@ -72,6 +86,16 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
                 continue;
             }
+            if (expected.animateMoves) {
+                EXPECT_EQ(item, window->animateMovesAction());
+                EXPECT_TRUE(item->isCheckable());
+                continue;
+            }
+            if (expected.answer) {
+                EXPECT_EQ(item, window->optionItem(*expected.answer)) << expected.text;
+                EXPECT_TRUE(item->isCheckable());
+                continue;
+            }
             if (expected.sidePanel) {
                 EXPECT_EQ(item, window->sidePanelDock()->toggleViewAction());
                 EXPECT_TRUE(item->isCheckable());
@@ -79,7 +103,8 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             }
             EXPECT_EQ(window->action(expected.command), item) << expected.text;
             EXPECT_EQ(item->isCheckable(), expected.command == Command::PossibleMoves ||
-                                               expected.command == Command::ExpertLevel)
+                                               expected.command == Command::ExpertLevel ||
+                                               expected.command == Command::ResumeAtStart)
                 << expected.text;
         }
     }
@@ -125,14 +150,18 @@ TEST_F(MainWindowTest, TheCommonShortcutsAndNoOthersOfTheirKind) {
         {Command::Help, QKeySequence(Qt::Key_F1)},
         {Command::UndoMove, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {Command::Hint, QKeySequence(Qt::Key_H)},
+        {Command::SaveRecord, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {Command::OpenRecord, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(window->action(c.command)->shortcut(), c.keys) << c.keys.toString().toStdString();
-    // Kept free for the records of whole games.
+    // Each shortcut belongs to its command alone.
     for (QAction* action : window->findChildren<QAction*>())
-        for (const QKeySequence& taken : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
-            EXPECT_NE(action->shortcut(), taken) << action->text().toStdString();
+        for (const auto& c : cases) {
+            if (action != window->action(c.command)) {
+                EXPECT_NE(action->shortcut(), c.keys) << action->text().toStdString();
+            }
+        }
 
     // Ctrl+N from the board starts a new game.
     Run(Command::TwoPlayers);
@@ -183,8 +212,9 @@ TEST_F(MainWindowTest, WhileTheComputerComputesOnlyHarmlessCommandsAreEnabled) {
     EXPECT_EQ(board()->cursor().shape(), Qt::WaitCursor);
 
     for (QAction* popup : window->menuBar()->actions()) emit popup->menu()->aboutToShow();
-    const std::vector<Command> enabled = {Command::Numbering, Command::PossibleMoves,
-                                          Command::About, Command::Help, Command::Quit};
+    const std::vector<Command> enabled = {Command::Numbering,     Command::PossibleMoves,
+                                          Command::ResumeAtStart, Command::About,
+                                          Command::Help,          Command::Quit};
     for (const Popup& popup : kMenu)
         for (const Item& item : popup.items) {
             if (item.text == nullptr || item.submenu || item.sidePanel) continue;

@@ -138,6 +138,63 @@ TEST(WindowFit, TheSizeIsTheOneWantedWithinTheRoom) {
         EXPECT_EQ(MainWindow::fittedSize(c.wanted, c.room), c.fitted) << c.name;
 }
 
+// Once framed, the frame's own margins count: the whole frame, title bar included, stands in
+// the screen's available area.
+TEST(WindowFit, TheFrameStandsInTheRoom) {
+    const struct {
+        const char* name;
+        QRect room;
+        QPoint frameTopLeft;
+        QSize size;
+        QMargins frame;
+        bool centre;
+        MainWindow::Fit fit;
+    } cases[] = {
+        {"framed above the screen's top: centred",
+         {0, 0, 800, 500},
+         {0, -10},
+         {784, 460},
+         {1, 10, 1, 4},
+         false,
+         {{7, 13}, {784, 460}}},
+        {"a title bar taller than the allowance",
+         {0, 0, 800, 500},
+         {0, 0},
+         {784, 470},
+         {1, 45, 1, 4},
+         true,
+         {{7, 0}, {784, 451}}},
+        {"inside: kept",
+         {0, 0, 1920, 1040},
+         {100, 50},
+         {1000, 635},
+         {1, 20, 1, 5},
+         false,
+         {{100, 50}, {1000, 635}}},
+        {"below a panel at the top",
+         {0, 30, 1366, 738},
+         {0, 0},
+         {1250, 700},
+         {1, 20, 1, 5},
+         true,
+         {{57, 36}, {1250, 700}}},
+        {"partly off the right: centred",
+         {0, 0, 1366, 738},
+         {900, 10},
+         {800, 600},
+         {1, 20, 1, 5},
+         false,
+         {{282, 56}, {800, 600}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MainWindow::Fit fit =
+            MainWindow::fitInRoom(c.room, c.frameTopLeft, c.size, c.frame, c.centre);
+        EXPECT_EQ(fit.frameTopLeft, c.fit.frameTopLeft);
+        EXPECT_EQ(fit.size, c.fit.size);
+    }
+}
+
 class WindowFitOnScreen : public ShellTest {
   protected:
     // The window and the room its frame takes lie inside the screen's available area.

@@ -32,6 +32,7 @@
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/Settings.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/TempDir.h"
 
@@ -145,6 +146,9 @@ class ShellTest : public ::testing::Test {
   protected:
     ShellTest() {
         TestApplication();
+        // A new game throws the game away without asking, as the tests expect; the tests of
+        // the question ask for it.
+        Settings(SettingsFile()).setAskBeforeAbandoning(false);
         OpenWindow();
         // The pictures are compared without the possible moves drawn over them (they are on
         // in fresh settings); the tests of those switch them on again.

@@ -40,6 +40,22 @@ class FakePlatform : public Platform {
         answers.pop_front();
         return yes;
     }
+    // Recorded among the messages (and the questions); the check box stays unchecked unless
+    // scripted. A question with an unscripted answer fails.
+    bool ShowMessageWithOptOut(const std::string& text, const std::string& caption, Owner owner,
+                               const std::string& optOut) override {
+        optOuts.push_back(optOut);
+        ShowMessage(text, caption, owner);
+        return TakeOptOut();
+    }
+    OptOutAnswer AskYesNoWithOptOut(const std::string& text, const std::string& title,
+                                    const std::string& optOut) override {
+        optOuts.push_back(optOut);
+        OptOutAnswer answer;
+        answer.yes = AskYesNo(text, title);
+        answer.optedOut = TakeOptOut();
+        return answer;
+    }
     std::optional<std::string> ChooseFile(FileChoice choice) override {
         fileChoices.push_back(choice);
         if (files.empty()) throw std::logic_error("unscripted file choice");
@@ -69,6 +85,8 @@ class FakePlatform : public Platform {
 
     // Scripts.
     void Answer(bool yes) { answers.push_back(yes); }
+    // The next box with a check box is closed with it checked.
+    void OptOutNext() { optOutChecks.push_back(true); }
     void ChooseNext(std::optional<std::string> path) { files.push_back(std::move(path)); }
 
     // Runs the tasks handed over so far, oldest first; returns how many ran.
@@ -91,6 +109,9 @@ class FakePlatform : public Platform {
     std::vector<Question> questions;
     std::vector<FileChoice> fileChoices;
     std::deque<bool> answers;
+    // The check boxes' texts, one per box that had one, and the scripted checks.
+    std::vector<std::string> optOuts;
+    std::deque<bool> optOutChecks;
     std::deque<std::optional<std::string>> files;
     // The files the session said it saved or read, in order.
     std::vector<std::pair<FileChoice, std::string>> usedFiles;
@@ -102,6 +123,13 @@ class FakePlatform : public Platform {
     std::function<void(const Message&)> onMessage;
 
   private:
+    bool TakeOptOut() {
+        if (optOutChecks.empty()) return false;
+        const bool checked = optOutChecks.front();
+        optOutChecks.pop_front();
+        return checked;
+    }
+
     std::map<FileChoice, std::string> lastChosen_;
     std::mutex mutex_;
     std::deque<std::function<void()>> posted_;

@@ -1,0 +1,98 @@
+// The move list's navigation: the position after a past move of the game, rebuilt from the
+// present by taking the later moves back on a copy, and "Reprendre d'ici", which takes the game
+// itself back there through "Annuler coup".
+
+#include <cassert>
+
+#include "session/GameSession.h"
+
+namespace {
+
+// The position after the move at `index` of the finished records: each later record taken back
+// on a copy of the present position (labels name the same points on a turned board).
+Position PositionAfter(const Position& present, const std::vector<MoveRecord>& records, int index) {
+    Position position = present;
+    for (int i = static_cast<int>(records.size()) - 1; i > index; --i) {
+        const MoveRecord& record = records[static_cast<std::size_t>(i)];
+        assert(record.end);
+        position.Set(position.PointLabelled(*record.end), Content::Empty);
+        position.Set(position.PointLabelled(record.start), PieceOf(record.side));
+        for (int label : record.captured)
+            position.Set(position.PointLabelled(label), PieceOf(Other(record.side)));
+    }
+    position.sideToMove = Other(records[static_cast<std::size_t>(index)].side);
+    return position;
+}
+
+}  // namespace
+
+bool GameSession::CanShowPastMoves() const {
+    const Interaction state = cycle_.state();
+    return !replay_ && state != Interaction::Chain && state != Interaction::Choice &&
+           cycle_.play().history().Count() > 1;
+}
+
+const GameSession::PastView* GameSession::Past() const {
+    if (!past_ || !CanShowPastMoves()) return nullptr;
+    // A game end while the computer played begins another game.
+    if (cycle_.play().history().Count() != past_->moves) return nullptr;
+    return &*past_;
+}
+
+std::optional<int> GameSession::pastMoveShown() const {
+    if (const PastView* past = Past()) return past->index;
+    return std::nullopt;
+}
+
+void GameSession::ShowPastMove(int index) {
+    if (!CanShowPastMoves()) return;
+    const std::vector<MoveRecord>& records = cycle_.play().history().Records();
+    if (index < 0 || index >= static_cast<int>(records.size()) - 1) {
+        ShowPresent();
+        return;
+    }
+    // The hint belongs to the present.
+    cycle_.DropHint();
+    cycle_.HideMustCapture();
+    releaseIgnored_ = false;
+    PastView past;
+    past.index = index;
+    past.moves = static_cast<int>(records.size());
+    past.position = PositionAfter(cycle_.play().position(), records, index);
+    const MoveRecord& record = records[static_cast<std::size_t>(index)];
+    Move move{record.side, record.path, record.captured};
+    if (move.path.empty()) move.path = {record.start, *record.end};
+    const Position& position = past.position;
+    past.move.origin = position.PointLabelled(record.start);
+    past.move.destination = position.PointLabelled(*record.end);
+    for (int label : record.captured) past.move.captured.push_back(position.PointLabelled(label));
+    for (int label : move.path) past.move.path.push_back(position.PointLabelled(label));
+    past.recorded = {std::move(move), record.notation};
+    past_ = std::move(past);
+    Changed();
+}
+
+void GameSession::ShowPresent() {
+    past_.reset();
+    Changed();
+}
+
+bool GameSession::CanResumeFrom(int index) const {
+    if (!CanShowPastMoves() || !IsCommandEnabled(Command::UndoMove)) return false;
+    const std::vector<MoveRecord>& records = cycle_.play().history().Records();
+    if (index < 0 || index >= static_cast<int>(records.size())) return false;
+    // The moves after it, the computer's shown one included.
+    const int later =
+        static_cast<int>(records.size()) - 1 - index + (cycle_.play().shownMove() ? 1 : 0);
+    if (later <= 0) return false;
+    if (mode() == Mode::TwoPlayers) return true;
+    return records[static_cast<std::size_t>(index)].side == Side::A && later % 2 == 0;
+}
+
+void GameSession::ResumeFrom(int index) {
+    if (!CanResumeFrom(index)) return;
+    const int later =
+        cycle_.play().history().Count() - 1 - index + (cycle_.play().shownMove() ? 1 : 0);
+    const int uses = mode() == Mode::TwoPlayers ? later : later / 2;
+    for (int i = 0; i < uses; ++i) Execute(Command::UndoMove);
+}

@@ -1,0 +1,337 @@
+// Whole games through the session: "Enregistrer la partie…" and "Ouvrir une partie…", the log
+// an opened game goes on in, records refused, and the game kept between runs and resumed.
+
+#include <random>
+
+#include "records/GameRecord.h"
+#include "records/LogReplay.h"
+#include "records/SavedGame.h"
+#include "tests/session/SessionTesting.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class GameRecords : public SessionTest {
+  protected:
+    std::string SaveRecordTo(const std::string& name) {
+        const std::string path = logs.File(name);
+        platform.ChooseNext(path);
+        Do(Command::SaveRecord);
+        return path;
+    }
+    void OpenRecord(const std::string& path) {
+        platform.ChooseNext(path);
+        Do(Command::OpenRecord);
+    }
+};
+
+// Plays `turns` seeded turns by hand on `t`, chains and choices included (a chain goes on or
+// is ended by Esc at random); stops early when no person is to move.
+void PlaySeededTurns(TestSession& t, int turns, unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](const std::vector<Point>& points) {
+        return points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)];
+    };
+    for (int turn = 0; turn < turns && t.state() == Interaction::Select; ++turn) {
+        const std::vector<Point> pieces = t.session.MovablePieces();
+        if (pieces.empty()) return;
+        t.session.OnPress(pick(pieces));
+        const std::vector<Point> destinations = t.session.Destinations();
+        ASSERT_FALSE(destinations.empty());
+        t.session.OnRelease(pick(destinations));
+        for (int step = 0; step < kPointCount; ++step) {
+            if (t.state() == Interaction::Choice) {
+                // The victims are the marked pieces of the other side.
+                std::vector<Point> victims;
+                for (Point p : t.session.MarkedPoints())
+                    if (!Holds(t.session.position().At(p), t.session.position().sideToMove))
+                        victims.push_back(p);
+                t.session.OnPress(pick(victims));
+            } else if (t.state() == Interaction::Chain) {
+                const std::vector<Point> next = t.session.Destinations();
+                if (next.empty() || rng() % 4 == 0) {
+                    t.KeyUp(Key::Escape);
+                } else {
+                    t.session.OnPress(t.session.MovablePieces().front());
+                    t.session.OnRelease(pick(next));
+                }
+            } else {
+                break;
+            }
+        }
+        t.platform.TakeMessages();
+    }
+}
+
+Strings MoveLines(const GameMoves& moves) {
+    Strings lines;
+    for (const RecordedMove& m : moves.played)
+        lines.push_back(GameLog::MoveLine(m.move, m.notation));
+    return lines;
+}
+
+// The positions a log replays to before each of its move lines, by label.
+Strings ReplayedPositions(const std::string& logPath, const Position& board, int variant) {
+    LogReplay replay;
+    EXPECT_TRUE(replay.Open(logPath));
+    Strings positions;
+    for (int line = 0; line < static_cast<int>(replay.Lines().size()); ++line)
+        if (LogReplay::KindOf(replay.Lines()[static_cast<std::size_t>(line)]) ==
+            LogReplay::LineKind::Move)
+            positions.push_back(BoardString(replay.Select(line, board, variant).position));
+    return positions;
+}
+
+constexpr BoardRows kLoadedRows = {"aa.a.a..a", "a.a..aa..", "..a.a.b..", ".b..bb.b.", "b.bb..b.b"};
+
+// Saved, then opened in place of another game: the same moves, position and match, the record's
+// start and moves in a new log whose replay goes through the same positions, and the game goes on.
+TEST_F(GameRecords, SavedThenOpenedTheGameGoesOnInALogThatReplaysToItsPositions) {
+    const struct {
+        const char* name;
+        bool fromLoadedPosition;
+        Match match;
+        bool velaRestriction;
+        unsigned seed;
+    } cases[] = {
+        {"from the layout, Riatra", false, Match{false, Side::B, 0}, false, 1},
+        {"from the layout, Vela", false, Match{true, Side::A, 1}, true, 3},
+        {"from a loaded position, Vela", true, Match{true, Side::A, 1}, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Do(Command::NewGame);
+        std::string positionLine;
+        if (c.fromLoadedPosition) {
+            const std::string saved = EncodeSavedGame(MakePosition(kLoadedRows, Side::B), {});
+            WriteFileBytes(logs.File("start.mvl"), saved);
+            platform.ChooseNext(logs.File("start.mvl"));
+            Do(Command::Load);
+            positionLine = "position: " + saved;
+        }
+        session.SetMatch(c.match, c.velaRestriction);
+        PlaySeededTurns(*this, 14, c.seed);
+        ASSERT_EQ(state(), Interaction::Select);
+        const Strings moves = MoveLines(session.Moves());
+        ASSERT_GE(moves.size(), 4u);
+        const Match match = session.play().match();
+        const bool restriction = session.game().velaRestriction();
+        const std::string shown = Shown();
+        const std::string path = SaveRecordTo("game.mvlg");
+        EXPECT_EQ(platform.usedFiles.back().first, Platform::FileChoice::SaveRecord);
+
+        Do(Command::NewGame);
+        session.SetMatch({true, Side::B, 2}, false);
+        const std::string before = LogPath();
+        OpenRecord(path);
+        EXPECT_TRUE(platform.TakeMessages().empty());
+        EXPECT_NE(LogPath(), before);
+        EXPECT_EQ(MoveLines(session.Moves()), moves);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(session.play().match().velaMatch, match.velaMatch);
+        EXPECT_EQ(session.play().match().velaSide, match.velaSide);
+        EXPECT_EQ(session.play().match().velaLosses, match.velaLosses);
+        EXPECT_EQ(session.game().velaRestriction(), restriction);
+        EXPECT_EQ(session.mode(), Mode::TwoPlayers);
+        EXPECT_EQ(state(), Interaction::Select);
+
+        Strings expected = moves;
+        if (!positionLine.empty()) expected.insert(expected.begin(), positionLine);
+        EXPECT_EQ(GameLines(), expected);
+        const auto read = ReadGameRecordFile(path);
+        ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
+        Strings recordPositions;
+        for (const Position& p : std::get<ReadRecord>(read).positions)
+            recordPositions.push_back(BoardString(p));
+        recordPositions.pop_back();  // the position after the last move has no line
+        EXPECT_EQ(ReplayedPositions(LogPath(), session.position(), 0), recordPositions);
+
+        // Undo reaches into the opened moves.
+        Do(Command::UndoMove);
+        EXPECT_EQ(MoveLines(session.Moves()).size(), moves.size() - 1);
+    }
+}
+
+// A turn that is not over is left out of the record: an open chain (the position before it),
+// and the computer's move while it is shown.
+TEST_F(GameRecords, ATurnNotOverIsLeftOut) {
+    Place(kChainRows, Side::B);
+    Drag(40, 31);  // takes 22, 13 and 4; the chain may go on
+    ASSERT_EQ(state(), Interaction::Chain);
+    auto read = ReadGameRecordFile(SaveRecordTo("chain.mvlg"));
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
+    EXPECT_TRUE(std::get<ReadRecord>(read).record.moves.empty());
+    EXPECT_EQ(BoardString(std::get<ReadRecord>(read).positions.front()), Rows(kChainRows));
+    EXPECT_EQ(state(), Interaction::Chain);
+
+    Do(Command::NewGame);
+    PlayAgainstTheComputer();
+    choices.push_back(MoveChoice(21, 31, {40}));
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    FinishComputerTurn();
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    read = ReadGameRecordFile(SaveRecordTo("shown.mvlg"));
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
+    EXPECT_EQ(std::get<ReadRecord>(read).record.moves.size(), 1u);
+    EXPECT_EQ(std::get<ReadRecord>(read).game.position().sideToMove, Side::A);
+}
+
+// Under the Vela restriction a first move may capture nothing, and the first move may then still be
+// handed over: the record, which holds alternate turns, begins after the hand-over and reads
+// back to the game as it stands.
+TEST_F(GameRecords, AFirstMoveHandedOverAfterAMoveBeginsTheRecord) {
+    session.SetMatch({true, Side::A, 1}, true);
+    Drag(30, 22);
+    ASSERT_EQ(MoveLines(session.Moves()), Strings{"joueur b: 30->22:"});
+    Do(Command::FirstMove);
+    ASSERT_EQ(session.position().sideToMove, Side::B);
+    session.OnPress(session.MovablePieces().front());
+    session.OnRelease(session.Destinations().front());
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    ASSERT_EQ(MoveLines(session.Moves()).size(), 2u);
+    const auto read = ReadGameRecordFile(SaveRecordTo("handed.mvlg"));
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read)) << std::get<RecordError>(read).reason;
+    const ReadRecord& record = std::get<ReadRecord>(read);
+    EXPECT_EQ(record.record.moves.size(), 1u);
+    EXPECT_EQ(BoardString(record.game.position()), BoardString(session.position()));
+    EXPECT_EQ(record.game.position().sideToMove, session.position().sideToMove);
+}
+
+TEST_F(GameRecords, ARecordThatCannotBeWrittenIsTold) {
+    const std::string path = logs.File("missing-folder/game.mvlg");
+    platform.ChooseNext(path);
+    Do(Command::SaveRecord);
+    EXPECT_EQ(Messages(), Strings{"Erreur lors de l'écriture du fichier: " + path});
+    EXPECT_TRUE(platform.usedFiles.empty());
+}
+
+// A record refused names its line and why; the game, its history and its log stay.
+TEST_F(GameRecords, ARefusedRecordLeavesTheGameAndItsLogAsTheyWere) {
+    const std::string header =
+        "morvelan-game 1\ndate: \nmode: two-players\nlevel: debutant\nlayout: 0\nphase: riatra\n"
+        "vela-side: b\nvela-losses: 0\nvela-restriction: 0\nside: b\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* where;
+    } cases[] = {
+        {"an illegal step", header + "joueur b: 31->21:\nmoves: 1\n", "ligne 11 : "},
+        {"the wrong side", header + "joueur a: 12->22:31,40,\nmoves: 1\n", "ligne 11 : "},
+        {"cut short", header + "joueur b: 31->22:13,4,\n", "ligne 12 : "},
+        {"a count that disagrees", header + "joueur b: 31->22:13,4,\nmoves: 2\n", "ligne 12 : "},
+    };
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    const std::string shown = Shown();
+    const Strings moves = MoveLines(session.Moves());
+    const std::string log = LogPath();
+    const Strings logLines = LogLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = logs.File("bad.mvlg");
+        WriteFileBytes(path, c.text);
+        OpenRecord(path);
+        const Strings messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Partie illisible : " + path + "\r\n" + c.where, 0), 0u)
+            << messages[0];
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(MoveLines(session.Moves()), moves);
+        EXPECT_EQ(LogPath(), log);
+        EXPECT_EQ(LogLines(), logLines);
+    }
+    EXPECT_TRUE(platform.usedFiles.empty());
+}
+
+// Against the computer, side a to move: the computer plays its turn in the opened game, at the
+// record's level.
+TEST_F(GameRecords, TheComputerTakesItsSideOfAnOpenedRecord) {
+    const std::string path = logs.File("computer.mvlg");
+    WriteFileBytes(path,
+                   "morvelan-game 1\ndate: 2019-03-05 14:07:09\nmode: computer\nlevel: avance\n"
+                   "layout: 0\nphase: riatra\nvela-side: b\nvela-losses: 0\nvela-restriction: 0\n"
+                   "side: b\njoueur b: 31->22:13,4,\nmoves: 1\n");
+    choices.push_back(MoveChoice(21, 31, {40}));
+    OpenRecord(path);
+    EXPECT_EQ(session.mode(), Mode::AgainstComputer);
+    EXPECT_EQ(session.level(), Level::Advanced);
+    EXPECT_EQ(state(), Interaction::ComputerThinking);
+    FinishComputerTurn();
+    EXPECT_EQ(computerTurns, 1);
+    EXPECT_EQ(state(), Interaction::MoveShown);
+}
+
+// A game that is over in its record ends at once: its message names the new log, which holds
+// the record's start and moves, and the next game follows.
+TEST_F(GameRecords, ARecordOfAnEndedGameEndsInItsNewLog) {
+    std::string saved = "b" + std::string(kPointCount, 'V');
+    saved[1 + 13] = 'a';
+    saved[1 + 31] = 'b';
+    const std::string path = logs.File("over.mvlg");
+    WriteFileBytes(path, "position: " + saved + "\njoueur b: 31->22:13,\n");
+    const std::string before = LogPath();
+    OpenRecord(path);
+    const auto messages = platform.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Fin du jeu");
+    const std::string named = messages[0].text.substr(messages[0].text.find('(') + 1);
+    const std::string namedLog = named.substr(0, named.find(')'));
+    EXPECT_NE(namedLog, before);
+    const Strings lines = SplitLog(ReadBytes(namedLog));
+    EXPECT_EQ(Strings(lines.begin() + 2, lines.end()),
+              (Strings{"position: " + saved, "joueur b: 31->22:13,"}));
+    EXPECT_EQ(Shown(), BoardString(MakePosition(kInitialRows, Side::A)));
+}
+
+// The game kept between runs: written after every move, resumed by the next session with its
+// moves, its match and a computer that chooses again; a new log holds its start and moves.
+TEST_F(GameRecords, TheGameKeptIsResumedByTheNextSession) {
+    const std::string kept = logs.File("kept.mvlg");
+    session.SetResumeFile(kept);
+    PlayAgainstTheComputer();
+    session.SetMatch({true, Side::B, 2}, true);
+    choices.push_back(MoveChoice(21, 31, {40}));  // searched, never handed over
+    Drag(31, 22);
+    if (state() == Interaction::Chain) KeyUp(Key::Escape);
+    ASSERT_EQ(state(), Interaction::ComputerThinking);
+    const Strings moves = MoveLines(session.Moves());
+    const std::string shown = Shown();
+    session.KeepForResume();
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(ReadGameRecordFile(kept)));
+
+    TestSession next;
+    next.session.SetResumeFile(kept);
+    next.choices.push_back(MoveChoice(21, 31, {40}));
+    ASSERT_TRUE(next.session.Resume());
+    EXPECT_EQ(MoveLines(next.session.Moves()), moves);
+    EXPECT_EQ(next.Shown(), shown);
+    EXPECT_EQ(next.session.play().match().velaLosses, 2);
+    EXPECT_TRUE(next.session.game().velaRestriction());
+    EXPECT_EQ(next.GameLines(), moves);
+    EXPECT_EQ(next.state(), Interaction::ComputerThinking);
+    next.FinishComputerTurn();
+    EXPECT_EQ(next.computerTurns, 1);
+    EXPECT_TRUE(next.platform.messages.empty());
+}
+
+TEST_F(GameRecords, ADamagedOrMissingResumeFileIsIgnored) {
+    const std::string kept = logs.File("kept.mvlg");
+    session.SetResumeFile(kept);
+    EXPECT_FALSE(session.Resume());  // missing: silently
+    EXPECT_TRUE(Messages().empty());
+
+    WriteFileBytes(kept, "morvelan-game 1\ndate: x\n");
+    const std::string shown = Shown();
+    EXPECT_FALSE(session.Resume());
+    const Strings messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("La partie gardée pour la reprise au démarrage est illisible", 0),
+              0u);
+    EXPECT_EQ(Shown(), shown);
+    // The game that goes on is kept in its place.
+    EXPECT_TRUE(std::holds_alternative<ReadRecord>(ReadGameRecordFile(kept)));
+}
+
+}  // namespace
