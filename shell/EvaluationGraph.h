@@ -4,8 +4,8 @@
 // Expert's evaluation of the position after it in pieces for side a (yellow), against the
 // move's number; the area above zero is yellow, below it brown, and the evaluation is clamped
 // to kRange pieces either way (a won or lost game at the edge). A mistake's point is drawn
-// larger, in red; the selected move has a vertical line. Clicking near a point selects its
-// move and says so (moveClicked).
+// larger, in red; the selected move has a vertical line. Clicking in a move's column selects
+// its move and says so (moveClicked).
 
 #include <QWidget>
 #include <vector>

@@ -41,7 +41,7 @@ constexpr const char* kReviewHeading = "Analyse de l'Expert";
 constexpr const char* kReviewProgress = "Position %1 sur %2… (Échap l'arrête)";
 constexpr const char* kReviewTip =
     "Selon l'Expert : son évaluation après chaque coup, en pions, au-dessus de zéro pour Jaune, "
-    "au-dessous pour Marron. Cliquez un point pour trouver son coup.";
+    "au-dessous pour Marron. Cliquez un point pour voir la position après son coup.";
 constexpr const char* kChanceLeft = "\u25CF";  // a full mark
 constexpr const char* kChanceGone = "\u25CB";  // an empty one
 constexpr const char* kBackToTheGame = "&Revenir à la partie";

@@ -52,7 +52,7 @@ class SidePanel : public QWidget {
     QPushButton* backToGameButton() const { return backToGame_; }
     QPushButton* resumeButton() const { return resume_; }
     // Below the moves, once the Expert reviews the game: its progress, then its graph, whose
-    // click brings the move into view in the list.
+    // click asks for the position after its move (pastMoveChosen), as the list's does.
     QLabel* reviewProgressLabel() const { return reviewProgress_; }
     EvaluationGraph* evaluationGraph() const { return graph_; }
 
