@@ -52,6 +52,7 @@ void GameSession::Start(const StartOptions& options) {
 
 void GameSession::SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
                                    const std::string& error) {
+    reviewer_.SetEndgameTables(tables);
     if (tables) cycle_.SetEndgameTables(std::move(tables));
     if (!error.empty()) {
         Tell(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
@@ -102,7 +103,11 @@ void GameSession::OnKeyRelease(Key key) {
         return;
     }
     past_.reset();
-    if (!replay_) cycle_.OnKeyRelease(key);
+    // Échap ends a chain and plays a shown move; otherwise it stops a review.
+    if (key == Key::Escape && IsReviewing() && interaction() == Interaction::Select)
+        reviewer_.GiveUp();
+    else if (!replay_)
+        cycle_.OnKeyRelease(key);
     Changed();
 }
 
@@ -212,7 +217,10 @@ text::GuidanceFacts GameSession::Guidance() const {
 }
 
 std::string GameSession::GuidanceText() const {
-    return text::Guidance(Guidance());
+    if (!IsReviewing()) return text::Guidance(Guidance());
+    const int total = ReviewPositions();
+    return text::Guidance(Guidance()) + " \u2014 " +
+           text::ReviewProgress(std::min(ReviewPositionsDone() + 1, total), total);
 }
 
 std::vector<Point> GameSession::MovablePieces() const {
@@ -334,6 +342,8 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::Hint:
             // A person is to move, at the start of the turn; one search at a time.
             return interaction() == Interaction::Select && !cycle_.hintSearching();
+        case Command::Review:
+            return IsReviewing() || !Moves().played.empty();
         case Command::FirstMove:
             // A shown computer move is already in the log: it must be played or undone.
             return interaction() != Interaction::MoveShown &&
@@ -375,6 +385,7 @@ void GameSession::Run(Command command, const std::function<void()>& action) {
         case Command::Help:
         case Command::Quit:
         case Command::Hint:
+        case Command::Review:
             break;
         default:
             cycle_.DropHint();
@@ -428,6 +439,9 @@ void GameSession::ExecuteNow(Command command) {
         case Command::Hint:
             cycle_.StartHint();
             break;
+        case Command::Review:
+            OnReview();
+            break;
         case Command::InvertBoard:
             cycle_.TurnBoard();
             break;
@@ -449,4 +463,34 @@ void GameSession::ExecuteNow(Command command) {
         case Command::ResumeAtStart:
             break;  // the window's own
     }
+}
+
+std::vector<Move> GameSession::PlayedMoves() const {
+    std::vector<Move> moves;
+    GameMoves all = Moves();
+    for (RecordedMove& played : all.played) moves.push_back(std::move(played.move));
+    return moves;
+}
+
+void GameSession::OnReview() {
+    if (IsReviewing()) {
+        reviewer_.GiveUp();
+        return;
+    }
+    reviewer_.Start(ReviewedGameOf(cycle_.play()), [this] { Changed(); });
+}
+
+std::optional<ShownMove> GameSession::BetterMove(int index) const {
+    const std::vector<ReviewedMove>* reviewed = ReviewedMoves();
+    if (reviewed == nullptr || index < 0 || index >= static_cast<int>(reviewed->size()) ||
+        !(*reviewed)[static_cast<std::size_t>(index)].mistake)
+        return std::nullopt;
+    const Move& best = (*reviewed)[static_cast<std::size_t>(index)].best;
+    const Position& position = cycle_.play().position();
+    ShownMove shown;
+    shown.origin = position.PointLabelled(best.origin());
+    shown.destination = position.PointLabelled(best.destination());
+    shown.captured = PointsOf(position, best.captured);
+    shown.path = PointsOf(position, best.path);
+    return shown;
 }

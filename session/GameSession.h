@@ -25,6 +25,7 @@
 #include "records/GameLog.h"
 #include "records/GameRecord.h"
 #include "records/LogReplay.h"
+#include "session/GameReviewer.h"
 #include "session/Platform.h"
 #include "session/Texts.h"
 #include "session/TurnCycle.h"
@@ -51,6 +52,7 @@ enum class Command {
     SaveRecord,     // "Enregistrer la partie…": the whole game in a record (.mvlg)
     OpenRecord,     // "Ouvrir une partie…": a record in place of the game
     ResumeAtStart,  // "Reprendre la partie au démarrage", checkable: the window's own
+    Review,         // "Analyser la partie": the Expert reviews the game's moves, or stops
 };
 
 // Busy: a hint is searched while the board still answers.
@@ -210,7 +212,10 @@ class GameSession {
     // The computer's worker: waits for a started turn's or hint's thread (tests); Shutdown
     // stops a running search and joins its thread, and its result is then ignored.
     void JoinWorker() { cycle_.worker().Join(); }
-    void Shutdown() { cycle_.worker().Shutdown(); }
+    void Shutdown() {
+        cycle_.worker().Shutdown();
+        reviewer_.Shutdown();
+    }
     // The computer searches its move or a hint: the guidance counts its positions.
     bool IsSearching() const { return cycle_.IsSearching(); }
     // The nodes the running search has made so far (0 when none runs).
@@ -275,6 +280,26 @@ class GameSession {
     bool HintSearching() const { return cycle_.hintSearching(); }
     std::optional<ShownMove> CurrentHint() const;
 
+    // The Expert's review of the game's finished moves (session/GameReviewer.h), started and
+    // stopped by Command::Review or Échap; the board answers meanwhile, and a move played, taken
+    // back or a new game stops it. The guidance then ends with its progress.
+    bool IsReviewing() const { return reviewer_.Running(); }
+    int ReviewPositionsDone() const { return reviewer_.PositionsDone(); }
+    int ReviewPositions() const { return reviewer_.Positions(); }
+    // The review of the game's first moves (as Moves().played lists them), while they are the
+    // moves it reviewed; none before a review, while it runs, or once they are not.
+    const std::vector<ReviewedMove>* ReviewedMoves() const {
+        return reviewer_.result() ? &reviewer_.result()->moves : nullptr;
+    }
+    // The Expert's better move in place of the reviewed move `index` when it is a mistake, by
+    // places on the board as it is turned now, to draw as a hint is drawn; none otherwise.
+    std::optional<ShownMove> BetterMove(int index) const;
+    // Tests: the review as a function, and waiting for its thread.
+    void SetReviewFunction(GameReviewer::ReviewFunction review) {
+        reviewer_.SetReviewFunction(std::move(review));
+    }
+    void JoinReviewer() { reviewer_.Join(); }
+
     // For tests and tools that set up a game, without the commands' side effects: replaces the
     // position (and side to move) and begins that side's turn, keeping the history; sets the
     // match (and whether this game is played under the Vela restriction), the mode or the level.
@@ -285,12 +310,16 @@ class GameSession {
 
   private:
     // Tells the platform that what is shown has changed; every entry point ends with it. The
-    // game kept for the next start follows.
+    // game kept for the next start follows, and a review of moves the game no longer has is
+    // stopped or dropped.
     void Changed() {
         WriteResumeFile();
+        reviewer_.Follow(PlayedMoves());
         platform_.Changed();
     }
     void WriteResumeFile();
+    std::vector<Move> PlayedMoves() const;
+    void OnReview();
     // A message box or a question over an up-to-date screen.
     void Tell(const std::string& text, const std::string& caption) { cycle_.Tell(text, caption); }
     bool Ask(const std::string& text, const std::string& title);
@@ -356,4 +385,6 @@ class GameSession {
     // The press that brought the present back: its release does nothing either.
     bool releaseIgnored_ = false;
     bool askBeforeAbandoning_ = false;
+
+    GameReviewer reviewer_{platform_};
 };

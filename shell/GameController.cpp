@@ -22,6 +22,9 @@
 namespace {
 // How often the guidance shows the computer's count while it searches.
 constexpr int kProgressIntervalMs = 250;
+// The review's item, and what it becomes while the review runs (with their mnemonics).
+constexpr const char* kReview = "A&nalyser la partie";
+constexpr const char* kStopReview = "Arrêter l'a&nalyse";
 }  // namespace
 
 GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
@@ -208,14 +211,14 @@ void GameController::refreshStatusLine() {
                            QString::fromStdString(session_.GuidanceText()));
     window_.sidePanel()->showGame(session_);
     updateCommandStates();
-    if (session_.IsSearching())
+    if (session_.IsSearching() || session_.IsReviewing())
         progressTimer_.start();
     else
         progressTimer_.stop();
 }
 
 void GameController::showComputerProgress() {
-    if (!session_.IsSearching()) {
+    if (!session_.IsSearching() && !session_.IsReviewing()) {
         progressTimer_.stop();
         return;
     }
@@ -243,6 +246,9 @@ void GameController::updateCommandStates() {
         session_.level() == Level::Expert);
     window_.showOptionValues(session_.fixedLevel(), session_.numbering(),
                              session_.game().middleRowVariant());
+    // "Analyser la partie" stops the review while it runs.
+    window_.action(Command::Review)
+        ->setText(QString::fromUtf8(session_.IsReviewing() ? kStopReview : kReview));
     // Like the options, the processors are not changed while the computer thinks.
     window_.threadsMenu()->setEnabled(!session_.IsSearching());
 }

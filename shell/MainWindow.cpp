@@ -50,6 +50,7 @@ constexpr ActionEntry kActionEntries[] = {
     {Command::LayoutVariant, "&Disposition Laha-bela"},
     {Command::ResumeAtStart, "Re&prendre la partie au démarrage"},
     {Command::Replay, "&Rejouer fic .log"},
+    {Command::Review, "A&nalyser la partie"},
     {Command::About, "&A propos..."},
     {Command::Help, "A&ide"},
 };
@@ -93,7 +94,7 @@ const Popup kPopups[] = {
     {kOptionsTitle,
      {Command::Level, Command::ExpertLevel, Command::InvertBoard, Command::Numbering,
       Command::PossibleMoves, Command::LayoutVariant, Command::ResumeAtStart}},
-    {"&Analyse", {Command::Replay}},
+    {"&Analyse", {Command::Replay, Command::Review}},
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "records/GameLog.h"
+#include "session/GameReviewer.h"
 #include "shell/SidePanel.h"
 
 namespace {
@@ -168,4 +169,23 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<
         scrollToItem(past_);
     else if (row >= 0)
         scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
+}
+
+void MoveList::showReview(const std::vector<ReviewedMove>* reviewed) {
+    if (reviewed == nullptr) return;
+    const int count = std::min(static_cast<int>(reviewed->size()), played_);
+    for (int i = 0; i < count; ++i) {
+        const ReviewedMove& move = (*reviewed)[static_cast<std::size_t>(i)];
+        QTableWidgetItem* cell = itemOfMove(i);
+        if (cell == nullptr) continue;
+        const QString text = cell->data(kNotationRole).toString();
+        if (move.mistake) {
+            cell->setText(breakable(text) + QLatin1Char(' ') +
+                          QString::fromUtf8(text::kMistakeMark));
+            cell->setData(kMistakeRole, true);
+        }
+        cell->setToolTip(text + QLatin1Char('\n') +
+                         QString::fromStdString(text::ReviewedMoveText(move)));
+    }
+    resizeRowsToContents();
 }

@@ -9,6 +9,9 @@
 // position after that move (the last move, End and the shown move stand for the game as it is
 // now); the move on show is highlighted apart. The context menu of a move offers "Reprendre
 // d'ici" where the game can be taken back to it.
+//
+// After the Expert's review, a mistake is marked "?" and every reviewed move's tooltip gives
+// the Expert's evaluations (and a mistake's better move).
 
 #include <QTableWidget>
 #include <optional>
@@ -26,6 +29,8 @@ class MoveList : public QTableWidget {
     static constexpr int kProposedRole = Qt::UserRole + 1;
     // The role of an item's index among the moves played (the shown move's is their number).
     static constexpr int kMoveIndexRole = Qt::UserRole + 2;
+    // The role set on the item of a move the review marks as a mistake.
+    static constexpr int kMistakeRole = Qt::UserRole + 10;
 
     explicit MoveList(QWidget* parent = nullptr);
 
@@ -49,6 +54,9 @@ class MoveList : public QTableWidget {
     QTableWidgetItem* itemOfMove(int index) const;
     // The context menu's item for the move at index (enabled where the game may go back to it).
     static QString resumeText();
+
+    // The review of the first moves played (none: no marks); after showMoves.
+    void showReview(const std::vector<ReviewedMove>* reviewed);
 
     // A move as the log writes it after "joueur x: ".
     static QString notation(const RecordedMove& recorded);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/EvaluationGraph.h"
 #include "shell/MoveList.h"
 
 namespace {
@@ -36,6 +37,11 @@ constexpr const char* kVelaExplained =
     "a plus de 5 pions.";
 constexpr const char* kThinking = "L'ordinateur réfléchit…";
 constexpr const char* kHintSearch = "L'ordinateur cherche un conseil…";
+constexpr const char* kReviewHeading = "Analyse de l'Expert";
+constexpr const char* kReviewProgress = "Position %1 sur %2… (Échap l'arrête)";
+constexpr const char* kReviewTip =
+    "Selon l'Expert : son évaluation après chaque coup, en pions, au-dessus de zéro pour Jaune, "
+    "au-dessous pour Marron. Cliquez un point pour voir la position après son coup.";
 constexpr const char* kChanceLeft = "\u25CF";  // a full mark
 constexpr const char* kChanceGone = "\u25CB";  // an empty one
 constexpr const char* kBackToTheGame = "&Revenir à la partie";
@@ -153,6 +159,17 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     connect(resume_, &QPushButton::clicked, this, [this] {
         if (pastShown_) emit resumeChosen(*pastShown_);
     });
+
+    reviewHeading_ = heading(kReviewHeading, this);
+    reviewProgress_ = line(this);
+    graph_ = new EvaluationGraph(this);
+    graph_->setToolTip(utf8(kReviewTip));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{reviewHeading_, reviewProgress_, graph_}) {
+        widget->hide();
+        layout->addWidget(widget);
+    }
+    connect(graph_, &EvaluationGraph::moveClicked, this, &SidePanel::pastMoveChosen);
 }
 
 QString SidePanel::sideName(Side side) {
@@ -185,6 +202,27 @@ void SidePanel::showGame(const GameSession& session) {
     resume_->setEnabled(pastShown_ && session.CanResumeFrom(*pastShown_));
     moveList_->showMoves(moves, session.game().position().sideToMove, pastShown_,
                          std::move(resumable));
+    showReview(session);
+}
+
+void SidePanel::showReview(const GameSession& session) {
+    const std::vector<ReviewedMove>* reviewed = session.ReviewedMoves();
+    moveList_->showReview(reviewed);
+    graph_->showReview(reviewed);
+    const bool reviewing = session.IsReviewing();
+    reviewHeading_->setVisible(reviewing || reviewed != nullptr);
+    reviewProgress_->setVisible(reviewing);
+    graph_->setVisible(reviewed != nullptr);
+    // The graph takes its room from the moves, which scroll, rather than from the window.
+    QSizePolicy policy = moveList_->sizePolicy();
+    policy.setVerticalPolicy(reviewed != nullptr ? QSizePolicy::Ignored : QSizePolicy::Expanding);
+    moveList_->setSizePolicy(policy);
+    if (reviewing) {
+        const int total = session.ReviewPositions();
+        reviewProgress_->setText(utf8(kReviewProgress)
+                                     .arg(std::min(session.ReviewPositionsDone() + 1, total))
+                                     .arg(total));
+    }
 }
 
 void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
@@ -227,6 +265,7 @@ void SidePanel::showMatch(const GameSession& session) {
 }
 
 void SidePanel::showProgress(const GameSession& session) {
+    if (session.IsReviewing()) showReview(session);
     const bool searching = session.IsSearching();
     for (QWidget* widget : std::initializer_list<QWidget*>{progressTitle_, busy_, progress_})
         widget->setVisible(searching);

@@ -19,6 +19,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class MoveList;
+class EvaluationGraph;
 
 class SidePanel : public QWidget {
     Q_OBJECT
@@ -50,6 +51,10 @@ class SidePanel : public QWidget {
     // Shown while a past move is: "Revenir à la partie" and "Reprendre d'ici".
     QPushButton* backToGameButton() const { return backToGame_; }
     QPushButton* resumeButton() const { return resume_; }
+    // Below the moves, once the Expert reviews the game: its progress, then its graph, whose
+    // click asks for the position after its move (pastMoveChosen), as the list's does.
+    QLabel* reviewProgressLabel() const { return reviewProgress_; }
+    EvaluationGraph* evaluationGraph() const { return graph_; }
 
     // A side's name as the panel writes it: "Jaune (a)", "Marron (b)".
     static QString sideName(Side side);
@@ -63,6 +68,7 @@ class SidePanel : public QWidget {
   private:
     void showTurn(Side side, const text::GuidanceFacts& facts);
     void showMatch(const GameSession& session);
+    void showReview(const GameSession& session);
 
     Side turnSide_ = Side::B;
     QLabel* turn_;
@@ -82,4 +88,7 @@ class SidePanel : public QWidget {
     QPushButton* backToGame_;
     QPushButton* resume_;
     std::optional<int> pastShown_;
+    QLabel* reviewHeading_;
+    QLabel* reviewProgress_;
+    EvaluationGraph* graph_;
 };

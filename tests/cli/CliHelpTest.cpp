@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::vector<std::string> kCommands = {"movable", "candidates",   "perft", "choose",
-                                            "bench",   "replay",       "game",  "match",
-                                            "endgame", "endgame-build"};
+const std::vector<std::string> kCommands = {"movable", "candidates", "perft",        "choose",
+                                            "bench",   "replay",     "game",         "analyse",
+                                            "match",   "endgame",    "endgame-build"};
 
 // The help's entry of a command or an option (its heading as the help writes it): the lines
 // under it, up to the next heading.

@@ -58,7 +58,8 @@ const std::vector<Popup> kMenu = {
       {"Lahimbela à dr&oite", Command::About, false, false, Answer::LayoutRight},
       {"Re&prendre la partie au démarrage", Command::ResumeAtStart},
       {"P&rocesseurs utilisés", Command::About, true}}},
-    {"&Analyse", {{"&Rejouer fic .log", Command::Replay}}},
+    {"&Analyse",
+     {{"&Rejouer fic .log", Command::Replay}, {"A&nalyser la partie", Command::Review}}},
     {"&?", {{"&A propos...", Command::About}, {nullptr, Command::About}, {"A&ide", Command::Help}}},
 };
 

@@ -33,5 +33,9 @@ int Endgame(const CliArguments& args);
 // The tables in the file at path; a UsageError when there are none.
 std::shared_ptr<const computer_detail::EndgameTables> LoadTablesOrFail(const std::string& path);
 
+// analyse FILE [--nodes N | --depth D | --time MS]: the Expert's review of a game record, one
+// line a move (AnalyseCommand.cpp).
+int Analyse(const CliArguments& args);
+
 // The log's line of a move, without line end: "joueur a: 13->22:40,31,".
 std::string MoveLine(const Move& move);

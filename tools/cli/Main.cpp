@@ -82,6 +82,16 @@ const std::vector<Command> kCommands = {
      "side: a|b, result: a|b (the winner), none or on; a refused record prints \"line K: "
      "reason\" on stderr and exits with 2",
      {}},
+    {"analyse",
+     Analyse,
+     "analyse FILE [--nodes N | --depth D | --time MS]",
+     "the Expert's review of a game record (or an import), one line a move: K SIDE MOVE BEFORE "
+     "AFTER BEST [mistake]; the move and the Expert's best move in the position before it as the "
+     "log names a whole move, the evaluations before and after it in pieces from the mover's "
+     "side (+1.5, -0.3, or +win, -loss), mistake when it loses more than a piece and was "
+     "neither forced nor the Expert's choice; each position searched 200000 nodes by default, "
+     "with the endgame tables only when --tables is given; a refused record as for game",
+     {"--nodes", "--depth", "--time", "--tables"}},
     {"match",
      Match,
      "match --a LEVEL --b LEVEL [OPTIONS]",
