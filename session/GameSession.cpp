@@ -249,6 +249,8 @@ BoardView GameSession::View() const {
         view.position = past->position;
         view.marked = {past->move.destination};
         view.shownMove = past->move;
+        // A mistake of the review: the Expert's better move, drawn as a hint is.
+        view.hint = BetterMove(*pastMoveShown());
         view.numbering = numbering_;
         return view;
     }

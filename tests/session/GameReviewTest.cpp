@@ -94,6 +94,15 @@ TEST_F(GameReviewTest, ReviewsTheGamesMovesAndGivesEachItsResult) {
     // A move played after the review keeps it; an undo that takes a reviewed move back drops it.
     Drag(43, 42);
     EXPECT_NE(session.ReviewedMoves(), nullptr);
+    // Looking back at the mistake, the board draws the better move as it draws a hint; at
+    // another move, none.
+    session.ShowPastMove(1);
+    ASSERT_TRUE(session.View().hint);
+    EXPECT_EQ(session.View().hint->path, better->path);
+    session.ShowPastMove(0);
+    EXPECT_FALSE(session.View().hint);
+    session.ShowPresent();
+    EXPECT_FALSE(session.View().hint);
     Do(Command::UndoMove);
     EXPECT_NE(session.ReviewedMoves(), nullptr);
     Do(Command::UndoMove);
