@@ -82,4 +82,26 @@ TEST_F(KeyboardPlay, MovesChainsAndTheComputersMoveWithoutTheMouse) {
     EXPECT_FALSE(board()->keyboardPointShown());
 }
 
+// A game from its last pieces to its end, and the game-end message, without the mouse.
+TEST_F(KeyboardPlay, AGameToItsEndWithTheKeysAlone) {
+    Run(Command::TwoPlayers);
+    session().SetPosition(
+        MakePosition({"....a....", ".........", "....a....", ".........", "....b...."}, Side::B));
+    QString endText;
+    ModalScript answers({[&](QWidget* box) {
+        endText = qobject_cast<QMessageBox*>(box)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    }});
+    Play(40, 31);  // takes 22 by approach
+    EXPECT_EQ(ContentAt(22), Content::Empty);
+    Play(4, 13);
+    Play(31, 22);  // takes the last piece of a
+    ASSERT_TRUE(
+        WaitUntil([&] { return answers.handled() == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_FALSE(endText.isEmpty());
+    // The next game is laid out, its list empty.
+    EXPECT_EQ(window->sidePanel()->moveList()->rowCount(), 0);
+    EXPECT_EQ(ContentAt(0), Content::A);
+}
+
 }  // namespace
