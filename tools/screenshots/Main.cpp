@@ -11,7 +11,8 @@
 //
 // With --review it runs on the display it is given (a window manager's frame around it) and
 // shoots the whole screen in each state a player meets: a person to move, a chain, a choice of
-// victim, the computer thinking, its move shown, a game end behind its message, a past move.
+// victim, the computer thinking, its move shown, a game end behind its message, a past move,
+// and the log replay.
 // --maximized opens the window maximised.
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -35,6 +37,7 @@
 #include "shell/GameController.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
+#include "shell/ReplayPane.h"
 
 namespace {
 
@@ -159,7 +162,7 @@ void Settle() {
     WaitUntil([] { return false; }, kSettleMilliseconds);
 }
 
-bool Review(Program& program, const QString& folder) {
+bool Review(Program& program, const QString& folder, const QString& logs) {
     MainWindow& window = program.window();
     GameSession& session = program.controller().session();
     const auto drag = [&](Point from, Point to) {
@@ -215,7 +218,18 @@ bool Review(Program& program, const QString& folder) {
     ShootNextMessage(folder, "6-game-end.png", &endShot);
     drag(31, 22);
     WaitUntil([&] { return endShot; }, kComputerMilliseconds);
-    return shot && endShot && window.isVisible();
+    if (!shot || !endShot) return false;
+
+    // The replay of the first log, tabbed with the side panel.
+    const QStringList written =
+        QDir(logs).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+    if (written.isEmpty()) return false;
+    const QString log = QDir(logs).filePath(written.first());
+    if (!session.BeginReplay(log.toStdString())) return false;
+    ReplayPane* pane = program.controller().openReplayPane(log);
+    pane->lines()->setCurrentRow(2);
+    Settle();
+    return ShootScreen(folder, "8-replay.png") && window.isVisible();
 }
 
 }  // namespace
@@ -259,7 +273,8 @@ int main(int argc, char** argv) {
         program.window().showMaximized();
     else
         program.window().show();
-    const bool written = review ? Review(program, folder) : ShootAll(program, folder);
+    const bool written =
+        review ? Review(program, folder, scratch.path()) : ShootAll(program, folder);
     program.window().close();
     return written ? 0 : kExitFailed;
 }
