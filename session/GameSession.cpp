@@ -327,10 +327,13 @@ bool GameSession::IsCommandEnabled(Command command) const {
         case Command::Quit:
         case Command::About:
         case Command::Help:
-        case Command::Numbering:
         case Command::PossibleMoves:
         case Command::ResumeAtStart:
             return true;
+        // During a replay the numbering is the replay pane's box, and closing the replay puts
+        // the game's own back.
+        case Command::Numbering:
+            return !replay_;
         default:
             break;
     }

@@ -186,7 +186,8 @@ class GameSession {
     // played on a position the person did not see; every command but the window's own and the
     // numbering brings it back first, then runs.
     bool CanShowPastMoves() const;
-    // An index from the last move on shows the present.
+    // An index from the last move on shows the present. A step to the next or the previous
+    // move gives a motion (TakeMotion); a jump gives none.
     void ShowPastMove(int index);
     void ShowPresent();
     std::optional<int> pastMoveShown() const;
@@ -272,8 +273,9 @@ class GameSession {
     bool MustCaptureShown() const;
     std::optional<ShownMove> CurrentShownMove() const;
     // The last change of the board to be shown moving (session/Motion.h), given once: the
-    // computer's move when it is played, the moves an undo takes back.
-    std::optional<Motion> TakeMotion() { return cycle_.TakeMotion(); }
+    // computer's move when it is played, the moves an undo takes back, and a step of the move
+    // list's navigation to the next move (played) or the one before (the move left taken back).
+    std::optional<Motion> TakeMotion();
     GameMoves Moves() const;
     // The hint: searched on the worker, then drawn (its path from the origin, its victims)
     // until a press, a key or a command that changes the game clears it. Never played.
@@ -382,6 +384,8 @@ class GameSession {
     bool numberingBeforeReplay_ = false;
 
     std::optional<PastView> past_;
+    // The last step of the navigation, to be shown moving.
+    std::optional<Motion> pastMotion_;
     // The press that brought the present back: its release does nothing either.
     bool releaseIgnored_ = false;
     bool askBeforeAbandoning_ = false;

@@ -2,7 +2,9 @@
 // present by taking the later moves back on a copy, and "Reprendre d'ici", which takes the game
 // itself back there through "Annuler coup".
 
+#include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "session/GameSession.h"
 
@@ -22,6 +24,12 @@ Position PositionAfter(const Position& present, const std::vector<MoveRecord>& r
     }
     position.sideToMove = Other(records[static_cast<std::size_t>(index)].side);
     return position;
+}
+
+Move MoveOf(const MoveRecord& record) {
+    Move move{record.side, record.path, record.captured};
+    if (move.path.empty()) move.path = {record.start, *record.end};
+    return move;
 }
 
 }  // namespace
@@ -47,8 +55,21 @@ std::optional<int> GameSession::pastMoveShown() const {
 void GameSession::ShowPastMove(int index) {
     if (!CanShowPastMoves()) return;
     const std::vector<MoveRecord>& records = cycle_.play().history().Records();
-    if (index < 0 || index >= static_cast<int>(records.size()) - 1) {
-        ShowPresent();
+    const int last = static_cast<int>(records.size()) - 1;
+    // A step to the next move shows it played, a step to the one before shows the move left
+    // taken back; a longer jump is shown at once.
+    const int from = Past() ? Past()->index : last;
+    const int to = std::min(index, last);
+    pastMotion_.reset();
+    if (index >= 0 && (to == from + 1 || to == from - 1)) {
+        const bool forward = to > from;
+        pastMotion_ = Motion{PositionAfter(cycle_.play().position(), records, from),
+                             {MoveOf(records[static_cast<std::size_t>(forward ? to : from)])},
+                             forward ? Motion::Direction::Forward : Motion::Direction::Backward};
+    }
+    if (index < 0 || index >= last) {
+        past_.reset();
+        Changed();
         return;
     }
     // The hint belongs to the present.
@@ -60,8 +81,7 @@ void GameSession::ShowPastMove(int index) {
     past.moves = static_cast<int>(records.size());
     past.position = PositionAfter(cycle_.play().position(), records, index);
     const MoveRecord& record = records[static_cast<std::size_t>(index)];
-    Move move{record.side, record.path, record.captured};
-    if (move.path.empty()) move.path = {record.start, *record.end};
+    Move move = MoveOf(record);
     const Position& position = past.position;
     past.move.origin = position.PointLabelled(record.start);
     past.move.destination = position.PointLabelled(*record.end);
@@ -74,6 +94,7 @@ void GameSession::ShowPastMove(int index) {
 
 void GameSession::ShowPresent() {
     past_.reset();
+    pastMotion_.reset();
     Changed();
 }
 
@@ -95,4 +116,13 @@ void GameSession::ResumeFrom(int index) {
         cycle_.play().history().Count() - 1 - index + (cycle_.play().shownMove() ? 1 : 0);
     const int uses = mode() == Mode::TwoPlayers ? later : later / 2;
     for (int i = 0; i < uses; ++i) Execute(Command::UndoMove);
+}
+
+std::optional<Motion> GameSession::TakeMotion() {
+    // A change of the game comes after any step of the navigation shown before it.
+    if (std::optional<Motion> motion = cycle_.TakeMotion()) {
+        pastMotion_.reset();
+        return motion;
+    }
+    return std::exchange(pastMotion_, std::nullopt);
 }

@@ -204,11 +204,26 @@ void GameController::connectOptionItems() {
             [this, chosen](int variant) { chosen([&] { session_.ChooseLayout(variant); }); });
 }
 
+// The sentence on Vela goes with the first Vela match met, in this run or an earlier one: once
+// met it is remembered at once (so that closing the program during the match counts), and it
+// stays on show until that match ends.
+void GameController::showVelaExplanation() {
+    const bool vela = session_.game().match().velaMatch;
+    if (vela && !velaMet_) {
+        velaMet_ = true;
+        window_.sidePanel()->setExplainsVela(!settings_.velaExplained());
+        settings_.setVelaExplained(true);
+    } else if (!vela && velaMet_) {
+        window_.sidePanel()->setExplainsVela(false);
+    }
+}
+
 void GameController::refreshStatusLine() {
     // A box the person declined meanwhile is remembered.
     settings_.saveDeclinedBoxesOf(session_);
     window_.showStatusLine(session_.StatusLineContents(),
                            QString::fromStdString(session_.GuidanceText()));
+    showVelaExplanation();
     window_.sidePanel()->showGame(session_);
     updateCommandStates();
     if (session_.IsSearching() || session_.IsReviewing())

@@ -84,6 +84,7 @@ class GameController : public QObject {
     void connectOptionItems();
     void stopLoadingTables();
     void showComputerProgress();
+    void showVelaExplanation();
 
     MainWindow& window_;
     Settings& settings_;
@@ -91,6 +92,8 @@ class GameController : public QObject {
     QString resumeFile_;
     // Reads the computer's count while it searches.
     QTimer progressTimer_;
+    // A Vela match has been on show in this run.
+    bool velaMet_ = false;
     std::unique_ptr<QObject> taskContext_;
     std::thread tablesWorker_;
     std::atomic<bool> tablesStop_{false};

@@ -57,8 +57,9 @@ QTableWidgetItem* MoveList::itemOfMove(int index) const {
 }
 
 void MoveList::choose(int index) {
-    // The last move played, and the shown move after it, are the game as it is now.
-    if (index < 0 || index >= played_ - 1)
+    // The last move played, and the shown move after it, are the game as it is now: the game
+    // shows them as the present, a step to them moving.
+    if (index < 0 || index >= played_)
         emit presentChosen();
     else
         emit pastMoveChosen(index);

@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
+constexpr const char* kTitle = "Rejouer";
 constexpr const char* kNumberingText = "Numéroter les pions :";
 constexpr const char* kPreviousText = "Précédent";
 constexpr const char* kNextText = "Suivant";
@@ -22,15 +24,35 @@ constexpr char16_t kWindows1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// A text shortened in the middle to the label's width; never wider than its room.
+class ElidedLabel : public QLabel {
+  public:
+    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setToolTip(text);
+        setText(text);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, contentsRect().width()));
+    }
+
+  private:
+    QString full_;
+};
 }  // namespace
 
 ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& lines, QWidget* parent)
-    : QDockWidget(path, parent) {
+    : QDockWidget(QString::fromUtf8(kTitle), parent) {
     setObjectName(QStringLiteral("replayPane"));
     setFeatures(QDockWidget::DockWidgetClosable);
     setAllowedAreas(Qt::RightDockWidgetArea);
     auto* content = new QWidget(this);
     content->setMinimumWidth(kMinimumWidth);
+    path_ = new ElidedLabel(path, content);
     lines_ = new QListWidget(content);
     lines_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const std::string& line : lines) lines_->addItem(displayText(line));
@@ -47,6 +69,7 @@ ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& line
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(path_);
     layout->addWidget(lines_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(previous_);

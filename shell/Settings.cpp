@@ -18,6 +18,7 @@ constexpr const char* kChoiceMessage = "messages/choiceOfVictim";
 constexpr const char* kAskBeforeAbandoning = "messages/askBeforeAbandoning";
 constexpr const char* kSidePanel = "view/sidePanel";
 constexpr const char* kAnimateMoves = "view/animateMoves";
+constexpr const char* kVelaExplained = "view/velaExplained";
 constexpr const char* kThreads = "computer/threads";
 constexpr const char* kGeometry = "window/geometry";
 constexpr const char* kSaveFolder = "folders/save";
@@ -141,6 +142,15 @@ bool Settings::sidePanelShown() const {
 
 void Settings::setSidePanelShown(bool on) {
     store_->setValue(keyOf(key::kSidePanel), on);
+    store_->sync();
+}
+
+bool Settings::velaExplained() const {
+    return store_->value(keyOf(key::kVelaExplained), false).toBool();
+}
+
+void Settings::setVelaExplained(bool done) {
+    store_->setValue(keyOf(key::kVelaExplained), done);
     store_->sync();
 }
 

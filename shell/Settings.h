@@ -49,6 +49,11 @@ class Settings {
     bool animateMoves() const;
     void setAnimateMoves(bool on);
 
+    // The panel's sentence on Vela has been shown through a Vela match (it is shown during the
+    // first one met): false at first.
+    bool velaExplained() const;
+    void setVelaExplained(bool done);
+
     // The side panel: shown by default.
     bool sidePanelShown() const;
     void setSidePanelShown(bool on);

@@ -121,6 +121,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     handicap_ = line(this);
     velaExplanation_ = line(this, true);
     velaExplanation_->setText(utf8(kVelaExplained));
+    match_->setToolTip(utf8(kVelaExplained));
     for (QLabel* label : {match_, chances_, handicap_, velaExplanation_}) layout->addWidget(label);
 
     layout->addWidget(heading(kModeHeading, this));
@@ -261,7 +262,12 @@ void SidePanel::showMatch(const GameSession& session) {
     chances_->setVisible(withSide);
     handicap_->setText(utf8(game.velaRestriction() ? kHandicapOn : kHandicapOff));
     handicap_->setVisible(vela);
-    velaExplanation_->setVisible(vela);
+    velaExplanation_->setVisible(vela && explainsVela_);
+}
+
+void SidePanel::setExplainsVela(bool on) {
+    explainsVela_ = on;
+    if (!on) velaExplanation_->hide();
 }
 
 void SidePanel::showProgress(const GameSession& session) {

@@ -43,6 +43,9 @@ class SidePanel : public QWidget {
     // "Handicap en cours" or "Handicap levé", in the Vela phase.
     QLabel* handicapLabel() const { return handicap_; }
     QLabel* velaExplanationLabel() const { return velaExplanation_; }
+    // Whether the sentence on Vela is shown in the Vela phase (on at first); the match label's
+    // tooltip always carries it.
+    void setExplainsVela(bool on);
     QLabel* modeLabel() const { return mode_; }
     QLabel* levelLabel() const { return level_; }
     QLabel* progressLabel() const { return progress_; }
@@ -79,6 +82,7 @@ class SidePanel : public QWidget {
     QLabel* chances_;
     QLabel* handicap_;
     QLabel* velaExplanation_;
+    bool explainsVela_ = true;
     QLabel* mode_;
     QLabel* level_;
     QLabel* progressTitle_;

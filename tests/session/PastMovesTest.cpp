@@ -69,6 +69,46 @@ TEST_F(PastMoves, EachPastMoveShowsThePositionAfterItWithTheMoveDrawn) {
     EXPECT_EQ(GameLines(), log);
 }
 
+TEST_F(PastMoves, AStepToTheNextOrThePreviousMoveIsShownMovingAJumpIsNot) {
+    PlayFourPlainMoves();
+    using Direction = Motion::Direction;
+    struct Case {
+        int from;  // 3: the present
+        int to;    // -1: the present, as the list's "back to the game"
+        std::optional<Direction> direction;
+        std::vector<int> path;  // of the move shown moving
+    };
+    const Case cases[] = {
+        {3, 2, Direction::Backward, {1, 2}},
+        {2, 1, Direction::Backward, {43, 42}},
+        {1, 2, Direction::Forward, {43, 42}},
+        {2, 3, Direction::Forward, {1, 2}},
+        {1, 0, Direction::Backward, {0, 1}},
+        {0, 1, Direction::Forward, {0, 1}},
+        {3, 0, std::nullopt, {}},
+        {0, 2, std::nullopt, {}},
+        {1, 3, std::nullopt, {}},
+        {2, -1, std::nullopt, {}},
+        {3, 3, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        session.ShowPastMove(c.from);
+        const Position before = session.position();
+        session.TakeMotion();
+        session.ShowPastMove(c.to);
+        const std::optional<Motion> motion = session.TakeMotion();
+        EXPECT_FALSE(session.TakeMotion()) << "given once";
+        ASSERT_EQ(motion.has_value(), c.direction.has_value());
+        if (!motion) continue;
+        EXPECT_EQ(motion->direction, *c.direction);
+        ASSERT_EQ(motion->moves.size(), 1u);
+        EXPECT_EQ(motion->moves[0].path, c.path);
+        EXPECT_EQ(motion->before, before);
+        EXPECT_EQ(motion->After(1), session.position());
+    }
+}
+
 TEST_F(PastMoves, EveryPastPositionIsTheOneTheGameHadOnTheTurnedBoardToo) {
     // b 36->27, a 0->9, b 27->18 taking 9, a 8->7: the capture comes back under the moves shown.
     Place({"a.......a", ".........", ".........", ".........", "b.......b"}, Side::B);

@@ -62,8 +62,10 @@ TEST_F(ReplayView, TheBoardBelongsToTheReplayUntilItClosesBackToTheGame) {
     session.SelectReplayLine(2);
     const std::string shown = Shown();
 
-    for (Command command : {Command::NewGame, Command::UndoMove, Command::Load,
-                            Command::InvertBoard, Command::Replay, Command::Save})
+    // The numbering is the replay's box meanwhile.
+    for (Command command :
+         {Command::NewGame, Command::UndoMove, Command::Load, Command::InvertBoard, Command::Replay,
+          Command::Save, Command::Numbering})
         EXPECT_FALSE(session.IsCommandEnabled(command)) << static_cast<int>(command);
     PressOffBoard();  // no confirmation of a replayed move
     KeyUp(Key::Space);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <filesystem>
 #include <fstream>
@@ -69,7 +70,8 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     ASSERT_TRUE(session().BeginReplay(path));
     ReplayPane* dialog = controller().openReplayPane(QString::fromStdString(path));
 
-    EXPECT_EQ(dialog->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rejouer"));
+    EXPECT_EQ(dialog->pathLabel()->toolTip(), QString::fromStdString(path));
     ASSERT_EQ(dialog->lines()->count(), 5);
     EXPECT_EQ(dialog->lines()->item(1)->text(), QString::fromUtf8("niveau: Débutant"));
     EXPECT_EQ(dialog->lines()->item(2)->text(), QStringLiteral("joueur b: 31->22:13,4,"));
@@ -214,7 +216,7 @@ TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
     auto* replay = window->findChild<ReplayPane*>();
     ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(session().IsReplayOpen());
-    EXPECT_EQ(replay->windowTitle(), QString::fromStdString(path));
+    EXPECT_EQ(replay->pathLabel()->toolTip(), QString::fromStdString(path));
     listed = replay->lines()->count();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == replay->lines(); }));
     QTest::keyClick(replay->lines(), Qt::Key_Escape);
@@ -328,9 +330,47 @@ TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
     dialog->numbering()->click();
     dialog->numbering()->click();
     EXPECT_FALSE(session().numbering());
+    // Meanwhile the game's numbering, which closing puts back, cannot be changed.
+    QAction* numberingItem = window->optionItem(MainWindow::OptionItem::Numbering);
+    EXPECT_FALSE(window->action(Command::Numbering)->isEnabled());
+    EXPECT_FALSE(numberingItem->isEnabled());
+    numberingItem->trigger();
+    EXPECT_TRUE(program->settings().startOptions().numbering);
     dialog->close();
     EXPECT_TRUE(session().numbering());
     EXPECT_TRUE(program->settings().startOptions().numbering);
+    EXPECT_TRUE(window->action(Command::Numbering)->isEnabled());
+    EXPECT_TRUE(numberingItem->isEnabled());
+    EXPECT_TRUE(numberingItem->isChecked());
+}
+
+// Tabbed with the side panel, the pane's short title leaves the panel's tab its whole label; the
+// log's long path stands in the pane, shortened in the middle, whole in its tooltip.
+TEST_F(DialogsTest, ReplayPaneTabsKeepTheirLabelsAndThePathFitsThePane) {
+    const std::string folder = logs.File(std::string(120, 'd'));
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/journal.log";
+    std::filesystem::copy_file(WriteLog(logs), path);
+    ASSERT_TRUE(session().BeginReplay(path));
+    ReplayPane* pane = controller().openReplayPane(QString::fromStdString(path));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QLabel* label = pane->pathLabel();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("journal.log")));
+    EXPECT_EQ(label->toolTip(), QString::fromStdString(path));
+    const QList<QTabBar*> bars = window->findChildren<QTabBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    QStringList tabs;
+    for (QTabBar* bar : bars)
+        for (int i = 0; i < bar->count(); ++i) {
+            tabs << bar->tabText(i);
+            const int needed = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+            EXPECT_GE(bar->tabRect(i).width(), needed) << bar->tabText(i).toStdString();
+        }
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Rejouer"))) << tabs.join(',').toStdString();
 }
 
 // A question box is wide enough for its title bar to show the title whole.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "shell/BoardWidget.h"
 #include "shell/MoveList.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
@@ -86,6 +87,35 @@ TEST_F(MoveListNavigation, AClickAndTheKeysGoThroughThePastAndBack) {
     EXPECT_FALSE(backToGame()->isVisibleTo(window));
     EXPECT_EQ(ContentAt(2), Content::A);
     EXPECT_EQ(list()->pastItem(), nullptr);
+}
+
+// A step along the list shows its move moving on the board, back or forth; a jump does not.
+TEST_F(MoveListNavigation, AStepAlongTheListMovesOnTheBoardAJumpDoesNot) {
+    PlayFourPlainMoves();
+    ClickMove(1);
+    ASSERT_TRUE(Shows(1));
+    EXPECT_FALSE(board()->animation().running()) << "a jump from the game";
+    using Direction = Motion::Direction;
+    const struct {
+        Qt::Key key;
+        std::optional<int> shown;
+        std::optional<Direction> moving;
+    } steps[] = {
+        {Qt::Key_Right, 2, Direction::Forward}, {Qt::Key_Right, std::nullopt, Direction::Forward},
+        {Qt::Key_Left, 2, Direction::Backward}, {Qt::Key_Home, 0, std::nullopt},
+        {Qt::Key_Right, 1, Direction::Forward}, {Qt::Key_End, std::nullopt, std::nullopt},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        board()->finishAnimation();
+        QTest::keyClick(list(), step.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(session().pastMoveShown(), step.shown);
+        ASSERT_EQ(board()->animation().running(), step.moving.has_value());
+        if (step.moving) {
+            EXPECT_EQ(board()->animation().motion().direction, *step.moving);
+        }
+    }
 }
 
 TEST_F(MoveListNavigation, PlayingOnThePastBringsThePresentBackFirst) {

@@ -130,6 +130,46 @@ TEST_F(SidePanelTest, TheMatchAfterAGameEndAndEveryVelaChance) {
     ExpectRiatra();
 }
 
+// The sentence on Vela is shown through the first Vela match met, then no longer, in this run or
+// the next, also when the program was closed during that match; the match label's tooltip
+// always has it.
+TEST_F(SidePanelTest, TheVelaSentenceOnlyThroughTheFirstVelaMatch) {
+    const Match vela{true, Side::B, 1};
+    const Match riatra{false, std::nullopt, 0};
+    const auto show = [this](const Match& match) {
+        session().SetMatch(match, match.velaMatch);
+        QTest::keyClick(board(), Qt::Key_A);  // any key refreshes what is shown
+    };
+    const auto explained = [this] {
+        EXPECT_TRUE(panel()->matchLabel()->toolTip().startsWith(Utf8("Au Vela, le perdant")));
+        return panel()->velaExplanationLabel()->isVisibleTo(panel());
+    };
+    const struct {
+        const char* step;
+        bool reopen;
+        const Match& match;
+        bool sentence;
+    } steps[] = {
+        {"the first Vela match", false, vela, true}, {"its later games", false, vela, true},
+        {"its end", false, riatra, false},           {"a second Vela match", false, vela, false},
+        {"the next run", true, vela, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.reopen) OpenWindow();
+        show(s.match);
+        EXPECT_EQ(explained(), s.sentence);
+    }
+    // Closed during the first Vela match met: the next run has no sentence.
+    Settings(SettingsFile()).setVelaExplained(false);
+    OpenWindow();
+    show(vela);
+    EXPECT_TRUE(explained());
+    OpenWindow();
+    show(vela);
+    EXPECT_FALSE(explained());
+}
+
 TEST_F(SidePanelTest, HiddenFromTheMenuAndRememberedAcrossRuns) {
     QDockWidget* dock = window->sidePanelDock();
     QAction* toggle = dock->toggleViewAction();
