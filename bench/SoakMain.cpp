@@ -1,8 +1,9 @@
 // morvelan-soak: a long soak of the game session. Plays batches of seeded whole games
 // with the session tests' soak driver (random presses, releases and keys, undos, half turns,
-// saves and loads, every invariant checked after every action, every log written replayed line
-// by line): two players, and against the real computer at both levels. After each batch it
-// prints the games, the moves, the invariant violations and the memory in use.
+// saves and loads, whole-game records saved and opened, every invariant checked after every
+// action, every log written replayed line by line): two players, and against the real computer
+// at both levels. After each batch it prints the games, the moves, the invariant violations and
+// the memory in use.
 //
 //   morvelan-soak [--batches N] [--two-players GAMES] [--computer GAMES] [--seed S]
 //
@@ -37,6 +38,7 @@ struct Totals {
     long moves = 0;
     long actions = 0;
     long undos = 0;
+    long recordsOpened = 0;
     long computerTurns = 0;
     long logsReplayed = 0;
     long linesReplayed = 0;
@@ -58,7 +60,8 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The move lines of the logs in a folder: every move played, undone ones included.
+// The move lines of the logs in a folder: every move played, undone ones included (and a record's
+// moves again in the log that goes on after it is opened).
 long MoveLinesIn(const std::string& folder) {
     long moves = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -90,6 +93,7 @@ class SoakBatch : public SessionTest {
         totals.games += f.gamesEnded;
         totals.actions += f.actions;
         totals.undos += f.undos;
+        totals.recordsOpened += f.recordsOpened;
         totals.computerTurns += f.computerTurns;
         totals.logsReplayed += f.logsChecked;
         totals.linesReplayed += f.linesChecked;
@@ -189,10 +193,12 @@ int main(int argc, char** argv) {
     const long startPeak = PeakKilobytes();
     const int status = RUN_ALL_TESTS();
     std::printf(
-        "games played %ld, moves %ld, actions %ld, undos %ld, computer turns %ld, "
+        "games played %ld, moves %ld, actions %ld, undos %ld, records saved and opened %ld, "
+        "computer turns %ld, "
         "logs replayed %ld (%ld lines), invariant violations %ld, peak memory %ld kB "
         "(%ld kB at start)\n",
-        totals.games, totals.moves, totals.actions, totals.undos, totals.computerTurns,
-        totals.logsReplayed, totals.linesReplayed, totals.violations, PeakKilobytes(), startPeak);
+        totals.games, totals.moves, totals.actions, totals.undos, totals.recordsOpened,
+        totals.computerTurns, totals.logsReplayed, totals.linesReplayed, totals.violations,
+        PeakKilobytes(), startPeak);
     return status == 0 && totals.violations == 0 ? 0 : 1;
 }

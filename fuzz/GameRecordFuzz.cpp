@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* error = std::get_if<RecordError>(&read)) {
         const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
         Require(error->line >= 1 && error->line <= lines + 1);
-        Require(!error->reason.empty());
+        Require(!error->reason.empty() && error->reason == RecordReason(*error));
         return 0;
     }
     const ReadRecord& game = std::get<ReadRecord>(read);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -22,7 +23,6 @@ constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 // Some editors begin a UTF-8 file with it; it is skipped.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kMaxVelaLosses = 999;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // "YYYY-MM-DD HH:MM:SS": a digit where the pattern has one, the other characters as they are.
 constexpr const char* kDatePattern = "0000-00-00 00:00:00";
@@ -115,6 +115,12 @@ std::optional<std::vector<int>> StoodOn(const MoveText& move) {
     return stood;
 }
 
+RecordError Fault(RecordFault fault) {
+    RecordError error;
+    error.fault = fault;
+    return error;
+}
+
 // Plays one move step by step through Play, the choices as its captured points say.
 class MovePlayer {
   public:
@@ -125,22 +131,25 @@ class MovePlayer {
 
     // Plays the move on the game; why it cannot be played otherwise (the game is then left in
     // any state). last: the result of the move's last step (TurnOver or GameOver).
-    std::optional<std::string> PlayOn(Play& game, StepResult& last) {
+    std::optional<RecordError> PlayOn(Play& game, StepResult& last) {
         return FromStep(game, 1, last);
     }
 
   private:
-    std::optional<std::string> FromStep(Play& game, std::size_t step, StepResult& last) {
+    std::optional<RecordError> FromStep(Play& game, std::size_t step, StepResult& last) {
         const int from = stood_[step - 1], to = stood_[step];
         const Position& position = game.position();
         const StepResult result =
             game.Step(position.PointLabelled(from), position.PointLabelled(to));
         switch (result.outcome) {
-            case StepOutcome::Illegal:
-                return "the step " + std::to_string(from) + "->" + std::to_string(to) +
-                       " is not legal";
+            case StepOutcome::Illegal: {
+                RecordError error = Fault(RecordFault::IllegalStep);
+                error.from = from;
+                error.to = to;
+                return error;
+            }
             case StepOutcome::ChooseVictim: {
-                std::optional<std::string> failure;
+                std::optional<RecordError> failure;
                 for (Point victim : {result.approachVictim, result.withdrawalVictim}) {
                     Play chosen = game;
                     const StepResult after = chosen.ChooseVictim(victim);
@@ -157,7 +166,7 @@ class MovePlayer {
         }
     }
 
-    std::optional<std::string> After(Play& game, const StepResult& result, std::size_t step,
+    std::optional<RecordError> After(Play& game, const StepResult& result, std::size_t step,
                                      StepResult& last) {
         const bool lastStep = step + 1 == stood_.size();
         if (result.outcome == StepOutcome::ChainGoesOn) {
@@ -167,15 +176,20 @@ class MovePlayer {
             last.outcome = StepOutcome::TurnOver;
             last.move = game.EndChain();
         } else if (!lastStep) {
-            return "the move is over at " + std::to_string(stood_[step]) + " but its path goes on";
+            RecordError error = Fault(RecordFault::PathGoesOn);
+            error.to = stood_[step];
+            return error;
         } else {
             last = result;
         }
         std::vector<int> taken = game.history().Top().captured;
         std::sort(taken.begin(), taken.end());
-        if (taken != captured_)
-            return "the move captures " + Labels(game.history().Top().captured) +
-                   " but the line names " + Labels(captured_);
+        if (taken != captured_) {
+            RecordError error = Fault(RecordFault::CapturesDiffer);
+            error.captured = game.history().Top().captured;
+            error.named = captured_;
+            return error;
+        }
         return std::nullopt;
     }
 
@@ -196,15 +210,16 @@ class RecordReader {
     explicit RecordReader(const std::string& text) : lines_(CutLines(text)) {}
 
     std::variant<ReadRecord, RecordError> Read() {
-        if (lines_.empty()) return RecordError{1, "the file is empty"};
+        if (lines_.empty()) return Error(Fault(RecordFault::Empty));
         const std::string& first = lines_.front().text;
         const std::string versionLine = kFormatName + std::string(" ");
         read_.versioned = first.compare(0, versionLine.size(), versionLine) == 0;
         if (read_.versioned) {
-            if (first != versionLine + std::to_string(kGameRecordVersion))
-                return Error("version " + Quoted(first.substr(versionLine.size())) +
-                             " is unknown: this program reads version " +
-                             std::to_string(kGameRecordVersion));
+            if (first != versionLine + std::to_string(kGameRecordVersion)) {
+                RecordError error = Fault(RecordFault::UnknownVersion);
+                error.found = first.substr(versionLine.size());
+                return Error(error);
+            }
             if (!NextLine()) return *error_;
             if (!ReadHeader()) return *error_;
         } else {
@@ -221,18 +236,20 @@ class RecordReader {
     const std::string& Text() const { return lines_[at_].text; }
     bool AtEnd() const { return at_ >= lines_.size(); }
 
-    bool Fail(const std::string& reason, std::size_t line) {
-        error_ = RecordError{static_cast<int>(line) + 1, reason};
+    bool Fail(RecordError error, std::size_t line) {
+        error.line = static_cast<int>(line) + 1;
+        error.reason = RecordReason(error);
+        error_ = std::move(error);
         return false;
     }
-    RecordError Error(const std::string& reason) {
-        Fail(reason, at_);
+    bool Fail(RecordFault fault, std::size_t line) { return Fail(Fault(fault), line); }
+    RecordError Error(RecordError error) {
+        Fail(std::move(error), at_);
         return *error_;
     }
     // Moves past the current line; in a versioned record every line must end.
     bool NextLine() {
-        if (read_.versioned && !lines_[at_].ended)
-            return Fail("the line has no line end: the record is cut short", at_);
+        if (read_.versioned && !lines_[at_].ended) return Fail(RecordFault::NotEnded, at_);
         ++at_;
         return true;
     }
@@ -240,12 +257,11 @@ class RecordReader {
     // The value of the line "key: value"; none, with the error, for any other line.
     std::optional<std::string> Value(const char* key, const std::string& expected) {
         const std::string prefix = key + std::string(kKeyEnd);
-        if (AtEnd()) {
-            Fail("the record ends before its line " + Quoted(prefix + expected), at_);
-            return std::nullopt;
-        }
-        if (Text().compare(0, prefix.size(), prefix) != 0) {
-            Fail("expected " + Quoted(prefix + expected), at_);
+        if (AtEnd() || Text().compare(0, prefix.size(), prefix) != 0) {
+            RecordError error =
+                Fault(AtEnd() ? RecordFault::MissingLine : RecordFault::UnexpectedLine);
+            error.expected = prefix + expected;
+            Fail(std::move(error), at_);
             return std::nullopt;
         }
         return Text().substr(prefix.size());
@@ -258,7 +274,10 @@ class RecordReader {
         if (!value) return -1;
         for (std::size_t i = 0; i < N; ++i)
             if (*value == words[i]) return NextLine() ? static_cast<int>(i) : -1;
-        Fail(Quoted(*value) + " is not one of " + Alternatives(words), at_);
+        RecordError error = Fault(RecordFault::NotOneOf);
+        error.found = *value;
+        error.expected = Alternatives(words);
+        Fail(std::move(error), at_);
         return -1;
     }
 
@@ -271,7 +290,7 @@ class RecordReader {
         bool dateRead = date->empty() || date->size() == pattern.size();
         for (std::size_t i = 0; dateRead && i < date->size(); ++i)
             dateRead = IsDigit(pattern[i]) ? IsDigit((*date)[i]) : (*date)[i] == pattern[i];
-        if (!dateRead) return Fail("the date is neither YYYY-MM-DD HH:MM:SS nor empty", at_);
+        if (!dateRead) return Fail(RecordFault::BadDate, at_);
         start.date = *date;
         if (!NextLine()) return false;
 
@@ -293,10 +312,7 @@ class RecordReader {
         const bool lossesRead = !losses->empty() && losses->size() <= 3 &&
                                 std::all_of(losses->begin(), losses->end(), IsDigit) &&
                                 (losses->size() == 1 || losses->front() != '0');
-        if (!lossesRead)
-            return Fail(
-                "the Vela losses are not a number from 0 to " + std::to_string(kMaxVelaLosses),
-                at_);
+        if (!lossesRead) return Fail(RecordFault::BadVelaLosses, at_);
         start.match.velaLosses = std::stoi(*losses);
         if (!NextLine()) return false;
 
@@ -304,8 +320,7 @@ class RecordReader {
         if (restriction < 0) return false;
         start.velaRestriction = restriction == 1;
         if (start.velaRestriction && (!start.match.velaMatch || !start.match.velaSide))
-            return Fail("the Vela restriction holds only in the Vela phase, with a Vela side",
-                        at_ - 1);
+            return Fail(RecordFault::RestrictionOutsideVela, at_ - 1);
         const int side = Word("side", kSideWords);
         if (side < 0) return false;
         start.position = Layout(start.middleRowVariant, *SideFromLetter(kSideWords[side][0]));
@@ -319,14 +334,10 @@ class RecordReader {
         const std::optional<std::string> value = Value(kPositionKey, "46 characters");
         if (!value) return false;
         const std::optional<SavedPosition> saved = DecodeSavedGame(*value);
-        if (!saved)
-            return Fail(
-                "the position is not the 46 characters of a saved game (side a or b, "
-                "then 45 of a, b, V, A, B)",
-                at_);
+        if (!saved) return Fail(RecordFault::BadPosition, at_);
         Position& position = read_.record.start.position;
         if (read_.versioned && saved->sideToMove != position.sideToMove)
-            return Fail("the position's side to move is not the side line's", at_);
+            return Fail(RecordFault::PositionSideDiffers, at_);
         PlaceSavedGame(position, *saved);
         return NextLine();
     }
@@ -356,28 +367,25 @@ class RecordReader {
         std::optional<MoveText> move;
         if (BeginsLikeMoveLine(text)) move = ReadMoveText(text.substr(kMoveTextStart));
         if (!move) {
-            if (BeginsLikeMoveLine(text))
-                return Fail("an unreadable move line (\"joueur b: 31->22:4,13,\")", at_);
+            if (BeginsLikeMoveLine(text)) return Fail(RecordFault::UnreadableMoveLine, at_);
             if (!read_.versioned && text.rfind(kPositionKey, 0) == 0)
-                return Fail("not a move line: a position line comes only first", at_);
-            return Fail("not a move line", at_);
+                return Fail(RecordFault::PositionNotFirst, at_);
+            return Fail(RecordFault::NotAMoveLine, at_);
         }
-        if (read_.end) return Fail("the game is already over", at_);
+        if (read_.end) return Fail(RecordFault::GameOver, at_);
         Play& game = play_;
         const Side mover = *SideFromLetter(text[kMoveSidePosition]);
-        if (mover != game.position().sideToMove)
-            return Fail(std::string("side ") + Letter(game.position().sideToMove) +
-                            " is to move, not side " + Letter(mover),
-                        at_);
+        if (mover != game.position().sideToMove) {
+            RecordError error = Fault(RecordFault::WrongSide);
+            error.toMove = game.position().sideToMove;
+            error.mover = mover;
+            return Fail(std::move(error), at_);
+        }
         const std::optional<std::vector<int>> stood = StoodOn(*move);
-        if (!stood)
-            return Fail(
-                "the path is neither a person's (each point between two steps twice) nor "
-                "the computer's (each point once)",
-                at_);
+        if (!stood) return Fail(RecordFault::PathOfNeitherForm, at_);
         // Played in place: a refused line refuses the whole record.
         StepResult last;
-        if (const std::optional<std::string> failure =
+        if (const std::optional<RecordError> failure =
                 MovePlayer(*stood, move->captured).PlayOn(game, last))
             return Fail(*failure, at_);
         if (last.outcome == StepOutcome::GameOver)
@@ -398,10 +406,14 @@ class RecordReader {
         const std::string count = std::to_string(read_.record.moves.size());
         const std::optional<std::string> value = Value(kMovesKey, count);
         if (!value) return false;
-        if (*value != count)
-            return Fail("the record holds " + count + " moves, not " + Quoted(*value), at_);
+        if (*value != count) {
+            RecordError error = Fault(RecordFault::WrongCount);
+            error.expected = count;
+            error.found = *value;
+            return Fail(std::move(error), at_);
+        }
         if (!NextLine()) return false;
-        if (!AtEnd()) return Fail("nothing may follow the last line", at_);
+        if (!AtEnd()) return Fail(RecordFault::LineAfterLast, at_);
         return true;
     }
 
@@ -446,6 +458,68 @@ std::string EncodeGameRecord(const GameRecord& record) {
     return text;
 }
 
+std::string RecordReason(const RecordError& error) {
+    switch (error.fault) {
+        case RecordFault::Unreadable:
+            return "the file cannot be read";
+        case RecordFault::TooLarge:
+            return "the file is larger than a game record may be";
+        case RecordFault::Empty:
+            return "the file is empty";
+        case RecordFault::UnknownVersion:
+            return "version " + Quoted(error.found) + " is unknown: this program reads version " +
+                   std::to_string(kGameRecordVersion);
+        case RecordFault::NotEnded:
+            return "the line has no line end: the record is cut short";
+        case RecordFault::MissingLine:
+            return "the record ends before its line " + Quoted(error.expected);
+        case RecordFault::UnexpectedLine:
+            return "expected " + Quoted(error.expected);
+        case RecordFault::NotOneOf:
+            return Quoted(error.found) + " is not one of " + error.expected;
+        case RecordFault::BadDate:
+            return "the date is neither YYYY-MM-DD HH:MM:SS nor empty";
+        case RecordFault::BadVelaLosses:
+            return "the Vela losses are not a number from 0 to " +
+                   std::to_string(kMaxRecordedVelaLosses);
+        case RecordFault::RestrictionOutsideVela:
+            return "the Vela restriction holds only in the Vela phase, with a Vela side";
+        case RecordFault::BadPosition:
+            return "the position is not the 46 characters of a saved game (side a or b, then 45 "
+                   "of a, b, V, A, B)";
+        case RecordFault::PositionSideDiffers:
+            return "the position's side to move is not the side line's";
+        case RecordFault::UnreadableMoveLine:
+            return "an unreadable move line (\"joueur b: 31->22:4,13,\")";
+        case RecordFault::PositionNotFirst:
+            return "not a move line: a position line comes only first";
+        case RecordFault::NotAMoveLine:
+            return "not a move line";
+        case RecordFault::GameOver:
+            return "the game is already over";
+        case RecordFault::WrongSide:
+            return std::string("side ") + Letter(error.toMove) + " is to move, not side " +
+                   Letter(error.mover);
+        case RecordFault::PathOfNeitherForm:
+            return "the path is neither a person's (each point between two steps twice) nor the "
+                   "computer's (each point once)";
+        case RecordFault::IllegalStep:
+            return "the step " + std::to_string(error.from) + "->" + std::to_string(error.to) +
+                   " is not legal";
+        case RecordFault::PathGoesOn:
+            return "the move is over at " + std::to_string(error.to) + " but its path goes on";
+        case RecordFault::CapturesDiffer:
+            return "the move captures " + Labels(error.captured) + " but the line names " +
+                   Labels(error.named);
+        case RecordFault::WrongCount:
+            return "the record holds " + error.expected + " moves, not " + Quoted(error.found);
+        case RecordFault::LineAfterLast:
+            return "nothing may follow the last line";
+    }
+    assert(false && "a record fault without a text");
+    return {};
+}
+
 std::variant<ReadRecord, RecordError> DecodeGameRecord(const std::string& text) {
     return RecordReader(text).Read();
 }
@@ -466,7 +540,8 @@ std::optional<Side> WinnerOf(const GameEnd& end) {
 }
 
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path) {
-    const RecordError unreadable{0, "the file cannot be read"};
+    RecordError unreadable = Fault(RecordFault::Unreadable);
+    unreadable.reason = RecordReason(unreadable);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return unreadable;
     std::string bytes;
@@ -476,8 +551,11 @@ std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path
            (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
         bytes.append(chunk.data(), n);
     if (std::ferror(file.get())) return unreadable;
-    if (bytes.size() > kMaxGameRecordSize)
-        return RecordError{0, "the file is larger than a game record may be"};
+    if (bytes.size() > kMaxGameRecordSize) {
+        RecordError tooLarge = Fault(RecordFault::TooLarge);
+        tooLarge.reason = RecordReason(tooLarge);
+        return tooLarge;
+    }
     return DecodeGameRecord(bytes);
 }
 

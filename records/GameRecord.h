@@ -54,6 +54,8 @@
 
 constexpr const char* kGameRecordExtension = "mvlg";
 constexpr int kGameRecordVersion = 1;
+// The most Vela losses a header may give.
+constexpr int kMaxRecordedVelaLosses = 999;
 
 enum class RecordMode { TwoPlayers, AgainstComputer };
 
@@ -95,11 +97,56 @@ struct ReadRecord {
     std::optional<GameEnd> end;
 };
 
-// Why a record is refused: the line (from 1; 0 for the file as a whole) and what is wrong.
+// What is wrong with a refused record.
+enum class RecordFault {
+    // The file as a whole (line 0).
+    Unreadable,
+    TooLarge,
+    // Its lines.
+    Empty,
+    UnknownVersion,  // found: the version named
+    NotEnded,        // a versioned record cut short within a line
+    MissingLine,     // the file ends where the line expected (expected) should be
+    UnexpectedLine,  // another line stands where the line expected (expected) should be
+    NotOneOf,        // found: the value; expected: the values allowed, "|" between them
+    BadDate,
+    BadVelaLosses,
+    RestrictionOutsideVela,
+    BadPosition,
+    PositionSideDiffers,
+    UnreadableMoveLine,
+    PositionNotFirst,  // an import's position line after its first line
+    NotAMoveLine,
+    GameOver,   // a move after the end of the game
+    WrongSide,  // toMove, mover
+    PathOfNeitherForm,
+    IllegalStep,     // from, to
+    PathGoesOn,      // to: the point where the move is over
+    CapturesDiffer,  // captured: the move's; named: the line's
+    WrongCount,      // expected: the moves read; found: the count written
+    LineAfterLast,
+};
+inline constexpr int kRecordFaultCount = static_cast<int>(RecordFault::LineAfterLast) + 1;
+
+// Why a record is refused: the line (from 1; 0 for the file as a whole), the fault and its
+// details (only those the fault names above are set), and the fault told in English
+// (RecordReason), as morvelan-cli prints it.
 struct RecordError {
     int line = 0;
+    RecordFault fault = RecordFault::Unreadable;
+    std::string expected;
+    std::string found;
+    int from = 0;
+    int to = 0;
+    Side toMove = Side::A;
+    Side mover = Side::A;
+    std::vector<int> captured;
+    std::vector<int> named;
     std::string reason;
 };
+
+// The English text of a fault, from its details.
+std::string RecordReason(const RecordError& error);
 
 class Play;
 

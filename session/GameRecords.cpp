@@ -94,7 +94,7 @@ bool GameSession::OpenRecordFile(const std::string& path,
                                  std::optional<Platform::FileChoice> dialog) {
     const std::variant<ReadRecord, RecordError> read = ReadGameRecordFile(path);
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
-        Tell(text::RecordRefused(path, error->line, error->reason), text::kErrorCaption);
+        Tell(text::RecordRefused(path, *error), text::kErrorCaption);
         return false;
     }
     if (dialog) platform_.FileUsed(*dialog, path);
@@ -122,7 +122,7 @@ bool GameSession::Resume() {
     if (resumeFile_.empty() || !FileExists(resumeFile_)) return false;
     const std::variant<ReadRecord, RecordError> read = ReadGameRecordFile(resumeFile_);
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
-        Tell(text::ResumeRefused(resumeFile_, error->line, error->reason), text::kErrorCaption);
+        Tell(text::ResumeRefused(resumeFile_, *error), text::kErrorCaption);
         Changed();
         return false;
     }

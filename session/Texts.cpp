@@ -1,7 +1,10 @@
 #include "session/Texts.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
+
+#include "records/GameRecord.h"
 
 namespace text {
 
@@ -135,19 +138,97 @@ std::string GameEndEnding(const std::string& logPath) {
 }
 
 namespace {
-std::string WhereRefused(int line, const std::string& reason) {
-    return (line > 0 ? "ligne " + std::to_string(line) + " : " : std::string()) + reason;
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string Labels(const std::vector<int>& labels) {
+    std::string text;
+    for (int label : labels) text += std::to_string(label) + ",";
+    return text.empty() ? "rien" : text;
+}
+
+std::string CampLetter(Side side) {
+    return std::string("camp ") + Letter(side);
+}
+
+std::string WhereRefused(const RecordError& error) {
+    return (error.line > 0 ? "ligne " + std::to_string(error.line) + " : " : std::string()) +
+           RecordReasonText(error);
 }
 }  // namespace
 
-std::string RecordRefused(const std::string& path, int line, const std::string& reason) {
-    return "Partie illisible : " + path + "\r\n" + WhereRefused(line, reason);
+std::string RecordReasonText(const RecordError& error) {
+    switch (error.fault) {
+        case RecordFault::Unreadable:
+            return "le fichier ne peut pas être lu";
+        case RecordFault::TooLarge:
+            return "le fichier est plus grand qu'une partie enregistrée ne peut l'être";
+        case RecordFault::Empty:
+            return "le fichier est vide";
+        case RecordFault::UnknownVersion:
+            return "la version " + Quoted(error.found) +
+                   " est inconnue : ce programme lit la version " +
+                   std::to_string(kGameRecordVersion);
+        case RecordFault::NotEnded:
+            return "la ligne n'est pas terminée : la partie enregistrée est incomplète";
+        case RecordFault::MissingLine:
+            return "le fichier s'arrête avant sa ligne " + Quoted(error.expected);
+        case RecordFault::UnexpectedLine:
+            return "la ligne " + Quoted(error.expected) + " est attendue ici";
+        case RecordFault::NotOneOf:
+            return Quoted(error.found) + " n'est pas une des valeurs " + error.expected;
+        case RecordFault::BadDate:
+            return "la date n'est ni de la forme AAAA-MM-JJ HH:MM:SS ni vide";
+        case RecordFault::BadVelaLosses:
+            return "les défaites de la Vela ne sont pas un nombre de 0 à " +
+                   std::to_string(kMaxRecordedVelaLosses);
+        case RecordFault::RestrictionOutsideVela:
+            return "la restriction de la Vela ne vaut qu'en Vela, avec un camp en Vela";
+        case RecordFault::BadPosition:
+            return "la position n'est pas faite des 46 caractères d'une partie sauvée (camp a "
+                   "ou b, puis 45 parmi a, b, V, A, B)";
+        case RecordFault::PositionSideDiffers:
+            return "le camp qui joue dans la position n'est pas celui de la ligne \"side\"";
+        case RecordFault::UnreadableMoveLine:
+            return "ligne de coup illisible (\"joueur b: 31->22:4,13,\")";
+        case RecordFault::PositionNotFirst:
+            return "ce n'est pas une ligne de coup : une ligne de position ne vient qu'en premier";
+        case RecordFault::NotAMoveLine:
+            return "ce n'est pas une ligne de coup";
+        case RecordFault::GameOver:
+            return "la partie est déjà finie";
+        case RecordFault::WrongSide:
+            return "c'est au " + CampLetter(error.toMove) + " de jouer, pas au " +
+                   CampLetter(error.mover);
+        case RecordFault::PathOfNeitherForm:
+            return "le chemin n'est ni celui d'une personne (chaque point entre deux pas deux "
+                   "fois) ni celui de l'ordinateur (chaque point une fois)";
+        case RecordFault::IllegalStep:
+            return "le pas " + std::to_string(error.from) + "->" + std::to_string(error.to) +
+                   " n'est pas permis";
+        case RecordFault::PathGoesOn:
+            return "le coup s'arrête en " + std::to_string(error.to) + " mais son chemin continue";
+        case RecordFault::CapturesDiffer:
+            return "le coup prend " + Labels(error.captured) + " mais la ligne nomme " +
+                   Labels(error.named);
+        case RecordFault::WrongCount:
+            return "la partie compte " + error.expected + " coups, pas " + Quoted(error.found);
+        case RecordFault::LineAfterLast:
+            return "rien ne peut suivre la dernière ligne";
+    }
+    assert(false && "a record fault without a text");
+    return {};
 }
 
-std::string ResumeRefused(const std::string& path, int line, const std::string& reason) {
+std::string RecordRefused(const std::string& path, const RecordError& error) {
+    return "Partie illisible : " + path + "\r\n" + WhereRefused(error);
+}
+
+std::string ResumeRefused(const std::string& path, const RecordError& error) {
     return "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
            "commence.\r\n" +
-           path + "\r\n" + WhereRefused(line, reason);
+           path + "\r\n" + WhereRefused(error);
 }
 
 std::string GroupedCount(std::uint64_t count) {

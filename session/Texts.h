@@ -8,6 +8,8 @@
 
 #include "board/Match.h"
 
+struct RecordError;
+
 namespace text {
 
 // Message boxes without a caption of their own carry the application title.
@@ -61,9 +63,11 @@ inline constexpr const char* kReadError = "Erreur de lecture du fichier: ";
 inline constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
 inline constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
 // Game records: one refused names the file, the line (none for the file as a whole) and why.
-std::string RecordRefused(const std::string& path, int line, const std::string& reason);
+std::string RecordRefused(const std::string& path, const RecordError& error);
 // The game kept for the next start cannot be read: a new game begins instead.
-std::string ResumeRefused(const std::string& path, int line, const std::string& reason);
+std::string ResumeRefused(const std::string& path, const RecordError& error);
+// Why a record is refused, from its fault and details.
+std::string RecordReasonText(const RecordError& error);
 inline constexpr const char* kResumeWriteError =
     "La partie ne peut pas être gardée pour la reprise au démarrage : ";
 // The Expert's endgame tables were built anew: their file was damaged, or could not be saved

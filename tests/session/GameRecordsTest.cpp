@@ -6,6 +6,7 @@
 #include "records/GameRecord.h"
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
+#include "tests/session/RecordFaultCases.h"
 #include "tests/session/SessionTesting.h"
 
 namespace {
@@ -243,6 +244,130 @@ TEST_F(GameRecords, ARefusedRecordLeavesTheGameAndItsLogAsTheyWere) {
         EXPECT_EQ(LogLines(), logLines);
     }
     EXPECT_TRUE(platform.usedFiles.empty());
+}
+
+// What a refused record or resume file must leave as it was.
+struct RunningGame {
+    std::string shown;
+    Strings moves;
+    std::string log;
+    Strings logLines;
+    Mode mode;
+    Level level;
+    Match match;
+    bool velaRestriction;
+
+    explicit RunningGame(TestSession& t)
+        : shown(t.Shown()),
+          moves(MoveLines(t.session.Moves())),
+          log(t.LogPath()),
+          logLines(t.LogLines()),
+          mode(t.session.mode()),
+          level(t.session.level()),
+          match(t.session.play().match()),
+          velaRestriction(t.session.game().velaRestriction()) {}
+
+    void ExpectSame(TestSession& t) const {
+        const RunningGame now(t);
+        EXPECT_EQ(now.shown, shown);
+        EXPECT_EQ(now.moves, moves);
+        EXPECT_EQ(now.log, log);
+        EXPECT_EQ(now.logLines, logLines);
+        EXPECT_EQ(now.mode, mode);
+        EXPECT_EQ(now.level, level);
+        EXPECT_EQ(now.match.velaMatch, match.velaMatch);
+        EXPECT_EQ(now.match.velaSide, match.velaSide);
+        EXPECT_EQ(now.match.velaLosses, match.velaLosses);
+        EXPECT_EQ(now.velaRestriction, velaRestriction);
+        EXPECT_EQ(t.state(), Interaction::Select);
+    }
+};
+
+// Every kind of wrong record, and a saved record cut anywhere, opened or resumed, is refused
+// whole: the message names the line and what is wrong in French, and the running game (unlike
+// the records': at "Avancé", in a Vela match) is left as it was.
+TEST_F(GameRecords, EveryRefusalLeavesTheRunningGameAsItWas) {
+    session.SetLevel(Level::Advanced);
+    session.SetMatch({true, Side::A, 1}, false);
+    PlaySeededTurns(*this, 3, 5);
+    ASSERT_EQ(state(), Interaction::Select);
+    const std::string bad = logs.File("bad.mvlg");
+    const std::string kept = logs.File("kept.mvlg");
+    const auto refuse = [&](const std::string& text, const std::string& where) {
+        const RunningGame before(*this);
+        WriteFileBytes(bad, text);
+        OpenRecord(bad);
+        Strings messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Partie illisible : " + bad + "\r\n" + where, 0), 0u)
+            << messages[0];
+        before.ExpectSame(*this);
+
+        WriteFileBytes(kept, text);
+        session.SetResumeFile(kept);
+        EXPECT_FALSE(session.Resume());
+        messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("\r\n" + kept + "\r\n" + where), std::string::npos)
+            << messages[0];
+        session.SetResumeFile("");
+        before.ExpectSame(*this);
+    };
+    for (const record_faults::Case& c : record_faults::Cases()) {
+        SCOPED_TRACE(c.english);
+        refuse(c.text, "ligne " + std::to_string(c.line) + " : " + c.french);
+    }
+    // Cut in the middle of each line, before its line end, and after it.
+    const std::string whole = ReadBytes(SaveRecordTo("whole.mvlg"));
+    std::vector<std::size_t> cuts;
+    for (std::size_t begin = 0, end; (end = whole.find('\n', begin)) != std::string::npos;
+         begin = end + 1)
+        cuts.insert(cuts.end(), {(begin + end) / 2, end, end + 1});
+    cuts.pop_back();  // the whole record
+    for (std::size_t size : cuts) {
+        SCOPED_TRACE(size);
+        refuse(whole.substr(0, size), "ligne ");
+    }
+    EXPECT_EQ(platform.usedFiles.size(), 1u);  // the record saved, none opened
+}
+
+// A past move on show: the record saved holds the whole game, and a record opened, or
+// refused, brings the present back.
+TEST_F(GameRecords, APastMoveOnShowIsLeftForThePresent) {
+    PlaySeededTurns(*this, 4, 9);
+    const Strings moves = MoveLines(session.Moves());
+    const std::string present = Shown();
+    ASSERT_GE(moves.size(), 3u);
+    session.ShowPastMove(0);
+    ASSERT_EQ(session.pastMoveShown(), 0);
+    ASSERT_NE(Shown(), present);
+    const std::string path = SaveRecordTo("whole.mvlg");
+    const auto read = ReadGameRecordFile(path);
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(read));
+    EXPECT_EQ(MoveLines(GameMoves{std::get<ReadRecord>(read).record.moves, std::nullopt}), moves);
+    EXPECT_EQ(BoardString(std::get<ReadRecord>(read).positions.back()), present);
+
+    session.ShowPastMove(0);
+    WriteFileBytes(logs.File("bad.mvlg"), "joueur b: 31->21:\n");
+    OpenRecord(logs.File("bad.mvlg"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(session.pastMoveShown());
+    EXPECT_EQ(Shown(), present);
+
+    const std::string other = logs.File("other.mvlg");
+    WriteFileBytes(other, "joueur b: 31->22:4,13,\njoueur a: 12->4:36,28,20,\n");
+    Do(Command::NewGame);
+    PlaySeededTurns(*this, 4, 11);
+    session.ShowPastMove(0);
+    ASSERT_EQ(session.pastMoveShown(), 0);
+    OpenRecord(other);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(session.pastMoveShown());
+    EXPECT_EQ(MoveLines(session.Moves()),
+              (Strings{"joueur b: 31->22:4,13,", "joueur a: 12->4:36,28,20,"}));
+    EXPECT_EQ(Shown(),
+              BoardString(MakePosition(
+                  {"aaaaaaaaa", "aaa..aaaa", "ba.abbaba", "b.bb.bbbb", ".bbbbbbbb"}, Side::B)));
 }
 
 // Against the computer, side a to move: the computer plays its turn in the opened game, at the

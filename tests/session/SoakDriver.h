@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "records/GameRecord.h"
 #include "records/LogReplay.h"
 #include "tests/session/SessionTesting.h"
 
@@ -23,6 +24,7 @@ class SoakDriver {
         int commands = 0;
         int computerTurns = 0;
         int hints = 0;
+        int recordsOpened = 0;
         int logsChecked = 0;
         int linesChecked = 0;
     };
@@ -187,7 +189,7 @@ class SoakDriver {
     void UseCommand() {
         ++figures_.commands;
         lastAction_ = Action::Other;
-        switch (std::uniform_int_distribution<int>(0, 9)(rng_)) {
+        switch (std::uniform_int_distribution<int>(0, 10)(rng_)) {
             case 0:
                 if (Chance(20)) t_.Do(Command::NewGame);
                 break;
@@ -232,9 +234,57 @@ class SoakDriver {
             case 9:
                 if (hintsAnswered) t_.Do(Command::ExpertLevel);
                 break;
+            case 10:
+                // Half as often as the other commands: a record saved is written through.
+                if (t_.state() == Interaction::Select && Chance(50)) SaveAndOpenRecord();
+                break;
             default:
                 break;
         }
+    }
+
+    // What a game record keeps of the game: the position by label and the side to move, the
+    // moves, the match, the mode, the level and the layout variant.
+    std::vector<std::string> RecordedState() const {
+        std::vector<std::string> state{ByLabel(s_.position()),
+                                       std::string(1, Letter(s_.position().sideToMove))};
+        // A computer's move names its captures in its own order, a move replayed from a record
+        // in the order they are taken: the same move.
+        for (RecordedMove m : s_.Moves().played) {
+            std::sort(m.move.captured.begin(), m.move.captured.end());
+            state.push_back(GameLog::MoveLine(m.move, m.notation));
+        }
+        const Match& match = s_.play().match();
+        state.push_back(std::to_string(match.velaMatch) + " " +
+                        (match.velaSide ? std::string(1, Letter(*match.velaSide)) : "-") + " " +
+                        std::to_string(match.velaLosses) + " " +
+                        std::to_string(s_.game().velaRestriction()));
+        state.push_back(std::to_string(static_cast<int>(s_.mode())) + " " +
+                        std::to_string(static_cast<int>(s_.level())) + " " +
+                        std::to_string(s_.game().middleRowVariant()));
+        return state;
+    }
+
+    // "Enregistrer la partie…" then "Ouvrir une partie…": the same game comes back, in a new log
+    // that begins with the record's start and moves (their positions are checked with the log).
+    void SaveAndOpenRecord() {
+        const std::string path = scratch_ + "/soak.mvlg";
+        const std::vector<std::string> before = RecordedState();
+        t_.platform.ChooseNext(path);
+        t_.Do(Command::SaveRecord);
+        const auto read = ReadGameRecordFile(path);
+        ASSERT_TRUE(std::holds_alternative<ReadRecord>(read)) << std::get<RecordError>(read).reason;
+        const std::vector<Position>& positions = std::get<ReadRecord>(read).positions;
+        t_.platform.ChooseNext(path);
+        t_.Do(Command::OpenRecord);
+        ++figures_.recordsOpened;
+        ASSERT_EQ(RecordedState(), before);
+        openedRecord_.emplace();
+        for (std::size_t k = 1; k < positions.size(); ++k)
+            openedRecord_->push_back(ByLabel(positions[k]));
+        // The pieces on record count from the record's start.
+        basePath_ = t_.LogPath();
+        base_ = positions.front().CountPieces().Total();
     }
 
     void CheckInvariants() {
@@ -321,6 +371,16 @@ class SoakDriver {
             EndTrack();
             StartTrack();
             computerLinePending_ = false;
+            if (openedRecord_) {
+                // Its move lines, in order, and whatever the computer began after them.
+                std::size_t next = 0;
+                ReadNewLines([&](std::size_t i) {
+                    if (LogReplay::KindOf(lines_[i]) == LogReplay::LineKind::Move &&
+                        next < openedRecord_->size())
+                        track_.after[i] = (*openedRecord_)[next++];
+                });
+                openedRecord_.reset();
+            }
             return;
         }
         if (lastAction_ == Action::Load) track_.faithful = false;
@@ -413,6 +473,8 @@ class SoakDriver {
     Interaction undoState_ = Interaction::Select;
     bool computerLinePending_ = false;
     std::optional<std::size_t> pendingComputerLine_;
+    // The positions after the moves of a record just opened, by label.
+    std::optional<std::vector<std::string>> openedRecord_;
     LogTrack track_;
     std::vector<std::string> lines_;
     std::string basePath_;

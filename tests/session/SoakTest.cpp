@@ -23,8 +23,8 @@ constexpr int kComputerGames = 50;
 void Report(const char* name, const SoakDriver::Figures& f) {
     std::cout << name << ": " << f.gamesEnded << " games, " << f.actions << " actions, " << f.undos
               << " undos, " << f.commands << " commands, " << f.computerTurns << " computer turns, "
-              << f.hints << " hints, " << f.logsChecked << " logs and " << f.linesChecked
-              << " lines replayed\n";
+              << f.hints << " hints, " << f.recordsOpened << " records saved and opened, "
+              << f.logsChecked << " logs and " << f.linesChecked << " lines replayed\n";
 }
 
 using Soak = SessionTest;
@@ -35,6 +35,7 @@ TEST_F(Soak, TwoPlayersWholeGames) {
     Report("two players", f);
     EXPECT_GE(f.gamesEnded, kGames);
     EXPECT_GT(f.linesChecked, 1000);
+    EXPECT_GT(f.recordsOpened, 5);
     EXPECT_EQ(f.computerTurns, 0);
 }
 

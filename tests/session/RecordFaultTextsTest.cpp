@@ -1,0 +1,69 @@
+// Every fault of a refused game record, as the reader finds it: its line, its English text
+// (morvelan-cli's) and its French text (the program's messages).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "session/Texts.h"
+#include "tests/session/RecordFaultCases.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
+    std::set<RecordFault> seen;
+    for (const record_faults::Case& c : record_faults::Cases()) {
+        SCOPED_TRACE(c.english);
+        const auto read = DecodeGameRecord(c.text);
+        ASSERT_TRUE(std::holds_alternative<RecordError>(read));
+        const RecordError& error = std::get<RecordError>(read);
+        EXPECT_EQ(error.fault, c.fault);
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.reason, c.english);
+        EXPECT_EQ(RecordReason(error), c.english);
+        EXPECT_EQ(text::RecordReasonText(error), c.french);
+        seen.insert(error.fault);
+    }
+
+    // The file as a whole: no line named.
+    TempDir folder;
+    const std::string tooLarge = folder.File("large.mvlg");
+    std::ofstream(tooLarge, std::ios::binary) << std::string(kMaxGameRecordSize + 1, '\n');
+    const struct {
+        RecordFault fault;
+        std::string path;
+        const char* english;
+        std::string french;
+    } files[] = {
+        {RecordFault::Unreadable, folder.File("missing.mvlg"), "the file cannot be read",
+         "Partie illisible : " + folder.File("missing.mvlg") +
+             "\r\nle fichier ne peut pas être lu"},
+        {RecordFault::TooLarge, tooLarge, "the file is larger than a game record may be",
+         "Partie illisible : " + tooLarge +
+             "\r\nle fichier est plus grand qu'une partie enregistrée ne peut l'être"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.english);
+        const auto read = ReadGameRecordFile(f.path);
+        ASSERT_TRUE(std::holds_alternative<RecordError>(read));
+        const RecordError& error = std::get<RecordError>(read);
+        EXPECT_EQ(error.fault, f.fault);
+        EXPECT_EQ(error.line, 0);
+        EXPECT_EQ(error.reason, f.english);
+        EXPECT_EQ(text::RecordRefused(f.path, error), f.french);
+        seen.insert(error.fault);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRecordFaultCount));
+
+    // A line's fault names its line.
+    const auto illegal = DecodeGameRecord(record_faults::Replaced(11, "joueur b: 31->21:"));
+    EXPECT_EQ(text::RecordRefused("p.mvlg", std::get<RecordError>(illegal)),
+              "Partie illisible : p.mvlg\r\nligne 11 : le pas 31->21 n'est pas permis");
+    EXPECT_EQ(text::ResumeRefused("p.mvlg", std::get<RecordError>(illegal)),
+              "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
+              "commence.\r\np.mvlg\r\nligne 11 : le pas 31->21 n'est pas permis");
+}
+
+}  // namespace
