@@ -175,6 +175,10 @@ text::GuidanceFacts GameSession::Guidance() const {
         facts.pastMove = start == std::string::npos ? line : line.substr(start + 2);
         return facts;
     }
+    if (cycle_.announcingGameEnd()) {
+        facts.step = Step::GameOver;
+        return facts;
+    }
     switch (interaction()) {
         case Interaction::Select:
             if (cycle_.hintSearching()) {

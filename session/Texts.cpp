@@ -105,6 +105,8 @@ std::string StepText(const GuidanceFacts& facts) {
             return "L'ordinateur cherche un conseil… " + SearchCount(facts);
         case Step::HintShown:
             return HintText(facts);
+        case Step::GameOver:
+            return kGameEndCaption;
         case Step::PastMove:
             return std::string("Position après le coup de ") + ColourOf(facts.pastMoveSide) + " " +
                    facts.pastMove + " (lecture seule) : Fin ou « Revenir à la partie » pour jouer";
@@ -241,7 +243,8 @@ std::string GroupedCount(std::uint64_t count) {
 std::string Guidance(const GuidanceFacts& facts) {
     const std::string step = StepText(facts);
     if (facts.step == GuidanceFacts::Step::Replay ||
-        facts.step == GuidanceFacts::Step::UnreadableLine)
+        facts.step == GuidanceFacts::Step::UnreadableLine ||
+        facts.step == GuidanceFacts::Step::GameOver)
         return step;
     return step + kSeparator + TurnText(facts) + kSeparator + MatchText(facts.match);
 }

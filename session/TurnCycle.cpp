@@ -148,7 +148,9 @@ void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
 void TurnCycle::AnnounceGameEnd(const std::string& text, const std::string& caption) {
     // The message invites the player to keep the log: every line written so far is in it.
     CheckLog(log_.Flush());
+    announcingGameEnd_ = true;
     Tell(text, caption);
+    announcingGameEnd_ = false;
 }
 
 void TurnCycle::StartNextGame() {

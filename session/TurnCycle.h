@@ -117,6 +117,8 @@ class TurnCycle {
     const BoardInput& input() const { return input_; }
     Interaction state() const { return state_; }
     bool hintSearching() const { return hintSearching_; }
+    // The game-end message is up: the board shows the finished game, no one is to move.
+    bool announcingGameEnd() const { return announcingGameEnd_; }
     const std::optional<Move>& hint() const { return hint_; }
     // The computer searches its move or a hint.
     bool IsSearching() const { return state_ == Interaction::ComputerThinking || hintSearching_; }
@@ -166,6 +168,7 @@ class TurnCycle {
     std::string gameDate_;
     bool choiceMessage_ = true;
     bool hintSearching_ = false;
+    bool announcingGameEnd_ = false;
     std::optional<Move> hint_;
     std::optional<Motion> motion_;
 };

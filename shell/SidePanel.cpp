@@ -53,6 +53,9 @@ constexpr const char* kTurnStyleA =
 constexpr const char* kTurnStyleB =
     "QLabel { background: #6b3f1f; color: #ffffff; border: 2px solid #3a200c;"
     " border-radius: 8px; padding: 6px; }";
+constexpr const char* kTurnStyleOver =
+    "QLabel { background: #d8d8d8; color: #202020; border: 2px solid #808080;"
+    " border-radius: 8px; padding: 6px; }";
 constexpr double kTurnFontScale = 1.7;
 constexpr double kHeadingFontScale = 0.9;
 constexpr int kPanelWidth = 260;
@@ -229,6 +232,13 @@ void SidePanel::showReview(const GameSession& session) {
 void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
     using Step = text::GuidanceFacts::Step;
     turnSide_ = side;
+    if (facts.step == Step::GameOver) {
+        // No one is to move while the game-end message is up.
+        turn_->setText(utf8(text::kGameEndCaption));
+        turn_->setStyleSheet(utf8(kTurnStyleOver));
+        turnPlayer_->setVisible(false);
+        return;
+    }
     turn_->setText(sideName(side));
     turn_->setStyleSheet(utf8(side == Side::A ? kTurnStyleA : kTurnStyleB));
     const char* player = "";

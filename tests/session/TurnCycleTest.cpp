@@ -172,7 +172,15 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
 TEST_F(SessionTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
     Place({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
     const std::string finishedLog = LogPath();
+    // Behind the message: the finished game, and a guidance that says so (no one to move).
+    std::string boardBehind, guidanceBehind;
+    platform.onMessage = [&](const FakePlatform::Message&) {
+        boardBehind = Shown();
+        guidanceBehind = session.GuidanceText();
+    };
     Drag(40, 31);
+    EXPECT_EQ(boardBehind, Rows({".........", ".........", ".........", "....B....", "........."}));
+    EXPECT_EQ(guidanceBehind, "Fin du jeu");
     EXPECT_EQ(state(), Interaction::Select);
     const auto messages = platform.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
