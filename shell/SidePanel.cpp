@@ -100,7 +100,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     setFixedWidth(kPanelWidth);
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(heading(kTurnHeading, this));
+    turnHeading_ = heading(kTurnHeading, this);
+    layout->addWidget(turnHeading_);
     turn_ = line(this);
     turn_->setAlignment(Qt::AlignCenter);
     QFont large = turn_->font();
@@ -232,6 +233,7 @@ void SidePanel::showReview(const GameSession& session) {
 void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
     using Step = text::GuidanceFacts::Step;
     turnSide_ = side;
+    turnHeading_->setVisible(facts.step != Step::GameOver);
     if (facts.step == Step::GameOver) {
         // No one is to move while the game-end message is up.
         turn_->setText(utf8(text::kGameEndCaption));

@@ -74,6 +74,7 @@ class SidePanel : public QWidget {
     void showReview(const GameSession& session);
 
     Side turnSide_ = Side::B;
+    QLabel* turnHeading_;
     QLabel* turn_;
     QLabel* turnPlayer_;
     QLabel* piecesA_;
