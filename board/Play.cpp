@@ -227,6 +227,12 @@ void Play::ForgetHistory() {
 
 void Play::SetPosition(const Position& position) {
     shown_.reset();
+    // A move in progress never finishes: its record goes, and so does what it changed.
+    const MoveHistory& history = game_.history_;
+    if (!history.IsEmpty() && !history.Top().end) {
+        game_.velaRestriction_ = history.Top().restrictionBefore;
+        game_.history_.PopRecord();
+    }
     game_.position_ = position;
     Turn(game_).Begin();
 }

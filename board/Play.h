@@ -112,7 +112,8 @@ class Play {
     void ForgetHistory();
 
     // For tests and tools: a position (and its side to move) in place of the game's, keeping
-    // the history; the match and the restriction as given.
+    // the finished moves of the history (a move in progress is dropped with what it changed);
+    // the match and the restriction as given.
     void SetPosition(const Position& position);
     void SetMatch(const Match& match, bool velaRestriction);
 

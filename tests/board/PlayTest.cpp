@@ -129,6 +129,14 @@ TEST_F(PlayTest, UndoInTheMiddleOfAChainTakesBackOnlyThatTurn) {
     EXPECT_TRUE(play.history().IsEmpty());
 }
 
+TEST_F(PlayTest, APositionSetInTheMiddleOfAChainDropsItsUnfinishedMove) {
+    Set({".........", ".....b...", "....b....", "......bb.", "b...a...."}, Side::A);
+    ASSERT_EQ(play.Step(40, 31).outcome, StepOutcome::ChainGoesOn);
+    Set({"a........", ".........", ".........", ".........", "........b"}, Side::B);
+    EXPECT_FALSE(play.TurnInProgress());
+    EXPECT_TRUE(play.history().IsEmpty());
+}
+
 TEST_F(PlayTest, ASideWithoutMovesEndsTheGameAsTheMatchAndThePlayerSay) {
     struct Case {
         const char* name;
