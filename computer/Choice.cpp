@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "computer/Engine.h"
+#include "computer/Split.h"
 
 namespace computer_detail {
 
@@ -16,21 +17,27 @@ Engine::Engine(const SearchRequest& request, SearchControl* control)
       threads_(std::max(1, request.threads)),
       control_(control),
       watch_(nullptr),
-      smallSubtree_(kSmallSubtree) {
+      thread_(nullptr),
+      hub_(nullptr),
+      smallSubtree_(kSmallSubtree),
+      splitMinNodes_(kSplitMinNodes) {
     board_ = BitsOf(position_);
 }
 
-Engine::Engine(const Engine& origin, SearchWatch* watch)
+Engine::Engine(const Engine& origin, ThreadWatch& watch, SplitHub& hub)
     : position_(origin.position_),
       board_(origin.board_),
       rules_(origin.rules_),
       advanced_(origin.advanced_),
       threads_(1),
       control_(nullptr),
-      watch_(watch),
+      watch_(&watch),
+      thread_(&watch),
+      hub_(&hub),
       root_(origin.root_),
       depth_(origin.depth_),
-      smallSubtree_(origin.smallSubtree_) {}
+      smallSubtree_(origin.smallSubtree_),
+      splitMinNodes_(origin.splitMinNodes_) {}
 
 Position Engine::Board() const {
     Position position = position_;

@@ -33,6 +33,9 @@ constexpr std::int32_t kNoEnemyDistance = 32000;
 // With several threads, a tree whose first root subtree has fewer nodes is searched in
 // milliseconds: on one thread, rather than paying for threads.
 constexpr std::uint64_t kSmallSubtree = 1 << 17;
+// A node whose first child's subtree has fewer nodes is not split among threads: its other
+// children would take less time than handing them over (tens of microseconds).
+constexpr std::uint64_t kSplitMinNodes = 1 << 12;
 
 // A set of points valued as the evaluation values a side's places.
 inline std::int32_t PlaceValue(Bits points) {
@@ -163,13 +166,24 @@ class SearchWatch {
     virtual bool KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) = 0;
 };
 
+// How often a parallel search split nodes among its threads (Split.h), for the tests.
+struct SplitStats {
+    std::uint64_t opened = 0;
+    std::uint64_t cutShort = 0;  // a child cut before the last
+};
+
+class SplitHub;
+struct SplitPoint;
+class ThreadWatch;
+
 class Engine {
   public:
     // control may be null.
     explicit Engine(const SearchRequest& request, SearchControl* control = nullptr);
-    // A helper of a parallel search of origin's root: the same position, rules, depth and root
-    // candidates, watched by watch instead of a control.
-    Engine(const Engine& origin, SearchWatch* watch);
+    // A thread of a parallel search of origin's root: the same position, rules, depth and root
+    // candidates, watched by watch instead of a control, splitting nodes through hub
+    // (Split.h).
+    Engine(const Engine& origin, ThreadWatch& watch, SplitHub& hub);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -206,8 +220,16 @@ class Engine {
     // parallel search; Root() listed and the depth set by the search that runs it).
     SubtreeResult SearchSubtree(std::size_t index, std::int32_t alpha, std::int32_t beta);
     // For the tests: with several threads, the search goes parallel however small its first
-    // subtree (else a tree whose first subtree is small is searched on one thread).
-    void ParallelizeSmallTrees() { smallSubtree_ = 0; }
+    // subtree (else a tree whose first subtree is small is searched on one thread), and splits
+    // nodes however small their children.
+    void ParallelizeSmallTrees() {
+        smallSubtree_ = 0;
+        splitMinNodes_ = 0;
+    }
+    // Of the last search, summed over its threads.
+    const SplitStats& Splits() const { return splits_; }
+    // Helps split's owner with its children, from hub (Split.cpp).
+    void Help(SplitPoint& split);
 
   private:
     // Appends the candidates of toMove on board to moves_, in order.
@@ -228,11 +250,14 @@ class Engine {
     // The root's subtrees searched by threads_ threads (ParallelRoot.cpp): the same scores and
     // the same node count as one after the other.
     void SearchRootInParallel();
-    // The children of the first root candidate (ply 2), between begin and end in moves_: the
-    // first on this thread, the others, whose bounds it then fixes, on threads_ threads; backed
-    // up in order to the first cut.
-    std::int32_t SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
-                                               std::size_t begin, std::size_t end);
+    void SearchWithHub(SplitHub& hub);
+    // The children begin..end-1 of a node of ply, its first child searched, shared with the
+    // idle threads and backed up into backUp in order to the first cut (Split.cpp).
+    std::int32_t SplitRest(const ScoredBoard& board, Side toMove, int ply, std::size_t begin,
+                           std::size_t end, BackUp& backUp);
+    void SearchSplitChild(SplitPoint& split, std::size_t k);
+    // Sets the node count, the nodes not yet published kept as they are.
+    void Rebase(std::uint64_t nodes);
     void CountBelow(const BitBoard& board, Side toMove, int ply,
                     std::vector<std::uint64_t>& counts);
     // Publishes the node count and reads the stop flag, every kPollInterval nodes.
@@ -260,6 +285,8 @@ class Engine {
     const int threads_;
     SearchControl* const control_;
     SearchWatch* const watch_;
+    ThreadWatch* const thread_;
+    SplitHub* const hub_;
 
     RootTree root_;
     std::vector<Move> moves_;
@@ -273,8 +300,8 @@ class Engine {
     // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
     // itself, and the nodes the watch was told of.
     std::uint64_t smallSubtree_;
-    // The first root subtree is being searched with its children split among threads.
-    bool splitFirst_ = false;
+    std::uint64_t splitMinNodes_;
+    SplitStats splits_;
     SubtreeResult window_;
     bool betaOwn_ = false;
     std::uint64_t nodesWatched_ = 0;

@@ -9,8 +9,9 @@
 // search that can no longer hold once its turn has come is given up at once. Only committed
 // searches count in the node count; the count published for progress counts all the work.
 //
-// Threads share the scheduler under its mutex, the frontier (one atomic word) and the caller's
-// SearchControl; each searches on an Engine of its own.
+// Threads share the scheduler under the split hub's lock, the frontier (one atomic word) and
+// the caller's SearchControl; each searches on an Engine of its own, and a thread with no
+// subtree to search helps the others with theirs (Split.h).
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "computer/Engine.h"
+#include "computer/Split.h"
 
 namespace computer_detail {
 
@@ -50,15 +52,15 @@ std::int32_t FrontierBeta(std::uint64_t word) {
 
 class RootScheduler;
 
-// The watch of one searching thread: the task it runs.
-class TaskWatch : public SearchWatch {
+// The watch of one searching thread, on the subtree it runs (its own line).
+class TaskWatch : public ThreadWatch {
   public:
-    explicit TaskWatch(RootScheduler& scheduler) : scheduler_(scheduler) {}
+    TaskWatch(SplitHub& hub, RootScheduler& scheduler) : ThreadWatch(hub), scheduler_(scheduler) {}
     void Start(std::size_t index, bool exact) {
         index_ = index;
         exact_ = exact;
     }
-    bool KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) override;
+    bool OwnLineKeepsGoing(const SubtreeResult& sofar) override;
 
   private:
     RootScheduler& scheduler_;
@@ -69,9 +71,10 @@ class TaskWatch : public SearchWatch {
 class RootScheduler {
   public:
     // The subtrees from `from` on, entered with alpha and beta.
-    RootScheduler(std::size_t count, std::size_t from, std::int32_t alpha, std::int32_t beta,
-                  SearchControl* control)
-        : slots_(count),
+    RootScheduler(SplitHub& hub, std::size_t count, std::size_t from, std::int32_t alpha,
+                  std::int32_t beta, SearchControl* control)
+        : hub_(hub),
+          slots_(count),
           committed_(from),
           nextFresh_(from),
           alpha_(alpha),
@@ -84,7 +87,7 @@ class RootScheduler {
     // stop flag is seen.
     void Work(Engine& engine, TaskWatch& watch);
 
-    bool Stopped() const { return stopSeen_.load(std::memory_order_relaxed); }
+    bool Stopped() const { return hub_.Stopped(); }
     std::int32_t Alpha() const { return alpha_; }
     std::int32_t Beta() const { return beta_; }
     std::uint64_t CommittedNodes() const { return nodes_; }
@@ -92,15 +95,9 @@ class RootScheduler {
     std::uint64_t WorkNodes() const { return work_; }
     std::int32_t Score(std::size_t index) const { return slots_[index].result.score; }
 
-    // From a searching thread, at its polls.
-    bool KeepGoing(std::size_t index, bool exact, std::uint64_t newNodes,
-                   const SubtreeResult& sofar) {
-        if (control_ != nullptr) {
-            control_->nodes.fetch_add(newNodes, std::memory_order_relaxed);
-            if (control_->stop.load(std::memory_order_relaxed))
-                stopSeen_.store(true, std::memory_order_relaxed);
-        }
-        if (stopSeen_.load(std::memory_order_relaxed)) return false;
+    // From a searching thread, at its polls on its own subtree: a search ahead of its turn
+    // goes on while it may still hold for the bounds of its turn.
+    bool KeepGoing(std::size_t index, bool exact, const SubtreeResult& sofar) const {
         if (exact) return true;
         const std::uint64_t frontier = frontier_.load(std::memory_order_acquire);
         return FrontierIndex(frontier) != index ||
@@ -124,8 +121,7 @@ class RootScheduler {
     bool NextTask(Task& task);
     void Commit();
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    SplitHub& hub_;
     std::vector<Slot> slots_;
     std::size_t committed_ = 0;
     std::size_t nextFresh_ = 0;
@@ -134,13 +130,12 @@ class RootScheduler {
     std::int32_t beta_;
     std::uint64_t nodes_ = 0;
     std::uint64_t work_ = 0;
-    std::atomic<bool> stopSeen_{false};
     std::atomic<std::uint64_t> frontier_{0};
     SearchControl* const control_;
 };
 
-bool TaskWatch::KeepGoing(std::uint64_t newNodes, const SubtreeResult& sofar) {
-    return scheduler_.KeepGoing(index_, exact_, newNodes, sofar);
+bool TaskWatch::OwnLineKeepsGoing(const SubtreeResult& sofar) {
+    return scheduler_.KeepGoing(index_, exact_, sofar);
 }
 
 // The next subtree to search: the frontier's when it waits (exact), else the next one not yet
@@ -183,11 +178,11 @@ void RootScheduler::Commit() {
 
 void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
     std::uint64_t counted = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(hub_.Mutex());
     while (!Finished()) {
         Task task{};
         if (!NextTask(task)) {
-            changed_.wait(lock);
+            if (!hub_.HelpOne(lock, engine, nullptr)) hub_.Wait(lock);
             continue;
         }
         slots_[task.index].state = State::Running;
@@ -211,123 +206,74 @@ void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
             slot.result = result;
             Commit();
         }
-        changed_.notify_all();
+        hub_.Changed().notify_all();
     }
+    hub_.Changed().notify_all();
 }
 
 }  // namespace
 
-// The helpers of the first subtree: they publish their nodes and read the stop flag.
-class StopWatch : public SearchWatch {
-  public:
-    explicit StopWatch(SearchControl* control) : control_(control) {}
-    bool KeepGoing(std::uint64_t newNodes, const SubtreeResult&) override {
-        if (control_ == nullptr) return true;
-        control_->nodes.fetch_add(newNodes, std::memory_order_relaxed);
-        return !control_->stop.load(std::memory_order_relaxed);
-    }
-
-  private:
-    SearchControl* const control_;
-};
-
-// Within the first subtree alpha stays the root's, and beta is the first child's score once it
-// is searched: the later children are searched with bounds known, each on its own, and only
-// those the sequential order reaches (up to the first cut) are counted.
-std::int32_t Engine::SearchFirstChildrenInParallel(const ScoredBoard& board, Side toMove,
-                                                   std::size_t begin, std::size_t end) {
-    BackUp backUp(false, advanced_);
-    const std::uint64_t before = nodes_;
-    {
-        const Move move = moves_[begin];
-        ScoredBoard after = board;
-        after.Play(move, toMove);
-        bool cut = false;
-        backUp.Add(Visit(after, Other(toMove), 2, true, cut), move.victims);
-        if (cut || stopped_ || end - begin == 1) return backUp.Result();
-    }
-    const std::vector<Move> rest(moves_.begin() + std::ptrdiff_t(begin) + 1,
-                                 moves_.begin() + std::ptrdiff_t(end));
-    // A small first child makes a small subtree: the rest here too.
-    if ((nodes_ - before) * rest.size() < smallSubtree_) {
-        for (const Move& move : rest) {
-            ScoredBoard after = board;
-            after.Play(move, toMove);
-            bool cut = false;
-            backUp.Add(Visit(after, Other(toMove), 2, false, cut), move.victims);
-            if (cut || stopped_) break;
-        }
-        return backUp.Result();
-    }
-
-    struct Child {
-        std::int32_t score = 0;
-        std::uint64_t nodes = 0;
-        bool cut = false;
-    };
-    std::vector<Child> children(rest.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stopped{false};
-    auto work = [&, alpha = alpha_, beta = beta_] {
-        StopWatch watch(control_);
-        Engine helper(*this, &watch);
-        for (std::size_t k; !stopped && (k = next++) < rest.size();) {
-            helper.alpha_ = alpha;
-            helper.beta_ = beta;
-            helper.betaOwn_ = true;
-            const std::uint64_t start = helper.nodes_;
-            ScoredBoard after = board;
-            after.Play(rest[k], toMove);
-            Child& child = children[k];
-            child.score = helper.Visit(after, Other(toMove), 2, false, child.cut);
-            child.nodes = helper.nodes_ - start;
-            if (helper.stopped_) stopped = true;
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threads_; ++t) threads.emplace_back(work);
-    for (std::thread& thread : threads) thread.join();
-    if (stopped) {
-        stopped_ = true;
-        return backUp.Result();
-    }
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        nodes_ += children[k].nodes;
-        backUp.Add(children[k].score, rest[k].victims);
-        if (children[k].cut) break;
-    }
-    return backUp.Result();
+// The first subtree before the others: no bound is known before it, so searches ahead of it
+// would mostly be given up. Its nodes are split among the threads (Split.h); when it proves
+// small, so is the tree, and the rest is searched here too rather than paying for threads.
+void Engine::SearchRootInParallel() {
+    SplitHub hub(control_);
+    if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
+    SearchWithHub(hub);
+    splits_ = hub.Stats();
 }
 
-void Engine::SearchRootInParallel() {
+void Engine::SearchWithHub(SplitHub& hub) {
     std::vector<RootChild>& children = root_.children;
-    // The first subtree alone: no bound is known before it, so searches ahead of it would
-    // mostly be given up; and when it proves small, so is the tree, and the rest is searched
-    // here too rather than paying for threads.
-    const std::uint64_t before = nodes_;
-    splitFirst_ = true;
-    SearchInTurn(0, 1);
-    splitFirst_ = false;
-    if (stopped_) return;
-    if (nodes_ - before < smallSubtree_) {
-        SearchInTurn(1, children.size());
-        return;
+    {
+        bool firstDone = false;
+        std::vector<std::thread> threads;
+        for (int t = 1; t < threads_; ++t) {
+            threads.emplace_back([this, &hub, &firstDone] {
+                ThreadWatch watch(hub);
+                Engine helper(*this, watch, hub);
+                hub.HelpUntil(helper, [&firstDone] { return firstDone; });
+            });
+        }
+        ThreadWatch watch(hub);
+        Engine own(*this, watch, hub);
+        const SubtreeResult first = own.SearchSubtree(0, alpha_, beta_);
+        {
+            std::lock_guard<std::mutex> lock(hub.Mutex());
+            firstDone = true;
+            hub.Changed().notify_all();
+        }
+        for (std::thread& thread : threads) thread.join();
+        if (own.Stopped() || hub.Stopped()) {
+            nodes_ += own.NodesCreated();
+            stopped_ = true;
+            return;
+        }
+        children[0].score = first.score;
+        alpha_ = std::max(alpha_, first.score);
+        if (first.setsBeta) beta_ = first.betaAfter;
+        nodes_ += first.nodes;
+        if (control_ != nullptr) control_->candidatesDone.store(1, std::memory_order_relaxed);
+        if (first.nodes < smallSubtree_) {
+            if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
+            SearchInTurn(1, children.size());
+            return;
+        }
     }
-    if (control_ != nullptr) control_->nodes.store(nodes_, std::memory_order_relaxed);
-    RootScheduler scheduler(children.size(), 1, alpha_, beta_, control_);
+    RootScheduler scheduler(hub, children.size(), 1, alpha_, beta_, control_);
     const int helpers = std::min<int>(threads_, int(children.size())) - 1;
     std::vector<std::thread> threads;
     threads.reserve(std::size_t(helpers));
     for (int t = 0; t < helpers; ++t) {
-        threads.emplace_back([this, &scheduler] {
-            TaskWatch watch(scheduler);
-            Engine helper(*this, &watch);
+        threads.emplace_back([this, &hub, &scheduler] {
+            TaskWatch watch(hub, scheduler);
+            Engine helper(*this, watch, hub);
             scheduler.Work(helper, watch);
         });
     }
     {
-        TaskWatch watch(scheduler);
-        Engine own(*this, &watch);
+        TaskWatch watch(hub, scheduler);
+        Engine own(*this, watch, hub);
         scheduler.Work(own, watch);
     }
     for (std::thread& thread : threads) thread.join();

@@ -12,6 +12,7 @@
 #include <cassert>
 
 #include "computer/Engine.h"
+#include "computer/Split.h"
 
 namespace computer_detail {
 
@@ -94,6 +95,7 @@ std::int32_t Engine::LeafParentScore(const ScoredBoard& board, Side toMove, int 
 std::int32_t Engine::SearchChildren(const ScoredBoard& board, Side toMove, int ply,
                                     std::size_t begin, std::size_t end) {
     BackUp backUp(IsEven(ply), advanced_ && ply > 0);
+    const std::uint64_t before = nodes_;
     for (std::size_t i = begin; i < end; ++i) {
         const Move move = moves_[i];
         ScoredBoard after = board;
@@ -101,6 +103,11 @@ std::int32_t Engine::SearchChildren(const ScoredBoard& board, Side toMove, int p
         bool cut = false;
         backUp.Add(Visit(after, Other(toMove), ply + 1, i == begin, cut), move.victims);
         if (cut || stopped_) break;
+        // Below ply 1 the bounds stay put while the node's children are searched, and once its
+        // first child is scored so they do at ply 1: the later children may go to idle threads.
+        if (i == begin && hub_ != nullptr && ply >= 1 && ply + 1 < depth_ && end - begin > 2 &&
+            nodes_ - before >= splitMinNodes_ && hub_->SomeoneIdle())
+            return SplitRest(board, toMove, ply, begin + 1, end, backUp);
     }
     return backUp.Result();
 }
@@ -125,9 +132,7 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
                 hasChildren = true;
                 nodes_ += end - begin;
                 Poll();
-                backedUp = ply == 1 && splitFirst_
-                               ? SearchFirstChildrenInParallel(board, toMove, begin, end)
-                               : SearchChildren(board, toMove, ply, begin, end);
+                backedUp = SearchChildren(board, toMove, ply, begin, end);
             }
             moves_.resize(begin);
         }
@@ -233,6 +238,7 @@ const RootChild* Engine::SearchAndChoose(int depth) {
     alpha_ = kLostScore;
     beta_ = kWonScore;
     singleMove_ = false;
+    splits_ = SplitStats{};
     depth_ = depth;
     // The deepest tree lists a few hundred candidates per ply: no allocation while searching.
     moves_.reserve(kMoveStackReserve);

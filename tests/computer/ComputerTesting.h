@@ -16,6 +16,7 @@
 
 using computer_detail::Engine;
 using computer_detail::RootChild;
+using computer_detail::SplitStats;
 
 // The sanitizer stages run the heaviest cross-checks on one position in kSanitizedShare (their
 // slowdown is tenfold or more); the plain build runs them whole.

@@ -11,8 +11,10 @@
 #include "tests/computer/ComputerTesting.h"
 #include "tests/computer/ReferenceSearch.h"
 
-// Returns the nodes of the search.
-inline std::uint64_t ExpectSameAsReference(const SearchRequest& request, int depth) {
+// Returns the nodes of the search; splits, when given, adds up how the engine split nodes
+// among its threads.
+inline std::uint64_t ExpectSameAsReference(const SearchRequest& request, int depth,
+                                           SplitStats* splits = nullptr) {
     const std::string before = BoardString(request.position);
     ReferenceSearch reference(request);
     const ReferenceSearch::Node* expected = reference.Choose(depth);
@@ -21,6 +23,10 @@ inline std::uint64_t ExpectSameAsReference(const SearchRequest& request, int dep
     Engine engine(request);
     if (request.threads > 1) engine.ParallelizeSmallTrees();
     const RootChild* chosen = engine.SearchAndChoose(depth);
+    if (splits != nullptr) {
+        splits->opened += engine.Splits().opened;
+        splits->cutShort += engine.Splits().cutShort;
+    }
     EXPECT_EQ(BoardString(engine.Board()), before);
     EXPECT_EQ(engine.NodesCreated(), reference.nodes);
     EXPECT_TRUE(engine.MoveStackIsEmpty());

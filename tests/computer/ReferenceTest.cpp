@@ -51,12 +51,14 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositions) {
 }
 
 // The same, searched by two or three threads, on more positions and deeper trees, where the
-// subtrees are searched ahead of their turn and kept only when their bounds hold (a share of
-// them under the sanitizers, ThreadSanitizer included).
+// subtrees are searched ahead of their turn and kept only when their bounds hold, and nodes
+// are split among the threads, some of them cut short (a share of them under the
+// sanitizers, ThreadSanitizer included).
 TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositionsInParallel) {
     constexpr int kParallelPositions = 2000;
     std::mt19937 random(kSeed + 1);
     std::uint64_t total = 0;
+    SplitStats splits;
     for (int n = 0; n < kParallelPositions / kSanitizedShare; ++n) {
         const int a = 1 + int(random() % 9), b = 1 + int(random() % 9);
         SearchRequest request;
@@ -70,9 +72,11 @@ TEST(ReferenceTest, SameNodesScoresAndChoiceOnRandomPositionsInParallel) {
         request.threads = 2 + n % 2;
         SCOPED_TRACE("position " + std::to_string(n) + " " + BoardString(request.position) +
                      " depth " + std::to_string(depth));
-        total += ExpectSameAsReference(request, depth);
+        total += ExpectSameAsReference(request, depth, &splits);
     }
     EXPECT_GT(total, 100000u);
+    EXPECT_GT(splits.opened, 0u);
+    EXPECT_GT(splits.cutShort, 0u);
 }
 
 // The lightest stress position at depth 4, at both levels (in the plain build: the plain
