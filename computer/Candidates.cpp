@@ -114,7 +114,7 @@ void Engine::ListRootCandidates() {
     moves_.clear();
 }
 
-LeafSummary Engine::Summarise(const BitBoard& board, Side toMove) const {
+LeafSummary Engine::Summarise(const BitBoard& board, Side toMove, LeafCache* cache) const {
     LeafSummary summary;
     const Bits own = board.Of(toMove);
     const Bits enemy = board.Of(Other(toMove));
@@ -124,6 +124,8 @@ LeafSummary Engine::Summarise(const BitBoard& board, Side toMove) const {
         return summary;
     }
     if (movers.kind != TurnKind::Captures) return summary;
+    if (cache != nullptr)
+        if (const LeafSummary* kept = cache->Find(board, toMove)) return *kept;
     summary.captures = true;
     const bool singleStep = rules_.SingleStepChains(toMove);
     for (Bits left = movers.pieces; left != 0; left &= left - 1) {
@@ -137,6 +139,7 @@ LeafSummary Engine::Summarise(const BitBoard& board, Side toMove) const {
         summary.mostVictims = std::max(summary.mostVictims, sink.mostVictims);
         summary.victimCounts |= sink.victimCounts;
     }
+    if (cache != nullptr) cache->Keep(board, toMove, summary);
     return summary;
 }
 

@@ -37,7 +37,9 @@ Engine::Engine(const Engine& origin, ThreadWatch& watch, SplitHub& hub)
       root_(origin.root_),
       depth_(origin.depth_),
       smallSubtree_(origin.smallSubtree_),
-      splitMinNodes_(origin.splitMinNodes_) {}
+      splitMinNodes_(origin.splitMinNodes_) {
+    leafCache_.Clear();
+}
 
 Position Engine::Board() const {
     Position position = position_;

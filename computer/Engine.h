@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "computer/Computer.h"
+#include "computer/LeafCache.h"
 #include "computer/Moves.h"
 
 namespace computer_detail {
@@ -122,17 +123,6 @@ struct RootTree {
     std::vector<RootChild> children;
 };
 
-// The candidates of one node taken together, as its score needs them.
-struct LeafSummary {
-    std::uint64_t count = 0;
-    // The candidates are captures (else plain moves, which take nothing).
-    bool captures = false;
-    // Bit v is set when some candidate takes v pieces in all.
-    Bits victimCounts = 0;
-    // The pieces taken, summed over the candidates, and the most one of them takes.
-    std::int64_t victimSum = 0;
-    int mostVictims = 0;
-};
 
 // The search of one root candidate's subtree, entered with the bounds alpha and beta (Search.cpp
 // tells how the tree sets them): its score and nodes, the beta it leaves, and the bounds it holds
@@ -235,7 +225,8 @@ class Engine {
     // Appends the candidates of toMove on board to moves_, in order.
     void ListCandidates(const BitBoard& board, Side toMove);
     void ListRootCandidates();
-    LeafSummary Summarise(const BitBoard& board, Side toMove) const;
+    // With a cache, a capture position's summary is looked up there first, and kept there.
+    LeafSummary Summarise(const BitBoard& board, Side toMove, LeafCache* cache = nullptr) const;
 
     // Processes a node below the root, its move played on board, toMove to move: its
     // candidates counted, searched and backed up, then the bounds and the cut-off (cut: the
@@ -302,6 +293,7 @@ class Engine {
     std::uint64_t smallSubtree_;
     std::uint64_t splitMinNodes_;
     SplitStats splits_;
+    LeafCache leafCache_;
     SubtreeResult window_;
     bool betaOwn_ = false;
     std::uint64_t nodesWatched_ = 0;

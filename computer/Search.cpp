@@ -118,7 +118,7 @@ std::int32_t Engine::Visit(const ScoredBoard& board, Side toMove, int ply, bool 
     std::int32_t backedUp = 0;
     if (board.a != 0 && board.b != 0) {
         if (ply == depth_) {
-            const LeafSummary leaves = Summarise(board.pieces, toMove);
+            const LeafSummary leaves = Summarise(board.pieces, toMove, &leafCache_);
             if (leaves.count > 0) {
                 hasChildren = true;
                 nodes_ += leaves.count;
@@ -240,6 +240,7 @@ const RootChild* Engine::SearchAndChoose(int depth) {
     singleMove_ = false;
     splits_ = SplitStats{};
     depth_ = depth;
+    leafCache_.Clear();
     // The deepest tree lists a few hundred candidates per ply: no allocation while searching.
     moves_.reserve(kMoveStackReserve);
     PollNow();
