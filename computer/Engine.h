@@ -123,7 +123,6 @@ struct RootTree {
     std::vector<RootChild> children;
 };
 
-
 // The search of one root candidate's subtree, entered with the bounds alpha and beta (Search.cpp
 // tells how the tree sets them): its score and nodes, the beta it leaves, and the bounds it holds
 // for. Every decision of the search compares a score with alpha, or, until the subtree sets beta

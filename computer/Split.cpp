@@ -142,7 +142,8 @@ std::int32_t Engine::SplitRest(const ScoredBoard& board, Side toMove, int ply, s
     split.beta = beta_;
     split.betaOwn = betaOwn_;
     split.window = window_;
-    split.moves.assign(moves_.begin() + std::ptrdiff_t(begin), moves_.begin() + std::ptrdiff_t(end));
+    split.moves.assign(moves_.begin() + std::ptrdiff_t(begin),
+                       moves_.begin() + std::ptrdiff_t(end));
     split.children.resize(split.moves.size());
     split.firstCut.store(split.moves.size(), std::memory_order_relaxed);
 
