@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cassert>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -52,10 +53,12 @@ std::int32_t FrontierBeta(std::uint64_t word) {
 
 class RootScheduler;
 
-// The watch of one searching thread, on the subtree it runs (its own line).
+// The watch of one searching thread, on the subtree it runs (its own line) once the scheduler
+// of the subtrees after the first is there.
 class TaskWatch : public ThreadWatch {
   public:
-    TaskWatch(SplitHub& hub, RootScheduler& scheduler) : ThreadWatch(hub), scheduler_(scheduler) {}
+    explicit TaskWatch(SplitHub& hub) : ThreadWatch(hub) {}
+    void Attach(RootScheduler& scheduler) { scheduler_ = &scheduler; }
     void Start(std::size_t index, bool exact) {
         index_ = index;
         exact_ = exact;
@@ -63,9 +66,17 @@ class TaskWatch : public ThreadWatch {
     bool OwnLineKeepsGoing(const SubtreeResult& sofar) override;
 
   private:
-    RootScheduler& scheduler_;
+    RootScheduler* scheduler_ = nullptr;
     std::size_t index_ = 0;
     bool exact_ = false;
+};
+
+// One searching thread's engine and watch, kept from the first subtree to the others so that
+// its leaf summaries serve again.
+struct SearchThread {
+    SearchThread(const Engine& origin, SplitHub& hub) : watch(hub), engine(origin, watch, hub) {}
+    TaskWatch watch;
+    Engine engine;
 };
 
 class RootScheduler {
@@ -135,7 +146,7 @@ class RootScheduler {
 };
 
 bool TaskWatch::OwnLineKeepsGoing(const SubtreeResult& sofar) {
-    return scheduler_.KeepGoing(index_, exact_, sofar);
+    return scheduler_ == nullptr || scheduler_->KeepGoing(index_, exact_, sofar);
 }
 
 // The next subtree to search: the frontier's when it waits (exact), else the next one not yet
@@ -177,7 +188,7 @@ void RootScheduler::Commit() {
 }
 
 void RootScheduler::Work(Engine& engine, TaskWatch& watch) {
-    std::uint64_t counted = 0;
+    std::uint64_t counted = engine.NodesCreated();
     std::unique_lock<std::mutex> lock(hub_.Mutex());
     while (!Finished()) {
         Task task{};
@@ -225,18 +236,17 @@ void Engine::SearchRootInParallel() {
 
 void Engine::SearchWithHub(SplitHub& hub) {
     std::vector<RootChild>& children = root_.children;
+    std::vector<std::unique_ptr<SearchThread>> team;
+    for (int t = 0; t < threads_; ++t) team.push_back(std::make_unique<SearchThread>(*this, hub));
     {
         bool firstDone = false;
         std::vector<std::thread> threads;
         for (int t = 1; t < threads_; ++t) {
-            threads.emplace_back([this, &hub, &firstDone] {
-                ThreadWatch watch(hub);
-                Engine helper(*this, watch, hub);
+            threads.emplace_back([&hub, &firstDone, &helper = team[std::size_t(t)]->engine] {
                 hub.HelpUntil(helper, [&firstDone] { return firstDone; });
             });
         }
-        ThreadWatch watch(hub);
-        Engine own(*this, watch, hub);
+        Engine& own = team[0]->engine;
         const SubtreeResult first = own.SearchSubtree(0, alpha_, beta_);
         {
             std::lock_guard<std::mutex> lock(hub.Mutex());
@@ -261,21 +271,16 @@ void Engine::SearchWithHub(SplitHub& hub) {
         }
     }
     RootScheduler scheduler(hub, children.size(), 1, alpha_, beta_, control_);
+    for (const auto& member : team) member->watch.Attach(scheduler);
     const int helpers = std::min<int>(threads_, int(children.size())) - 1;
     std::vector<std::thread> threads;
     threads.reserve(std::size_t(helpers));
-    for (int t = 0; t < helpers; ++t) {
-        threads.emplace_back([this, &hub, &scheduler] {
-            TaskWatch watch(hub, scheduler);
-            Engine helper(*this, watch, hub);
-            scheduler.Work(helper, watch);
+    for (int t = 1; t <= helpers; ++t) {
+        threads.emplace_back([&scheduler, &member = *team[std::size_t(t)]] {
+            scheduler.Work(member.engine, member.watch);
         });
     }
-    {
-        TaskWatch watch(hub, scheduler);
-        Engine own(*this, watch, hub);
-        scheduler.Work(own, watch);
-    }
+    scheduler.Work(team[0]->engine, team[0]->watch);
     for (std::thread& thread : threads) thread.join();
     if (scheduler.Stopped()) {
         nodes_ += scheduler.WorkNodes();
