@@ -287,12 +287,12 @@ class Engine {
     bool stopped_ = false;
     std::uint64_t nodes_ = 0;
     std::uint64_t nextPoll_ = 0;
-    // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
-    // itself, and the nodes the watch was told of.
     std::uint64_t smallSubtree_;
     std::uint64_t splitMinNodes_;
     SplitStats splits_;
     LeafCache leafCache_;
+    // For a watched subtree: the decisions' bounds so far, whether the subtree has set beta
+    // itself, and the nodes the watch was told of.
     SubtreeResult window_;
     bool betaOwn_ = false;
     std::uint64_t nodesWatched_ = 0;
