@@ -4,15 +4,18 @@
 // Given endgame tables, in the Riatra phase, a root in the tables (few enough pieces, no handicap)
 // plays their best move: the fastest win, a move that keeps a draw, or the slowest loss.
 //
-// On several threads (request.threads), helper threads run the same iterative deepening from the
-// same root, every other one a ply deeper, sharing the transposition table: what they store
-// orders and cuts the main search, which alone chooses the move. With one thread nothing else
-// runs, and a depth or node limit makes the search deterministic.
+// On several threads (request.threads) every thread runs the same iterative deepening from the
+// same root, sharing the transposition table. A thread begins the depth after the deepest one
+// any thread has finished, with that iteration's best move first, and skips a depth that half
+// the threads already search: with two threads they search alternate depths, each finding the
+// table full of the other's last iteration. The deepest finished iteration answers. With one
+// thread nothing else runs, and a depth or node limit makes the search deterministic.
 //
 // The search stops at its time budget, at the stop flag, or at its depth or node limit, and
-// answers with the best move of the last iteration it completed, or, at its time budget, with a
-// move of the unfinished iteration that searched better than that one.
+// answers with the best move of the deepest iteration finished, or, at its time budget, with a
+// move of the main thread's unfinished, deeper iteration that searched better than that one.
 
+#include <cassert>
 #include <memory>
 #include <thread>
 
@@ -47,17 +50,52 @@ void ExpertSearch::ListRootMoves() {
     if (!rootOrder_.empty()) rootBest_ = rootOrder_.front();
 }
 
+int ExpertSearch::NextDepth(int finished) const {
+    const int last = LastDepth();
+    const int threads = static_cast<int>(helpers_.searching.size());
+    int depth = finished + 1;
+    while (depth < last && 2 * helpers_.SearchingDepth(depth, helper_) >= threads) ++depth;
+    return std::min(depth, last);
+}
+
+void ExpertSearch::Iterate() {
+    const int last = LastDepth();
+    int finished = 0;  // the deepest iteration this thread knows to be finished
+    while (!helpers_.done.load(std::memory_order_relaxed)) {
+        const Helpers::Iteration deepest = helpers_.Deepest();
+        if (deepest.depth > finished) {
+            // Another thread went deeper: its best move is searched first.
+            finished = deepest.depth;
+            PutFirst(deepest.move);
+        }
+        if (finished >= last) break;
+        const int depth = NextDepth(finished);
+        rootDepth_ = depth;
+        helpers_.searching[static_cast<std::size_t>(helper_)].store(depth,
+                                                                    std::memory_order_relaxed);
+        const int score = SearchRoot(depth);
+        helpers_.searching[static_cast<std::size_t>(helper_)].store(0, std::memory_order_relaxed);
+        if (aborted_) break;
+        helpers_.Finish({depth, rootBest_, score});
+        finished = std::max(finished, depth);
+        // The best move is searched first in the next iteration.
+        PutFirst(rootBest_);
+        // A won or lost game within the depth searched is settled.
+        const int distance = kExpertWin - std::abs(score);
+        if (depth >= last || (std::abs(score) >= kExpertWonBound && distance <= depth))
+            helpers_.done.store(true, std::memory_order_relaxed);
+    }
+}
+
+void ExpertSearch::PutFirst(std::size_t move) {
+    const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), move);
+    assert(at != rootOrder_.end());
+    std::rotate(rootOrder_.begin(), at, at + 1);
+}
+
 void ExpertSearch::RunHelper() {
     ListRootMoves();
-    const int lastDepth =
-        request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
-    for (int depth = 1 + helper_ % 2; depth <= lastDepth; ++depth) {
-        rootDepth_ = depth;
-        SearchRoot(depth);
-        if (aborted_) break;
-        const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), rootBest_);
-        std::rotate(rootOrder_.begin(), at, at + 1);
-    }
+    Iterate();
     helpers_.nodes.fetch_add(nodes_ % kCheckInterval, std::memory_order_relaxed);
 }
 
@@ -85,27 +123,20 @@ ComputerChoice ExpertSearch::Run() {
                                                               helpers_, helper));
             threads.emplace_back(&ExpertSearch::RunHelper, searches.back().get());
         }
-        const int lastDepth =
-            request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
-        for (int depth = 1; depth <= lastDepth; ++depth) {
-            rootDepth_ = depth;
-            const int score = SearchRoot(depth);
-            if (aborted_) {
-                if (timed_ && !stopFlagSeen_ && rootImproved_) chosen = rootBest_;
-                break;
-            }
-            chosen = rootBest_;
-            bestScore = score;
-            choice.depthReached = depth;
-            // The best move is searched first in the next iteration.
-            const auto at = std::find(rootOrder_.begin(), rootOrder_.end(), chosen);
-            std::rotate(rootOrder_.begin(), at, at + 1);
-            // A won or lost game within the depth searched is settled.
-            const int distance = kExpertWin - std::abs(score);
-            if (std::abs(score) >= kExpertWonBound && distance <= depth) break;
-        }
+        Iterate();
         helpers_.done.store(true, std::memory_order_relaxed);
         for (std::thread& thread : threads) thread.join();
+        // The deepest finished iteration of any thread answers; or, when the budget ran out,
+        // a move of the main thread's unfinished iteration that searched better than the move
+        // before it, if that iteration is deeper.
+        const Helpers::Iteration deepest = helpers_.Deepest();
+        if (deepest.depth > 0) {
+            chosen = deepest.move;
+            bestScore = deepest.score;
+            choice.depthReached = deepest.depth;
+        }
+        if (aborted_ && timeUp_ && !stopFlagSeen_ && rootImproved_ && rootDepth_ > deepest.depth)
+            chosen = rootBest_;
     }
     const std::uint64_t nodes = nodes_ + helpers_.nodes.load(std::memory_order_relaxed);
     if (control_ != nullptr) control_->nodes.store(nodes, std::memory_order_relaxed);
@@ -128,7 +159,7 @@ ComputerChoice ChooseExpertMove(const SearchRequest& request, const EvalWeights&
                                 SearchControl* control) {
     TranspositionTable& table =
         request.memory != nullptr ? request.memory->table : TranspositionTable::OfThisThread();
-    expert_search::Helpers helpers;
+    expert_search::Helpers helpers(request.threads);
     // Large (the tables of the plies and the history): on the heap.
     const auto search =
         std::make_unique<expert_search::ExpertSearch>(request, weights, control, table, helpers);

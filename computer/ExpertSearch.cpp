@@ -48,10 +48,8 @@ int FromTable(int score, int ply) {
 }  // namespace
 
 void ExpertSearch::Check() {
-    if (helper_ != 0) {
-        helpers_.nodes.fetch_add(kCheckInterval, std::memory_order_relaxed);
-        if (helpers_.done.load(std::memory_order_relaxed)) aborted_ = true;
-    }
+    if (helper_ != 0) helpers_.nodes.fetch_add(kCheckInterval, std::memory_order_relaxed);
+    if (helpers_.done.load(std::memory_order_relaxed)) aborted_ = true;
     if (control_ != nullptr) {
         if (helper_ == 0)
             control_->nodes.store(nodes_ + helpers_.nodes.load(std::memory_order_relaxed),
@@ -61,7 +59,10 @@ void ExpertSearch::Check() {
             stopFlagSeen_ = true;
         }
     }
-    if (timed_ && Clock::now() >= deadline_) aborted_ = true;
+    if (timed_ && Clock::now() >= deadline_) {
+        aborted_ = true;
+        timeUp_ = true;
+    }
 }
 
 std::optional<int> ExpertSearch::TableScore(const ExpertNode& node, int ply) const {

@@ -29,10 +29,50 @@ inline bool SameMove(const Move& a, const Move& b) {
 
 // What a search's threads share besides the transposition table.
 struct Helpers {
-    // Raised by the main thread when it has chosen: the helpers stop.
+    explicit Helpers(int threads) : searching(static_cast<std::size_t>(std::max(1, threads))) {
+        for (std::atomic<int>& depth : searching) depth.store(0, std::memory_order_relaxed);
+    }
+
+    // A finished iteration: its depth, its best root move (an index into the root's list, the
+    // same on every thread) and that move's score.
+    struct Iteration {
+        int depth = 0;  // 0: none yet
+        std::size_t move = 0;
+        int score = 0;
+    };
+    static std::uint64_t Pack(const Iteration& i) {
+        return std::uint64_t(std::uint8_t(i.depth)) | std::uint64_t(std::uint16_t(i.move)) << 8 |
+               std::uint64_t(std::uint16_t(std::int16_t(i.score))) << 24;
+    }
+    static Iteration Unpack(std::uint64_t word) {
+        return {int(std::uint8_t(word)), std::size_t(std::uint16_t(word >> 8)),
+                int(std::int16_t(std::uint16_t(word >> 24)))};
+    }
+    Iteration Deepest() const { return Unpack(deepest.load(std::memory_order_acquire)); }
+    // Keeps the iteration if it is deeper than every one finished before it.
+    void Finish(const Iteration& i) {
+        std::uint64_t seen = deepest.load(std::memory_order_acquire);
+        while (Unpack(seen).depth < i.depth &&
+               !deepest.compare_exchange_weak(seen, Pack(i), std::memory_order_acq_rel)) {
+        }
+    }
+    // The other threads searching this depth now.
+    int SearchingDepth(int depth, int self) const {
+        int count = 0;
+        for (std::size_t t = 0; t < searching.size(); ++t)
+            if (int(t) != self && searching[t].load(std::memory_order_relaxed) == depth) ++count;
+        return count;
+    }
+
+    // Raised when the search has its answer (by the main thread at its budget or stop flag,
+    // by any thread that finishes the last depth or settles the game): every thread stops.
     std::atomic<bool> done{false};
     // The helpers' nodes, added every kCheckInterval.
     std::atomic<std::uint64_t> nodes{0};
+    // The deepest finished iteration, packed.
+    std::atomic<std::uint64_t> deepest{0};
+    // The depth each thread (0 the main one) is searching, 0 between iterations.
+    std::vector<std::atomic<int>> searching;
 };
 
 class ExpertSearch {
@@ -61,10 +101,19 @@ class ExpertSearch {
     }
 
     ComputerChoice Run();
-    // A helper thread's search, until the main one is done.
+    // A helper thread's search, until the search is done.
     void RunHelper();
 
   private:
+    // Iterates from depth 1 until the search is done: each thread begins the depth after the
+    // deepest finished one, skipping a depth that half the threads already search.
+    void Iterate();
+    int NextDepth(int finished) const;
+    int LastDepth() const {
+        return request_.maxDepth > 0 ? std::min(request_.maxDepth, kMaxIterations) : kMaxIterations;
+    }
+    // Moves the root move to the front of the order.
+    void PutFirst(std::size_t move);
     int SearchRoot(int depth);
     int Search(const ExpertNode& node, int depth, int alpha, int beta, int ply, int sinceCapture);
     // depthBelow: the plies of captures since the horizon.
@@ -131,6 +180,7 @@ class ExpertSearch {
     std::uint64_t nodes_ = 0;
     bool aborted_ = false;
     bool stopFlagSeen_ = false;
+    bool timeUp_ = false;
 };
 
 }  // namespace expert_search

@@ -18,7 +18,7 @@ SearchRequest BenchRequest(const char* name) {
     return request;
 }
 
-TEST(ExpertThreadsTest, HelperThreadsSearchTheSameDepthToALegalMove) {
+TEST(ExpertThreadsTest, ThreadsReachTheDepthWithALegalMove) {
     for (const char* name : {"positions/05.mvl", "positions/17.mvl", "stress/10.mvl"}) {
         SCOPED_TRACE(name);
         SearchRequest request = BenchRequest(name);
@@ -60,6 +60,32 @@ TEST(ExpertThreadsTest, TheStopFlagAndTheBudgetEndEveryThread) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, kLate);
     EXPECT_GT(control.nodes.load(), 0u);
     EXPECT_NE(choice.kind, ComputerChoice::Kind::NoMove);
+}
+
+// A win found by any thread settles the search on every thread at once, and its score, from
+// whichever thread found it, is the answer's. Side a to move wins within three of its moves.
+TEST(ExpertThreadsTest, AForcedWinEndsATimedSearchOnEveryThread) {
+    constexpr auto kLate = std::chrono::seconds(5);
+    const BoardRows kBoards[] = {
+        {".........", "...a.....", "...bb....", "...a.b...", "..b.a...."},
+        {"..b......", "...b...a.", "a........", ".a.b....b", "........a"},
+    };
+    for (const BoardRows& rows : kBoards) {
+        SCOPED_TRACE(Rows(rows));
+        SearchRequest request = Request(rows, Side::A, Level::Expert);
+        ASSERT_TRUE(ForcesWin(request, 3));
+        request.timeBudgetMs = 60000;
+        for (const int threads : {2, 3}) {
+            request.threads = threads;
+            const auto start = std::chrono::steady_clock::now();
+            const ComputerChoice choice = ChooseComputerMove(request);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kLate);
+            ASSERT_EQ(choice.kind, ComputerChoice::Kind::Move);
+            ASSERT_EQ(choice.rootScores.size(), 1u);
+            EXPECT_GE(choice.rootScores[0].score, computer_detail::kExpertWonBound);
+            EXPECT_FALSE(ForcesWin(After(request, choice.move), 3));
+        }
+    }
 }
 
 // A kept table gives the next search of the same position the work of the one before: fewer
