@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct Helpers {
         int score = 0;
     };
     static std::uint64_t Pack(const Iteration& i) {
+        assert(i.depth <= kMaxIterations && i.move <= UINT16_MAX);
+        assert(i.score >= -kExpertInfinity && i.score <= kExpertInfinity);
         return std::uint64_t(std::uint8_t(i.depth)) | std::uint64_t(std::uint16_t(i.move)) << 8 |
                std::uint64_t(std::uint16_t(std::int16_t(i.score))) << 24;
     }

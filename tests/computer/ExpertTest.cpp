@@ -34,14 +34,7 @@ Move Greedy(const SearchRequest& request) {
 }
 
 TEST(ExpertTest, FindsForcedWinsWhereTheGreedyCaptureLoses) {
-    // Side a to move wins within three of its moves; the capture that takes the most pieces
-    // now gives side b a forced win instead.
-    const BoardRows kBoards[] = {
-        {".........", "...a.....", "...bb....", "...a.b...", "..b.a...."},
-        {".........", ".......a.", "......aaa", ".........", "......b.b"},
-        {"..b......", "...b...a.", "a........", ".a.b....b", "........a"},
-    };
-    for (const BoardRows& rows : kBoards) {
+    for (const BoardRows& rows : kForcedWins) {
         SCOPED_TRACE(Rows(rows));
         const SearchRequest request = ExpertRequest(rows, Side::A, 6);
         ASSERT_TRUE(ForcesWin(request, 3));

@@ -126,6 +126,14 @@ inline SearchRequest After(const SearchRequest& request, const Move& move) {
     return after;
 }
 
+// Side a to move wins within three of its moves; the capture that takes the most pieces gives
+// side b a forced win instead.
+inline constexpr BoardRows kForcedWins[] = {
+    {".........", "...a.....", "...bb....", "...a.b...", "..b.a...."},
+    {".........", ".......a.", "......aaa", ".........", "......b.b"},
+    {"..b......", "...b...a.", "a........", ".a.b....b", "........a"},
+};
+
 // In the Riatra phase: can the side to move force a win (the other side left without a piece
 // or without a move) within `moves` of its own moves? A plain solver over every reply.
 inline bool ForcesWin(const SearchRequest& request, int moves) {

@@ -63,14 +63,10 @@ TEST(ExpertThreadsTest, TheStopFlagAndTheBudgetEndEveryThread) {
 }
 
 // A win found by any thread settles the search on every thread at once, and its score, from
-// whichever thread found it, is the answer's. Side a to move wins within three of its moves.
+// whichever thread found it, is the answer's.
 TEST(ExpertThreadsTest, AForcedWinEndsATimedSearchOnEveryThread) {
     constexpr auto kLate = std::chrono::seconds(5);
-    const BoardRows kBoards[] = {
-        {".........", "...a.....", "...bb....", "...a.b...", "..b.a...."},
-        {"..b......", "...b...a.", "a........", ".a.b....b", "........a"},
-    };
-    for (const BoardRows& rows : kBoards) {
+    for (const BoardRows& rows : kForcedWins) {
         SCOPED_TRACE(Rows(rows));
         SearchRequest request = Request(rows, Side::A, Level::Expert);
         ASSERT_TRUE(ForcesWin(request, 3));
