@@ -11,7 +11,7 @@
 # final weights; builds nothing (set CLI to the morvelan-cli of a release build).
 set -euo pipefail
 
-CLI=${CLI:-build/release/tools/morvelan-cli}
+CLI=${CLI:-build/release/cli/morvelan-cli}
 GAMES=${1:-100}
 NODES=${2:-8000}
 ROUNDS=${3:-2}

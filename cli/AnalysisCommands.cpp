@@ -1,4 +1,4 @@
-#include "tools/cli/AnalysisCommands.h"
+#include "cli/AnalysisCommands.h"
 
 #include <chrono>
 #include <cinttypes>

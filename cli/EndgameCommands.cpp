@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/AnalysisCommands.h"
 #include "computer/Endgame.h"
-#include "tools/cli/AnalysisCommands.h"
 
 using namespace computer_detail;
 

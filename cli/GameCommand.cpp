@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CliPosition.h"
 #include "records/GameRecord.h"
-#include "tools/cli/CliPosition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/cli/CliPosition.h"
+#include "cli/CliPosition.h"
 
 #include <cerrno>
 #include <cstdio>

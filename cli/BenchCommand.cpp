@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "bench/previous/PreviousEngine.h"
-#include "tools/cli/AnalysisCommands.h"
+#include "cli/AnalysisCommands.h"
 
 #ifndef MORVELAN_BENCH_MANIFEST
 #define MORVELAN_BENCH_MANIFEST "bench/suite.txt"

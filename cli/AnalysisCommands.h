@@ -2,7 +2,7 @@
 
 // The commands of morvelan-cli that look at the computer player's work on a position.
 
-#include "tools/cli/CliPosition.h"
+#include "cli/CliPosition.h"
 
 // movable FILE: the pieces the side to move may pick up, and the turn flags.
 int ListMovable(const CliArguments& args);
@@ -23,7 +23,7 @@ int Bench(const CliArguments& args);
 int BenchExpert(const CliArguments& args, const std::vector<std::string>& manifests);
 // match --a LEVEL --b LEVEL ...: games between two levels through the turn API
 // (MatchCommand.cpp).
-int Match(const CliArguments& args);
+int PlayMatch(const CliArguments& args);
 
 // endgame-build [--pieces N] [--out FILE]: builds the endgame tables and writes them
 // (EndgameCommands.cpp).

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/AnalysisCommands.h"
 #include "computer/Review.h"
 #include "records/GameLog.h"
 #include "records/GameRecord.h"
-#include "tools/cli/AnalysisCommands.h"
 
 namespace {
 

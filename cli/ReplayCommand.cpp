@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/Game.h"
+#include "cli/CliPosition.h"
 #include "records/LogReplay.h"
-#include "tools/cli/CliPosition.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/cli/AnalysisCommands.h"
-#include "tools/cli/CliPosition.h"
+#include "cli/AnalysisCommands.h"
+#include "cli/CliPosition.h"
 
 // In ReplayCommand.cpp.
 int Replay(const CliArguments& args);
@@ -93,7 +93,7 @@ const std::vector<Command> kCommands = {
      "with the endgame tables only when --tables is given; a refused record as for game",
      {"--nodes", "--depth", "--time", "--tables"}},
     {"match",
-     Match,
+     PlayMatch,
      "match --a LEVEL --b LEVEL [OPTIONS]",
      "games between two levels from random balanced openings, each played with both colours; the "
      "score, the Elo difference and each player's time and depth a move (one line a game on "

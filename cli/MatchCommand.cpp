@@ -24,10 +24,10 @@
 #include <sstream>
 
 #include "board/Play.h"
+#include "cli/AnalysisCommands.h"
 #include "computer/Endgame.h"
 #include "computer/Expert.h"
 #include "computer/ExpertTable.h"
-#include "tools/cli/AnalysisCommands.h"
 
 namespace {
 
@@ -312,7 +312,7 @@ double EloOf(double s) {
 
 }  // namespace
 
-int Match(const CliArguments& args) {
+int PlayMatch(const CliArguments& args) {
     if (!args.positional.empty()) throw UsageError("usage: morvelan-cli match --a LEVEL --b LEVEL");
     std::shared_ptr<const computer_detail::EndgameTables> tables;
     if (const auto path = args.extra.find("tables"); path != args.extra.end())
