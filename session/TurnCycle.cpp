@@ -41,6 +41,7 @@ void TurnCycle::ChooseVictim(Point p) {
             return;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;
+            LogMove(result.move);
             EndGame(result.end);
             break;
         case StepOutcome::TurnOver:
@@ -79,6 +80,8 @@ void TurnCycle::StepTo(const BoardInput::Step& step) {
             break;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;
+            // The winning move is logged as every move is, before the game-end message.
+            LogMove(result.move);
             EndGame(result.end);
             break;
         case StepOutcome::TurnOver:

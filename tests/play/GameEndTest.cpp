@@ -54,16 +54,16 @@ TEST_P(MatchTableTest, LastPieceTaken) {
     EXPECT_EQ(game.match().velaSide, c.after.velaSide);
     EXPECT_EQ(game.match().velaLosses, c.after.velaLosses);
     // The loser moves first in a fresh game with an empty history and a new log; the finished
-    // game's log ends with the move before the last one (none here).
+    // game's log ends with the winning move.
     EXPECT_EQ(game.position().sideToMove, c.loser);
     EXPECT_EQ(t.Shown(), Rows(kInitialRows));
     EXPECT_TRUE(game.history().IsEmpty());
     EXPECT_EQ(t.session.selected(), kNoPoint);
     EXPECT_EQ(t.state(), Interaction::Select);
     EXPECT_NE(t.LogPath(), firstLog);
-    const std::string finished = ReadBytes(firstLog);
-    EXPECT_EQ(finished.find("joueur a:"), std::string::npos) << finished;
-    EXPECT_EQ(finished.find("joueur b:"), std::string::npos) << finished;
+    const std::vector<std::string> finished = SplitLog(ReadBytes(firstLog));
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(finished.back(), c.loser == Side::A ? "joueur b: 22->13:4," : "joueur a: 22->31:40,");
 }
 
 std::string RiatraLost(char loser) {
