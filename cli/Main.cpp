@@ -72,8 +72,8 @@ const std::vector<Command> kCommands = {
     {"replay",
      Replay,
      "replay LOGFILE LINE [--variant 0|1]",
-     "the position before line LINE of a game log (0..the log's last line) and the move it shows: "
-     "board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
+     "the position before line LINE of a game log (0..the log's line count, which stands for its "
+     "end) and the move it shows: board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
      {"--variant"}},
     {"game",
      ReadGame,
