@@ -35,6 +35,17 @@ TEST_F(AnalyseCommandTest, MarksTheMoveThatThrowsAWinAway) {
     EXPECT_EQ(run.err, "");
 }
 
+// The game stops where side b has a single legal move, and the one after it is forced too: the
+// last move is judged by where they lead, a win, not by a position left unjudged.
+TEST_F(AnalyseCommandTest, AGameEndingOnAForcedPositionIsJudgedWhereItLeads) {
+    const BoardRows kRows = {".........", "..b.....a", ".......a.", "ba......b", "...a....."};
+    const std::string record = "position: " + EncodeSavedGame(MakePosition(kRows, Side::A)) +
+                               "\njoueur a: 28->29->20:11,27,\n";
+    const CommandResult run = Cli(folder.Write("forced.mvlg", record));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "1 a 28->29->20:11,27, +win +win 28->29->20:11,27,\n");
+}
+
 TEST_F(AnalyseCommandTest, EveryBudgetGivesALineAMove) {
     const std::regex line(
         R"(\d+ [ab] [0-9>:,-]+ ([+-]\d+\.\d|\+win|-loss) ([+-]\d+\.\d|\+win|-loss) )"
