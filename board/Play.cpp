@@ -219,12 +219,6 @@ std::optional<Move> Play::TurnBoard() {
     return ended;
 }
 
-void Play::ForgetHistory() {
-    if (TurnInProgress()) Turn(game_).Abandon();
-    game_.history_.Clear();
-    Turn(game_).Begin();
-}
-
 void Play::SetPosition(const Position& position) {
     shown_.reset();
     // A move in progress never finishes: its record goes, and so does what it changed.

@@ -381,8 +381,10 @@ void GameSession::Run(Command command, const std::function<void()>& action) {
     }
     cycle_.HideMustCapture();
     switch (command) {
-        // These leave the position and the person to move as they are: a hint stays.
+        // These leave the position and the person to move as they are: a hint stays. "Charger"
+        // drops it only once a position is loaded.
         case Command::Save:
+        case Command::Load:
         case Command::SaveRecord:
         case Command::ResumeAtStart:
         case Command::TwoPlayers:

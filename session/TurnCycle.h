@@ -87,8 +87,6 @@ class TurnCycle {
     void OpenRecord(const ReadRecord& read);
     // The record of the game as it stands: its start and its finished moves (records/GameRecord.h).
     GameRecord Record() const;
-    // "Charger" cancelled: undo will not reach behind this point.
-    void ForgetHistory();
     // The computer takes side a over (the mode has just become against the computer).
     void TakeComputerSide();
     // "Annuler coup".
