@@ -140,6 +140,9 @@ void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
         const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
         log_.MarkNamed();
         AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
+    } else {
+        // The match is not moved on, but the player is told why the game starts again.
+        AnnounceGameEnd(text::kNoResult, text::kNoCaption);
     }
     StartNextGame();
     // The loser moves first: when the computer lost, the person plays its first move.
