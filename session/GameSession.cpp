@@ -103,8 +103,9 @@ void GameSession::OnKeyRelease(Key key) {
         return;
     }
     past_.reset();
-    // Échap ends a chain and plays a shown move; otherwise it stops a review.
-    if (key == Key::Escape && IsReviewing() && interaction() == Interaction::Select)
+    // Échap stops a review first, even before it plays a computer move on show; otherwise it
+    // ends a chain (which stops the review too, as every move played does).
+    if (key == Key::Escape && IsReviewing() && interaction() != Interaction::Chain)
         reviewer_.GiveUp();
     else if (!replay_)
         cycle_.OnKeyRelease(key);
