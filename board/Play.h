@@ -109,7 +109,7 @@ class Play {
 
     // For tests and tools: a position (and its side to move) in place of the game's, keeping
     // the finished moves of the history (a move in progress is dropped with what it changed);
-    // the match and the restriction as given.
+    // the match (the game's as it began too) and the restriction as given.
     void SetPosition(const Position& position);
     void SetMatch(const Match& match, bool velaRestriction);
 

@@ -155,6 +155,9 @@ class Play;
 // the game (the moves of its history taken back). An open chain or choice is left out, as if
 // it had not begun, and so is a computer move shown and not played.
 GameRecord RecordOfGame(const Play& play, const RecordStart& header);
+// The record of a game that has just ended (before the next is laid out): its moves to the last,
+// the winning one included, and the match as it began.
+GameRecord RecordOfEndedGame(const Play& ended, const RecordStart& header);
 
 // The start's date line for a local time.
 std::string RecordDate(const std::tm& localTime);

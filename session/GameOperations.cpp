@@ -7,6 +7,7 @@
 
 void TurnCycle::Begin(int middleRowVariant) {
     input_.Reset();
+    finished_.reset();
     play_ = Play{};
     OpenLog();
     play_.NewGame(middleRowVariant);

@@ -25,16 +25,27 @@ bool FileExists(const std::string& path) {
 }
 }  // namespace
 
-GameRecord TurnCycle::Record() const {
+RecordStart TurnCycle::RecordHeader() const {
     RecordStart header;
     header.date = gameDate_;
     header.mode = RecordModeOf(mode_);
     header.level = level_;
-    return RecordOfGame(play_, header);
+    return header;
+}
+
+GameRecord TurnCycle::Record() const {
+    return RecordOfGame(play_, RecordHeader());
+}
+
+void TurnCycle::KeepFinishedGame() {
+    finished_.reset();
+    if (!play_.history().IsEmpty()) finished_.emplace(play_, RecordHeader());
 }
 
 void TurnCycle::OpenRecord(const ReadRecord& read) {
     DropHint();
+    // Another game in place of this one; one already over is kept as it ends.
+    finished_.reset();
     input_.Reset();
     state_ = Interaction::Select;
     const RecordStart& start = read.record.start;
@@ -78,7 +89,8 @@ void TurnCycle::OpenRecord(const ReadRecord& read) {
 void GameSession::OnSaveRecord() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveRecord);
     if (!path) return;
-    if (!WriteGameRecordFile(*path, cycle_.Record())) {
+    const FinishedGame* finished = cycle_.finished();
+    if (!WriteGameRecordFile(*path, finished ? finished->Record() : cycle_.Record())) {
         Tell(text::kWriteError + *path, text::kErrorCaption);
         return;
     }

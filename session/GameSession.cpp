@@ -27,7 +27,10 @@ std::vector<Point> PointsOf(const Position& position, const std::vector<int>& la
 }
 }  // namespace
 
-GameSession::GameSession(Platform& platform) : platform_(platform), cycle_(platform) {}
+GameSession::GameSession(Platform& platform) : platform_(platform), cycle_(platform) {
+    // The computer's move or a hint handed over changes what is shown as an entry point does.
+    cycle_.SetHandOverNotice([this] { Changed(); });
+}
 
 GameSession::~GameSession() {
     Shutdown();
@@ -315,6 +318,11 @@ std::optional<ShownMove> GameSession::CurrentHint() const {
 
 GameMoves GameSession::Moves() const {
     GameMoves moves;
+    if (const FinishedGame* finished = cycle_.finished()) {
+        moves.played = finished->Moves();
+        moves.finished = true;
+        return moves;
+    }
     for (const MoveRecord& record : cycle_.play().history().Records()) {
         if (!record.end) continue;
         Move move{record.side, record.path, record.captured};
@@ -489,7 +497,9 @@ void GameSession::OnReview() {
         reviewer_.GiveUp();
         return;
     }
-    reviewer_.Start(ReviewedGameOf(cycle_.play()), [this] { Changed(); });
+    const FinishedGame* finished = cycle_.finished();
+    reviewer_.Start(finished ? finished->Reviewed() : ReviewedGameOf(cycle_.play()),
+                    [this] { Changed(); });
 }
 
 std::optional<ShownMove> GameSession::BetterMove(int index) const {

@@ -8,7 +8,8 @@
 
 #include "session/Texts.h"
 
-TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
+TurnCycle::TurnCycle(Platform& platform)
+    : platform_(platform), worker_(platform), handOverNotice_([this] { platform_.Changed(); }) {}
 
 void TurnCycle::Tell(const std::string& text, const std::string& caption, Platform::Owner owner) {
     platform_.Changed();
@@ -65,6 +66,8 @@ void TurnCycle::OnRelease(Point p) {
 void TurnCycle::StepTo(const BoardInput::Step& step) {
     const StepResult result = play_.Step(step.from, step.to);
     input_.PruneLoadedMarks(play_.position());
+    // The next game's first step lets the game that ended before it go.
+    if (result.outcome != StepOutcome::Illegal) finished_.reset();
     switch (result.outcome) {
         case StepOutcome::Illegal:
             break;
@@ -160,6 +163,7 @@ void TurnCycle::AnnounceGameEnd(const std::string& text, const std::string& capt
 }
 
 void TurnCycle::StartNextGame() {
+    KeepFinishedGame();
     // The finished game's log stays complete and open while its message is up.
     play_.NextGame();
     OpenLog();
