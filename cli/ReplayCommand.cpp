@@ -49,9 +49,7 @@ int Replay(const CliArguments& args) {
         throw UsageError("no line " + std::to_string(line) + ": the log has " +
                          std::to_string(count) + " lines");
 
-    const auto variant = args.extra.find("variant");
-    const int middleRowVariant = variant != args.extra.end() && variant->second == "1" ? 1 : 0;
-    const ReplayView view = replay.Select(line, Position(), middleRowVariant);
+    const ReplayView view = replay.Select(line, Position(), MiddleRowVariant(args));
     const Position& position = view.position;
     const ReplayedMove& shown = view.shown;
 

@@ -124,6 +124,9 @@ enum class RecordFault {
     PathGoesOn,      // to: the point where the move is over
     CapturesDiffer,  // captured: the move's; named: the line's
     WrongCount,      // expected: the moves read; found: the count written
+    // A game log's undo line that neither one move nor two taken back fits: the next move
+    // line's side is not then to move (records/LogGame.h).
+    UndoUnmatched,
     LineAfterLast,
 };
 inline constexpr int kRecordFaultCount = static_cast<int>(RecordFault::LineAfterLast) + 1;

@@ -1,8 +1,10 @@
-// Whole games: the record of the running game saved and a record opened in its place, the game
-// kept between runs and resumed at the next start, and a file given on the command line.
+// Whole games: the record of the running game (or of the game that ended last) saved, a record
+// or a game log opened in its place, the game kept between runs and resumed at the next start,
+// and a file given on the command line.
 
 #include <fstream>
 
+#include "records/LogGame.h"
 #include "records/ReplaceFile.h"
 #include "records/SavedGame.h"
 #include "session/GameSession.h"
@@ -104,7 +106,9 @@ void GameSession::OnOpenRecord() {
 
 bool GameSession::OpenRecordFile(const std::string& path,
                                  std::optional<Platform::FileChoice> dialog) {
-    const std::variant<ReadRecord, RecordError> read = ReadGameRecordFile(path);
+    // A game log too, from the layout in force when it has no position line.
+    const std::variant<ReadRecord, RecordError> read =
+        ReadGameFile(path, cycle_.play().middleRowVariant());
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
         Tell(text::RecordRefused(path, *error), text::kErrorCaption);
         return false;

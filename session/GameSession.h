@@ -348,7 +348,7 @@ class GameSession {
     void LoadSavedGame(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnSaveRecord();
     void OnOpenRecord();
-    // Reads a record and opens it; false, the reason told, when it is refused.
+    // Reads a record (or a game log) and opens it; false, the reason told, when it is refused.
     bool OpenRecordFile(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnLevel();
     void OnExpertLevel();
