@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cerrno>
 #include <optional>
@@ -25,6 +24,9 @@ namespace {
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 constexpr std::size_t kReadChunk = 64 * 1024;
+// The longest line the log replay reads whole (its line buffer of 1024 bytes), line end
+// included.
+constexpr std::size_t kLongestLine = 1023;
 // "moves: 0" and its line end, which the header of an empty record ends with.
 constexpr std::size_t kLastLineOfNoMoves = sizeof("moves: 0\n") - 1;
 
@@ -45,12 +47,17 @@ std::string Bare(std::string line) {
 // The header, level and layout lines, in the log's bytes or in UTF-8 (a log saved again by an
 // editor).
 bool IsSkipped(const std::string& bare) {
-    static const std::array<const char*, 6> kSkipped = {
-        log_text::kHeader,      log_text::kLevelBeginner, log_text::kLevelAdvanced,
-        log_text::kLevelExpert, log_text::kLayoutLeft,    log_text::kLayoutRight};
-    return std::any_of(kSkipped.begin(), kSkipped.end(), [&bare](const char* line) {
-        return bare == Bare(line) || bare == Bare(GameLog::ToWindows1252(line));
-    });
+    static const std::vector<std::string> kSkipped = [] {
+        std::vector<std::string> lines;
+        for (const char* line :
+             {log_text::kHeader, log_text::kLevelBeginner, log_text::kLevelAdvanced,
+              log_text::kLevelExpert, log_text::kLayoutLeft, log_text::kLayoutRight}) {
+            lines.push_back(Bare(line));
+            lines.push_back(Bare(GameLog::ToWindows1252(line)));
+        }
+        return lines;
+    }();
+    return std::find(kSkipped.begin(), kSkipped.end(), bare) != kSkipped.end();
 }
 
 // The move a move line names, its path as the points stood on; none when it cannot be read.
@@ -149,6 +156,12 @@ class LogGameReader {
             --readsLeft_;
             s.at = line->next;
             s.number = line->number;
+            // No line of a log is longer than the replay reads one: a longer one is not read.
+            if (line->text.size() > kLongestLine)
+                return Stopped(std::move(s), Fault(BeginsLikeMoveLine(line->text)
+                                                       ? RecordFault::UnreadableMoveLine
+                                                       : RecordFault::NotAMoveLine,
+                                                   s.number));
             switch (KindOf(line->text)) {
                 case Kind::Skipped:
                     break;
