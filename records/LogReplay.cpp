@@ -1,8 +1,6 @@
 #include "records/LogReplay.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "records/GameLog.h"
 #include "records/MoveText.h"
@@ -12,15 +10,10 @@ namespace {
 // The line buffer of the reader holds 1024 bytes, its terminating zero included.
 constexpr std::size_t kLineBufferSize = 1024;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 // The position line's ends as the reader sees them.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kLf = "\n";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 const std::string& UndoLine() {
     static const std::string line = GameLog::ToWindows1252(log_text::kUndo);
@@ -35,20 +28,14 @@ void SetContent(Position& position, int label, Content content) {
 
 bool LogReplay::Open(const std::string& path) {
     lines_.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    std::string bytes;
-    std::vector<char> chunk(kReadChunk);
-    std::size_t n;
-    while ((n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-        bytes.append(chunk.data(), n);
-    // A folder opens on some systems but cannot be read.
-    if (std::ferror(file.get())) return false;
-    Read(bytes);
-    return true;
+    const FileBytes file = ReadFileBytes(path, kMaxLogSize);
+    openFault_ = file.fault;
+    if (openFault_ != FileReadFault::None) return false;
+    if (!Read(file.bytes)) openFault_ = FileReadFault::TooLarge;
+    return openFault_ == FileReadFault::None;
 }
 
-void LogReplay::Read(const std::string& bytes) {
+bool LogReplay::Read(const std::string& bytes) {
     lines_.clear();
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -59,11 +46,18 @@ void LogReplay::Read(const std::string& bytes) {
         }
         line += c;
         if (c == '\n' || line.size() == kMaxLineLength) {
+            if (lines_.size() == kMaxLogLines) break;
             lines_.push_back(std::move(line));
             line.clear();
         }
     }
-    if (!line.empty()) lines_.push_back(std::move(line));
+    if (!line.empty() && lines_.size() < kMaxLogLines) {
+        lines_.push_back(std::move(line));
+        line.clear();
+    }
+    if (line.empty()) return true;
+    lines_.clear();
+    return false;
 }
 
 std::optional<SavedPosition> LogReplay::PositionOfLine(const std::string& line) {

@@ -8,7 +8,9 @@ namespace {
 
 std::string Labels(const std::vector<int>& labels) {
     std::string text;
-    for (int label : labels) text += std::to_string(label) + ",";
+    for (std::size_t i = 0; i < labels.size() && i < kRecordListedLabels; ++i)
+        text += std::to_string(labels[i]) + ",";
+    if (labels.size() > kRecordListedLabels) text += kRecordExcerptCut;
     return text.empty() ? "nothing" : text;
 }
 
@@ -24,6 +26,8 @@ std::string RecordReason(const RecordError& error) {
             return "the file cannot be read";
         case RecordFault::TooLarge:
             return "the file is larger than a game record may be";
+        case RecordFault::NotAFile:
+            return "not a regular file (a folder, a FIFO or a device)";
         case RecordFault::Empty:
             return "the file is empty";
         case RecordFault::UnknownVersion:

@@ -97,14 +97,14 @@ GameController::~GameController() {
 void GameController::loadEndgameTables() {
     const std::string path = computer_detail::DefaultEndgameTablesPath();
     if (path.empty() || tablesWorker_.joinable()) return;
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // A build uses the processors the player chose for the computer ("Processeurs utilisés").
+    const int threads = session_.threads();
     tablesWorker_ = std::thread([this, path, threads] {
         const computer_detail::EndgameLoad load =
             computer_detail::LoadOrBuildEndgameTables(path, threads, &tablesStop_);
         if (tablesStop_.load()) return;
         QMetaObject::invokeMethod(
-            taskContext_.get(),
-            [this, load] { session_.SetEndgameTables(load.tables, load.error); },
+            taskContext_.get(), [this, load] { session_.SetEndgameTables(load); },
             Qt::QueuedConnection);
     });
 }
