@@ -37,6 +37,9 @@ bool LogReplay::Open(const std::string& path) {
 
 bool LogReplay::Read(const std::string& bytes) {
     lines_.clear();
+    // Each LF ends a line at least: too many are seen before any line is made.
+    if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) > kMaxLogLines)
+        return false;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];
@@ -108,11 +111,12 @@ ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVarian
     };
     int undoRun = 0;
     for (int i = 0; i <= last; ++i) {
-        if (i == sel && KindOf(line(i)) == LineKind::Unreadable) {
+        const LineKind kind = KindOf(line(i));
+        if (i == sel && kind == LineKind::Unreadable) {
             state = ReplayState::Unreadable;
             return view;
         }
-        switch (KindOf(line(i))) {
+        switch (kind) {
             case LineKind::Move:
                 undoRun = 0;
                 if (i == sel)
