@@ -1,11 +1,12 @@
 // Fuzz target for the readers of the files a player names, through real files of any size up
 // to past their limits (the other reader targets feed them from memory). Input: one byte
 // choosing what is at the path (a regular file, a FIFO that no one writes, a folder, a loop of
-// links, nothing), two bytes (little-endian) of a repeat count, then a unit of bytes: the file
-// holds the unit repeated that many times, cut just past the 16 MiB limit. Whatever is there,
-// every reader returns without waiting; anything but a regular file is refused as such; a file
-// over a reader's limit is refused as too large; any other file reads as its bytes read from
-// memory do.
+// links, nothing), one byte of size, one byte more, then a unit of bytes. The regular file holds
+// the unit repeated: the size byte times when it is below kLargeSize (at most kSmallMost bytes),
+// else up to kMaxGameRecordSize plus the next byte less 128, so that both sides of the 16 MiB
+// limit are tried. Whatever is there, every reader returns without waiting; anything but a
+// regular file is refused as such; a file over a reader's limit is refused as too large; any
+// other file reads as its bytes read from memory do.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +27,9 @@ namespace {
 
 enum class Kind { Regular, Fifo, Folder, LinkLoop, Missing, kCount };
 constexpr std::size_t kHeaderBytes = 3;
-// A little past the largest limit, so that both sides of it are tried.
-constexpr std::size_t kMostBytes = kMaxGameRecordSize + 64;
+constexpr std::uint8_t kLargeSize = 0xF0;
+constexpr std::size_t kSmallMost = 64 * 1024;
+constexpr int kAroundTheLimit = 128;
 
 const std::string& Folder() {
     static const std::string folder = [] {
@@ -40,15 +42,22 @@ const std::string& Folder() {
 }
 
 // Puts what the input asks at the path; the bytes a regular file holds.
-std::string Place(const std::string& path, Kind kind, const std::string& unit,
-                  std::size_t repeat) {
+std::string Place(const std::string& path, Kind kind, const std::string& unit, std::uint8_t size,
+                  std::uint8_t more) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
     std::string bytes;
     switch (kind) {
         case Kind::Regular: {
-            while (repeat-- > 0 && bytes.size() < kMostBytes) bytes += unit;
-            if (bytes.size() > kMostBytes) bytes.resize(kMostBytes);
+            const std::size_t most = size < kLargeSize
+                                         ? kSmallMost
+                                         : kMaxGameRecordSize + static_cast<std::size_t>(more) -
+                                               static_cast<std::size_t>(kAroundTheLimit);
+            const std::size_t repeat = size < kLargeSize ? size : most;
+            bytes.reserve(most);
+            for (std::size_t i = 0; i < repeat && bytes.size() < most && !unit.empty(); ++i)
+                bytes += unit;
+            if (bytes.size() > most) bytes.resize(most);
             std::ofstream(path, std::ios::binary) << bytes;
             break;
         }
@@ -83,10 +92,9 @@ bool SameReading(const std::variant<ReadRecord, RecordError>& a,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kHeaderBytes) return 0;
     const Kind kind = static_cast<Kind>(data[0] % static_cast<int>(Kind::kCount));
-    const std::size_t repeat = data[1] | static_cast<std::size_t>(data[2]) << 8;
     const std::string unit(reinterpret_cast<const char*>(data + kHeaderBytes), size - kHeaderBytes);
     const std::string path = Folder() + "/file";
-    const std::string bytes = Place(path, kind, unit, repeat);
+    const std::string bytes = Place(path, kind, unit, data[1], data[2]);
     const bool regular = kind == Kind::Regular;
 
     const auto record = ReadGameRecordFile(path);
@@ -108,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool opened = replay.Open(path);
     if (!regular) {
         Require(!opened && replay.Lines().empty());
-        Require(replay.OpenFault() == (kind == Kind::Missing      ? FileReadFault::Missing
+        Require(replay.OpenFault() == (kind == Kind::Missing    ? FileReadFault::Missing
                                        : kind == Kind::LinkLoop ? FileReadFault::Unreadable
                                                                 : FileReadFault::NotAFile));
     } else if (bytes.size() > kMaxLogSize) {

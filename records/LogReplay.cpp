@@ -40,27 +40,30 @@ bool LogReplay::Read(const std::string& bytes) {
     // Each LF ends a line at least: too many are seen before any line is made.
     if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) > kMaxLogLines)
         return false;
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            c = '\n';
-            ++i;
+    // Every CR LF pair read as LF, then cut after each LF or kMaxLineLength bytes.
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t pair = bytes.find(kLineEnd, at);
+        if (pair == std::string::npos) {
+            text.append(bytes, at, std::string::npos);
+            break;
         }
-        line += c;
-        if (c == '\n' || line.size() == kMaxLineLength) {
-            if (lines_.size() == kMaxLogLines) break;
-            lines_.push_back(std::move(line));
-            line.clear();
+        text.append(bytes, at, pair - at);
+        at = pair + 1;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t lf = text.find('\n', at);
+        const std::size_t end =
+            std::min(lf == std::string::npos ? text.size() : lf + 1, at + kMaxLineLength);
+        if (lines_.size() == kMaxLogLines) {
+            lines_.clear();
+            return false;
         }
+        lines_.push_back(text.substr(at, end - at));
+        at = end;
     }
-    if (!line.empty() && lines_.size() < kMaxLogLines) {
-        lines_.push_back(std::move(line));
-        line.clear();
-    }
-    if (line.empty()) return true;
-    lines_.clear();
-    return false;
+    return true;
 }
 
 std::optional<SavedPosition> LogReplay::PositionOfLine(const std::string& line) {

@@ -14,6 +14,7 @@
 
 #include "tests/computer/EndgameTesting.h"
 #include "tests/computer/ExpertTesting.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ TEST(EndgameTest, TablesWhoseValuesBreakTheRulesAreRefusedAndRebuilt) {
 // opened nor replaced: the tables are built for the run, and the program is told that the file
 // could not be used nor the tables saved.
 TEST(EndgameTest, NoRegularFileInTheirPlaceIsLeftAloneAndSaidSo) {
+    const Watchdog watchdog;
     const TempDir dir;
     const std::string folder = dir.File("folder.mvt");
     const std::string fifo = dir.File("fifo.mvt");

@@ -19,6 +19,7 @@
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void WriteSparse(const std::string& path, std::size_t size) {
 }
 
 TEST(ReadFile, OnlyARegularFileWithinItsLimitIsRead) {
+    const Watchdog watchdog;
     const TempDir folder;
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -10,6 +10,7 @@
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/session/SessionTesting.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ TEST_F(FileFaults, LoadOfAnEmptyFileChangesNothing) {
 // FIFO opened to be read waits for a writer), and refuses it saying what it is; the game, with
 // its open chain, stays as it was.
 TEST_F(FileFaults, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
+    const Watchdog watchdog;
     session.SetResumeFile(logs.File("kept.mvlg"));
     PlayAMoveAndOpenAChain();
     const std::string notAFile =

@@ -12,6 +12,7 @@
 #include "records/SavedGame.h"
 #include "tests/session/RecordFaultCases.h"
 #include "tests/session/SessionTesting.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -510,6 +511,7 @@ TEST_F(GameRecords, ADamagedResumeFileIsMovedAsideBeforeTheNewGameIsKept) {
 // one the player may not read) is told as such, and left as it is for the whole run: the game of
 // this run is not kept in its place.
 TEST_F(GameRecords, AnUnreadableResumeFileIsToldAndKeptAsItIs) {
+    const Watchdog watchdog;
     const std::string loop = logs.File("loop.mvlg");
     std::filesystem::create_symlink(loop, loop);
     const std::string folder = logs.File("folder.mvlg");

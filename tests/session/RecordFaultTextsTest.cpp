@@ -11,10 +11,12 @@
 #include "session/Texts.h"
 #include "tests/session/RecordFaultCases.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
 TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
+    const Watchdog watchdog;
     std::set<RecordFault> seen;
     for (const record_faults::Case& c : record_faults::Cases()) {
         SCOPED_TRACE(c.english);
@@ -84,7 +86,8 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
 TEST(RecordFaultTexts, AFaultQuotesAShortExcerptOfItsLine) {
     const std::string huge(1 << 20, 'x');
     std::string labels;
-    for (int i = 0; i < 100000; ++i) labels += "4,";
+    // More than a fault lists, fewer than a move line may name.
+    for (int i = 0; i < 40; ++i) labels += "4,";
     const struct {
         RecordFault fault;
         std::string text;
