@@ -27,7 +27,7 @@ namespace {
 
 enum class Kind { Regular, Fifo, Folder, LinkLoop, Missing, kCount };
 constexpr std::size_t kHeaderBytes = 3;
-constexpr std::uint8_t kLargeSize = 0xF0;
+constexpr std::uint8_t kLargeSize = 0xFF;
 constexpr std::size_t kSmallMost = 64 * 1024;
 constexpr int kAroundTheLimit = 128;
 

@@ -433,14 +433,6 @@ class RecordReader {
 
 }  // namespace
 
-std::string RecordExcerpt(const std::string& text) {
-    if (text.size() <= kRecordExcerptBytes) return text;
-    std::size_t end = kRecordExcerptBytes;
-    // Never within a UTF-8 character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + kRecordExcerptCut;
-}
-
 std::string RecordDate(const std::tm& localTime) {
     char buffer[kDateBufferSize];
     const std::size_t n = std::strftime(buffer, sizeof buffer, kDateFormat, &localTime);

@@ -1,4 +1,5 @@
-// The English text of each way a game record is refused, as morvelan-cli prints it.
+// The English text of each way a game record is refused, as morvelan-cli prints it, and the
+// excerpt of a value a fault quotes.
 
 #include <cassert>
 
@@ -82,4 +83,12 @@ std::string RecordReason(const RecordError& error) {
     }
     assert(false && "a record fault without a text");
     return {};
+}
+
+std::string RecordExcerpt(const std::string& text) {
+    if (text.size() <= kRecordExcerptBytes) return text;
+    std::size_t end = kRecordExcerptBytes;
+    // Never within a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + kRecordExcerptCut;
 }
