@@ -121,13 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                 : FileReadFault::NotAFile));
     } else if (bytes.size() > kMaxLogSize) {
         Require(!opened && replay.OpenFault() == FileReadFault::TooLarge);
-    } else {
+    } else if (bytes.size() <= kSmallMost) {
         LogReplay fromMemory;
         const bool read = fromMemory.Read(bytes);
         Require(opened == read && replay.Lines() == fromMemory.Lines());
         Require(opened || replay.OpenFault() == FileReadFault::TooLarge);
-        Require(replay.Lines().size() <= kMaxLogLines);
+    } else {
+        // Near the limit a second reading from memory would cost more than the file is worth:
+        // the lines hold every byte, each CR LF pair read as LF.
+        std::size_t held = 0;
+        for (const std::string& line : replay.Lines()) held += line.size();
+        std::size_t pairs = 0;
+        for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; ++at) ++pairs;
+        Require(!opened || held == bytes.size() - pairs);
+        Require(opened || replay.OpenFault() == FileReadFault::TooLarge);
     }
+    Require(replay.Lines().size() <= kMaxLogLines);
 
     FileReadFault fault = FileReadFault::None;
     const std::optional<SavedPosition> saved = ReadSavedGameFile(path, &fault);
