@@ -115,7 +115,7 @@ void GameSession::SetResumeFile(const std::string& path, ResumeFile::Owner owner
 
 bool GameSession::Resume() {
     ResumeFile::Reading reading = resume_.Read();
-    if (!reading.message.empty()) Tell(reading.message, text::kErrorCaption);
+    if (!reading.message.text.empty()) Tell(reading.message.text, reading.message.caption);
     if (!reading.record) {
         Changed();
         return false;
@@ -133,6 +133,7 @@ void GameSession::KeepForResume() {
 }
 
 void GameSession::WriteResumeFile() {
-    const std::string message = resume_.Write([this] { return EncodeGameRecord(cycle_.Record()); });
-    if (!message.empty()) Tell(message, text::kErrorCaption);
+    const ResumeFile::Message message =
+        resume_.Write([this] { return EncodeGameRecord(cycle_.Record()); });
+    if (!message.text.empty()) Tell(message.text, message.caption);
 }

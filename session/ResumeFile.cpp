@@ -22,10 +22,10 @@ void ResumeFile::Place(const std::string& path, Owner owner) {
     failureTold_ = false;
 }
 
-std::string ResumeFile::NotOwnedNotice() {
-    if (notOwnedTold_) return std::string();
+ResumeFile::Message ResumeFile::NotOwnedNotice() {
+    if (notOwnedTold_) return {};
     notOwnedTold_ = true;
-    return text::kResumeOwnedElsewhere;
+    return {text::kResumeOwnedElsewhere, text::kNoCaption};
 }
 
 ResumeFile::Reading ResumeFile::Read() {
@@ -45,7 +45,8 @@ ResumeFile::Reading ResumeFile::Read() {
         case FileReadFault::NotAFile:
         case FileReadFault::Unreadable:
             keptAsItIs_ = path_;
-            reading.message = text::ResumeUnreadable(path_, file.fault == FileReadFault::NotAFile);
+            reading.message = {text::ResumeUnreadable(path_, file.fault == FileReadFault::NotAFile),
+                               text::kErrorCaption};
             return reading;
         case FileReadFault::TooLarge:
             error.fault = RecordFault::TooLarge;
@@ -63,22 +64,22 @@ ResumeFile::Reading ResumeFile::Read() {
     // Damaged: moved aside for the player, or else kept where it is.
     const bool moved = std::rename(path_.c_str(), BesideIt(path_, kDamagedResumeName).c_str()) == 0;
     if (!moved) keptAsItIs_ = path_;
-    reading.message = text::ResumeRefused(path_, error, moved);
+    reading.message = {text::ResumeRefused(path_, error, moved), text::kErrorCaption};
     return reading;
 }
 
-std::string ResumeFile::Write(const std::function<std::string()>& record) {
-    if (path_.empty()) return std::string();
+ResumeFile::Message ResumeFile::Write(const std::function<std::string()>& record) {
+    if (path_.empty()) return {};
     if (owner_ != Owner::ThisProgram) return NotOwnedNotice();
-    if (path_ == keptAsItIs_) return std::string();
+    if (path_ == keptAsItIs_) return {};
     const std::string text = record();
-    if (text == written_) return std::string();
+    if (text == written_) return {};
     if (!ReplaceFileWith(path_, text)) {
-        if (failureTold_) return std::string();
+        if (failureTold_) return {};
         failureTold_ = true;
-        return text::kResumeWriteError + path_;
+        return {text::kResumeWriteError + path_, text::kErrorCaption};
     }
     written_ = text;
     failureTold_ = false;
-    return std::string();
+    return {};
 }

@@ -15,7 +15,7 @@
 // that begins instead is written in its place; when it cannot be moved it is kept as it is,
 // as an unreadable one. Writing: a failure is told once, until a write works again.
 //
-// What is to be told comes back as text: the session shows it.
+// What is to be told comes back as a message, with its caption: the session shows it.
 
 #include <functional>
 #include <optional>
@@ -34,19 +34,22 @@ class ResumeFile {
     void Place(const std::string& path, Owner owner);
     bool IsPlaced() const { return !path_.empty(); }
 
+    // What to tell: nothing when the text is empty.
+    struct Message {
+        std::string text;
+        std::string caption;
+    };
     struct Reading {
         std::optional<ReadRecord> record;
-        // What to tell; empty for nothing.
-        std::string message;
+        Message message;
     };
     Reading Read();
-    // Writes the game's record (asked for only when it is to be written) when it changed; what
-    // to tell, empty for nothing.
-    std::string Write(const std::function<std::string()>& record);
+    // Writes the game's record (asked for only when it is to be written) when it changed.
+    Message Write(const std::function<std::string()>& record);
 
   private:
-    // Once: this copy's game is not kept.
-    std::string NotOwnedNotice();
+    // Once: this copy's game is not kept (news, not an error).
+    Message NotOwnedNotice();
 
     std::string path_;
     Owner owner_ = Owner::ThisProgram;

@@ -153,8 +153,13 @@ TEST_F(GameRecords, AResumeFileAnotherCopyOwnsIsLeftToIt) {
     Do(Command::NewGame);
     session.SetResumeFile(kept, ResumeFile::Owner::AnotherProgram);
     EXPECT_FALSE(session.Resume());
-    EXPECT_EQ(Messages(), Strings{"Morvelan est déjà ouvert et garde sa partie pour la reprise au "
-                                  "démarrage : la partie de cette fenêtre ne sera pas gardée."});
+    const auto told = platform.TakeMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text,
+              "Morvelan est déjà ouvert et garde sa partie pour la reprise au "
+              "démarrage : la partie de cette fenêtre ne sera pas gardée.");
+    // News, not an error: under the program's own title.
+    EXPECT_EQ(told[0].caption, "");
     EXPECT_EQ(Shown(), Rows(kInitialRows));
     PlaySeededTurns(*this, 3, 5);
     session.KeepForResume();
