@@ -51,6 +51,7 @@
 #include "board/Move.h"
 #include "board/StepResult.h"
 #include "records/GameLog.h"
+#include "records/ReadFile.h"
 
 constexpr const char* kGameRecordExtension = "mvlg";
 constexpr int kGameRecordVersion = 1;
@@ -102,6 +103,7 @@ enum class RecordFault {
     // The file as a whole (line 0).
     Unreadable,
     TooLarge,
+    NotAFile,  // a folder, a FIFO, a device (records/ReadFile.h)
     // Its lines.
     Empty,
     UnknownVersion,  // found: the version named
@@ -151,6 +153,14 @@ struct RecordError {
 // The English text of a fault, from its details.
 std::string RecordReason(const RecordError& error);
 
+// A fault's text quotes at most a short excerpt of what it found, whatever the length of the
+// line: the value's first kRecordExcerptBytes bytes, then kRecordExcerptCut; and of a list of
+// points, the first kRecordListedLabels, then kRecordExcerptCut.
+constexpr std::size_t kRecordExcerptBytes = 40;
+constexpr std::size_t kRecordListedLabels = 24;
+inline constexpr const char* kRecordExcerptCut = "…";
+std::string RecordExcerpt(const std::string& text);
+
 class Play;
 
 // The record of a game as it stands: its start and its finished moves. The date, mode and level
@@ -173,9 +183,12 @@ std::variant<ReadRecord, RecordError> DecodeGameRecord(const std::string& text);
 // result, or the computer stuck in the Vela phase, which ends the phase without a winner).
 std::optional<Side> WinnerOf(const GameEnd& end);
 
-// Whole-file helpers. Reading refuses what DecodeGameRecord refuses, a file that cannot be read
-// (line 0) and one of more than kMaxGameRecordSize bytes. Writing is all or nothing
+// Whole-file helpers. Reading refuses what DecodeGameRecord refuses, and on line 0 a file that
+// cannot be read, one that is no regular file and one of more than kMaxGameRecordSize bytes,
+// before reading it (records/ReadFile.h). Writing is all or nothing
 // (ReplaceFileWith, records/ReplaceFile.h); false when it fails.
 constexpr std::size_t kMaxGameRecordSize = 16u << 20;
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path);
+// The refusal, on line 0, of a file its reader could not read (a fault other than None).
+RecordError FileRecordError(FileReadFault fault);
 bool WriteGameRecordFile(const std::string& path, const GameRecord& record);

@@ -4,13 +4,8 @@
 
 #include "records/LogGame.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <optional>
 
 #include "board/Play.h"
@@ -23,7 +18,6 @@ namespace {
 
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
-constexpr std::size_t kReadChunk = 64 * 1024;
 // The longest line the log replay reads whole (its line buffer of 1024 bytes), line end
 // included.
 constexpr std::size_t kLongestLine = 1023;
@@ -421,35 +415,6 @@ class LogGameReader {
     long readsLeft_;
 };
 
-// The whole file in `bytes`; the fault when it cannot be read or is too large.
-std::optional<RecordError> ReadWholeFile(const std::string& path, std::string& bytes) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Fault(RecordFault::Unreadable, 0);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return Fault(RecordFault::Unreadable, 0);
-    if (static_cast<std::uintmax_t>(status.st_size) > kMaxGameRecordSize)
-        return Fault(RecordFault::TooLarge, 0);
-    std::vector<char> chunk(kReadChunk);
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Fault(RecordFault::Unreadable, 0);
-        if (n == 0) break;
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
-        // A file that grows while it is read.
-        if (bytes.size() > kMaxGameRecordSize) return Fault(RecordFault::TooLarge, 0);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool IsGameLog(const std::string& text) {
@@ -458,12 +423,16 @@ bool IsGameLog(const std::string& text) {
 }
 
 std::variant<ReadRecord, RecordError> DecodeGameLog(const std::string& text, int middleRowVariant) {
+    // No more lines than the replay reads, counted before any is read.
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), kLf)) > kMaxLogLines)
+        return Fault(RecordFault::TooLarge, 0);
     return LogGameReader(text, middleRowVariant).Read();
 }
 
 std::variant<ReadRecord, RecordError> ReadGameFile(const std::string& path, int middleRowVariant) {
-    std::string bytes;
-    if (std::optional<RecordError> error = ReadWholeFile(path, bytes)) return *error;
-    if (IsGameLog(bytes)) return DecodeGameLog(bytes, middleRowVariant);
-    return DecodeGameRecord(bytes);
+    static_assert(kMaxLogSize == kMaxGameRecordSize, "a log and a record have one limit");
+    const FileBytes file = ReadFileBytes(path, kMaxGameRecordSize);
+    if (file.fault != FileReadFault::None) return FileRecordError(file.fault);
+    if (IsGameLog(file.bytes)) return DecodeGameLog(file.bytes, middleRowVariant);
+    return DecodeGameRecord(file.bytes);
 }

@@ -33,11 +33,12 @@ bool IsGameLog(const std::string& text);
 
 // Reads a game log as a game; middleRowVariant: the layout a log without a position line begins
 // from. The record read holds its moves (the moves taken back by undo lines left out), without a
-// date.
+// date. A log of more lines than the replay reads (kMaxLogLines) is refused as too large (line 0)
+// before any is read.
 std::variant<ReadRecord, RecordError> DecodeGameLog(const std::string& text, int middleRowVariant);
 
 // A file read as a game: a game log (above), else a game record or an import
-// (DecodeGameRecord). A file that is not a regular file or cannot be read is refused (line 0),
-// and so is one of more than kMaxGameRecordSize bytes, before it is read; the file is opened
-// without waiting (a pipe is refused, not waited on).
+// (DecodeGameRecord). The file is read as a record is (records/ReadFile.h: without waiting, a
+// regular file only, of at most kMaxGameRecordSize bytes, checked before it is read); what it
+// refuses is refused on line 0.
 std::variant<ReadRecord, RecordError> ReadGameFile(const std::string& path, int middleRowVariant);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "records/LogGame.h"
+#include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
@@ -146,18 +147,21 @@ TEST(GameFile, ALogOrARecordAndNothingElse) {
     EXPECT_EQ(MoveLines(std::get<ReadRecord>(ReadGameFile(record, 0))), (Lines{kB, kA}));
 
     // Refused before it is read: a pipe nothing writes to (not waited on), a folder, a file too
-    // large, a missing one.
+    // large, a missing one; and a log of more lines than the replay reads, before any is read.
     const std::string pipe = folder.File("tube");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string large = folder.Write("large.log", "");
     std::filesystem::resize_file(large, kMaxGameRecordSize + 1);
+    const std::string manyLines =
+        folder.Write("lines.log", Log({kHeader}) + std::string(kMaxLogLines, '\n'));
     const struct {
         std::string path;
         RecordFault fault;
-    } refused[] = {{pipe, RecordFault::Unreadable},
-                   {folder.Path(), RecordFault::Unreadable},
+    } refused[] = {{pipe, RecordFault::NotAFile},
+                   {folder.Path(), RecordFault::NotAFile},
                    {large, RecordFault::TooLarge},
-                   {folder.File("missing.log"), RecordFault::Unreadable}};
+                   {folder.File("missing.log"), RecordFault::Unreadable},
+                   {manyLines, RecordFault::TooLarge}};
     for (const auto& r : refused) {
         SCOPED_TRACE(r.path);
         const auto read = ReadGameFile(r.path, 0);
