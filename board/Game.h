@@ -29,6 +29,8 @@ class Game {
   public:
     const Position& position() const { return position_; }
     const Match& match() const { return match_; }
+    // The match as this game began: the game's end moves match() on, not this.
+    const Match& matchAtStart() const { return matchAtStart_; }
     // This game is played under the Vela restriction: armed from the match when a game is laid
     // out, lifted during the game once the restricted side is down to 5 pieces.
     bool velaRestriction() const { return velaRestriction_; }
@@ -44,6 +46,7 @@ class Game {
 
     Position position_;
     Match match_;
+    Match matchAtStart_;
     bool velaRestriction_ = false;
     int middleRowVariant_ = 0;
     MoveHistory history_;

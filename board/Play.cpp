@@ -44,6 +44,7 @@ std::vector<Position> Play::EarlierPositions() const {
 }
 
 void Play::StartGame() {
+    game_.matchAtStart_ = game_.match_;
     game_.velaRestriction_ = game_.match_.velaMatch;
     game_.position_.LayOut(game_.middleRowVariant_);
     game_.history_.Clear();
@@ -64,6 +65,7 @@ void Play::NextGame() {
 
 void Play::Load(const Position& position) {
     shown_.reset();
+    game_.matchAtStart_ = game_.match_;
     for (Point p = 0; p < kPointCount; ++p) game_.position_.Set(p, position.At(p));
     game_.position_.sideToMove = position.sideToMove;
     game_.history_.Clear();
@@ -219,12 +221,6 @@ std::optional<Move> Play::TurnBoard() {
     return ended;
 }
 
-void Play::ForgetHistory() {
-    if (TurnInProgress()) Turn(game_).Abandon();
-    game_.history_.Clear();
-    Turn(game_).Begin();
-}
-
 void Play::SetPosition(const Position& position) {
     shown_.reset();
     // A move in progress never finishes: its record goes, and so does what it changed.
@@ -238,7 +234,7 @@ void Play::SetPosition(const Position& position) {
 }
 
 void Play::SetMatch(const Match& match, bool velaRestriction) {
-    game_.match_ = match;
+    game_.match_ = game_.matchAtStart_ = match;
     game_.velaRestriction_ = velaRestriction;
     Turn(game_).Begin();
 }

@@ -107,13 +107,9 @@ class Play {
     // open chain is ended first, as a finished move that passes the turn; it is returned.
     std::optional<Move> TurnBoard();
 
-    // "Charger" cancelled: undo will not reach behind this point. An open turn is taken back
-    // first, so that the history and the board stay in step; a shown move stays shown.
-    void ForgetHistory();
-
     // For tests and tools: a position (and its side to move) in place of the game's, keeping
     // the finished moves of the history (a move in progress is dropped with what it changed);
-    // the match and the restriction as given.
+    // the match (the game's as it began too) and the restriction as given.
     void SetPosition(const Position& position);
     void SetMatch(const Match& match, bool velaRestriction);
 

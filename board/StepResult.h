@@ -44,7 +44,7 @@ struct StepResult {
     // ChooseVictim: the first victims by approach and by withdrawal.
     Point approachVictim = kNoPoint;
     Point withdrawalVictim = kNoPoint;
-    // TurnOver: the finished move.
+    // TurnOver: the finished move; GameOver after a person's step: the winning move.
     Move move;
     // GameOver: how the game ended. The loser is to move in the next game.
     GameEnd end;

@@ -67,9 +67,9 @@ StepResult Turn::Step(Point from, Point to) {
     // lifted handicap lets the chain go on.
     PieceCounts counts;
     if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
-        RecordWinningMove();
         result.outcome = StepOutcome::GameOver;
         result.end = *end;
+        result.move = RecordWinningMove();
         return result;
     }
     if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, to)) {
@@ -100,9 +100,9 @@ StepResult Turn::ChooseVictim(Point victim) {
     if (IsChainOver(position, game_.handicap(), t.movable.plainMoves, t.path, t.moving)) {
         PieceCounts counts;
         if (std::optional<GameEnd> end = CheckNoPieces(counts)) {
-            RecordWinningMove();
             result.outcome = StepOutcome::GameOver;
             result.end = *end;
+            result.move = RecordWinningMove();
             return result;
         }
         result.outcome = StepOutcome::TurnOver;
@@ -196,18 +196,21 @@ std::optional<GameEnd> Turn::CheckNoPieces(PieceCounts& counts) {
     return std::nullopt;
 }
 
-void Turn::RecordWinningMove() {
-    // The winning move is recorded whole, so that it can be taken back and listed; the loser is
-    // to move.
+Move Turn::RecordWinningMove() {
+    // The winning move is recorded whole, so that it can be taken back, listed and logged; the
+    // loser is to move.
     const TurnState& t = game_.turn_;
     const Position& position = game_.position_;
-    std::vector<int> path;
+    Move move;
+    move.side = Other(position.sideToMove);
     for (Point p : t.path) {
         const int label = position.LabelAt(p);
-        if (path.empty() || path.back() != label) path.push_back(label);
+        if (move.path.empty() || move.path.back() != label) move.path.push_back(label);
     }
+    move.captured = game_.history_.Top().captured;
     game_.history_.SetRecordEnd(position.LabelAt(t.moving));
-    game_.history_.SetRecordPath(Other(position.sideToMove), path, MoveNotation::Steps);
+    game_.history_.SetRecordPath(move.side, move.path, MoveNotation::Steps);
+    return move;
 }
 
 Move Turn::FinishTurn(const PieceCounts& counts) {

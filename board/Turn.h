@@ -10,8 +10,8 @@
 // (each further step must capture); the person may also end it. When the turn is over its
 // record is completed and the turn passes to the other side. When
 // a step takes the last piece of the other side the game is over before the move is finished:
-// the position stays as it ended, the move's record is completed and the match has moved on;
-// Play lays out the next game.
+// the position stays as it ended, the move's record is completed (and the move given, to be
+// logged as every move is) and the match has moved on; Play lays out the next game.
 //
 // The turn's state (Game::turn()) names the moving piece from its first step to the end of the
 // turn, and the two first victims while a choice waits. A step's record is
@@ -85,8 +85,8 @@ class Turn {
     // Plays path[step - 1] -> path[step] and the steps after it on a copy of the game.
     static bool StepsReplay(Game game, const std::vector<int>& path, std::size_t step,
                             const Position& expected);
-    // Completes the record of a move that has taken the other side's last piece.
-    void RecordWinningMove();
+    // Completes the record of a move that has taken the other side's last piece; the move.
+    Move RecordWinningMove();
     // Counts the pieces; ends the game when a side has none. Otherwise lifts the restriction
     // when the restricted side is down to exactly 5.
     std::optional<GameEnd> CheckNoPieces(PieceCounts& counts);

@@ -1,5 +1,6 @@
-// morvelan-cli analyse FILE [--nodes N | --depth D | --time MS] [--tables PATH]: the Expert's
-// review of a game record (or an import of move lines), one line a move:
+// morvelan-cli analyse FILE [--nodes N | --depth D | --time MS] [--tables PATH] [--variant 0|1]:
+// the Expert's review of a game record, an import of move lines or a game log (read as game
+// reads it), one line a move:
 //   K SIDE MOVE BEFORE AFTER BEST [mistake]
 // K the move's number from 1, SIDE a or b, MOVE and BEST (the Expert's choice in the position
 // before the move) as the log names a whole move ("31->22:13,4,"), BEFORE and AFTER the
@@ -16,6 +17,7 @@
 #include "computer/Review.h"
 #include "records/GameLog.h"
 #include "records/GameRecord.h"
+#include "records/LogGame.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ int Analyse(const CliArguments& args) {
     if (const auto path = args.extra.find("tables"); path != args.extra.end())
         tables = LoadTablesOrFail(path->second);
     const std::string& file = args.positional[0];
-    const auto reading = ReadGameRecordFile(file);
+    const auto reading = ReadGameFile(file, MiddleRowVariant(args));
     if (const auto* error = std::get_if<RecordError>(&reading)) {
         if (error->line == 0) throw UsageError(file + ": " + error->reason);
         std::fprintf(stderr, "line %d: %s\n", error->line, error->reason.c_str());

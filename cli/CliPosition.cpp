@@ -65,6 +65,11 @@ int ParseThreads(const std::string& text, const std::string& what) {
     return threads;
 }
 
+int MiddleRowVariant(const CliArguments& args) {
+    const auto variant = args.extra.find("variant");
+    return variant != args.extra.end() && variant->second == "1" ? 1 : 0;
+}
+
 int ParseInt(const std::string& text, const std::string& what) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);

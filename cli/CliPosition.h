@@ -61,6 +61,9 @@ int ParseThreads(const std::string& text, const std::string& what);
 // A random seed: any 64-bit number, 0 to 18446744073709551615.
 std::uint64_t ParseSeed(const std::string& text, const std::string& what);
 
+// The middle row's layout --variant names, 0 when it is not given.
+int MiddleRowVariant(const CliArguments& args);
+
 // The options' match flags, level and Expert's limits on the position of the file at path; a file
 // that is not a position is a UsageError.
 SearchRequest LoadRequest(const CliArguments& args, const std::string& path);

@@ -1,4 +1,5 @@
-// morvelan-cli game FILE: reads a game record (or an import of move lines) and replays it through
+// morvelan-cli game FILE [--variant 0|1]: reads a game record, an import of move lines or a game
+// log (read from the layout of the variant when it has no position line) and replays it through
 // the board core, printing
 //   board: the 45 contents in label order after the last move (as replay prints them)
 //   side: a or b, the side to move
@@ -11,10 +12,11 @@
 
 #include "cli/CliPosition.h"
 #include "records/GameRecord.h"
+#include "records/LogGame.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: morvelan-cli game FILE";
+constexpr const char* kUsage = "usage: morvelan-cli game FILE [--variant 0|1]";
 constexpr int kRefused = 2;
 
 std::string Result(const ReadRecord& read) {
@@ -28,7 +30,7 @@ std::string Result(const ReadRecord& read) {
 int ReadGame(const CliArguments& args) {
     if (args.positional.size() != 1) throw UsageError(kUsage);
     const std::string& path = args.positional[0];
-    const auto reading = ReadGameRecordFile(path);
+    const auto reading = ReadGameFile(path, MiddleRowVariant(args));
     if (const auto* error = std::get_if<RecordError>(&reading)) {
         if (error->line == 0) throw UsageError(path + ": " + error->reason);
         std::fprintf(stderr, "line %d: %s\n", error->line, error->reason.c_str());

@@ -72,26 +72,28 @@ const std::vector<Command> kCommands = {
     {"replay",
      Replay,
      "replay LOGFILE LINE [--variant 0|1]",
-     "the position before line LINE of a game log (0..the log's last line) and the move it shows: "
-     "board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
+     "the position before line LINE of a game log (0..the log's line count, which stands for its "
+     "end) and the move it shows: board:, state: S|O, shown: ORIGIN DESTINATION CAPTURED PATH",
      {"--variant"}},
     {"game",
      ReadGame,
      "game FILE",
-     "a game record (.mvlg) or an import of move lines, replayed: board: after the last move, "
+     "a game record (.mvlg), an import of move lines or a game log (a game between two people, "
+     "its undo lines taking back one move or two), replayed: board: after the last move, "
      "side: a|b, result: a|b (the winner), none or on; a refused record prints \"line K: "
      "reason\" on stderr and exits with 2",
-     {}},
+     {"--variant"}},
     {"analyse",
      Analyse,
      "analyse FILE [--nodes N | --depth D | --time MS]",
-     "the Expert's review of a game record (or an import), one line a move: K SIDE MOVE BEFORE "
+     "the Expert's review of a game record (or an import, or a game log), one line a move: K SIDE "
+     "MOVE BEFORE "
      "AFTER BEST [mistake]; the move and the Expert's best move in the position before it as the "
      "log names a whole move, the evaluations before and after it in pieces from the mover's "
      "side (+1.5, -0.3, or +win, -loss), mistake when it loses more than a piece and was "
      "neither forced nor the Expert's choice; each position searched 200000 nodes by default, "
      "with the endgame tables only when --tables is given; a refused record as for game",
-     {"--nodes", "--depth", "--time", "--tables"}},
+     {"--nodes", "--depth", "--time", "--tables", "--variant"}},
     {"match",
      PlayMatch,
      "match --a LEVEL --b LEVEL [OPTIONS]",
@@ -126,7 +128,7 @@ const std::vector<OptionHelp> kOptions = {
     {"--threads T", "search threads, 1..64 (default 1)"},
     {"--scores", "also one line a root candidate: I SCORE ORIGIN DESTINATION NCAPTURED"},
     {"--compare", "time the previous engine too; exit 1 if the engines disagree"},
-    {"--variant 0|1", "the middle row's layout (default 0)"},
+    {"--variant 0|1", "the middle row's layout, for a log without a position line (default 0)"},
     {"--a LEVEL, --b LEVEL",
      "the players: debutant, avance, expert, or expert:MS with a budget of its own, MS 1..1000000"},
     {"--games N", "games to play, 1..1000000 (default 20)"},

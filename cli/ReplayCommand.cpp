@@ -1,6 +1,6 @@
 // morvelan-cli replay LOGFILE LINE [--variant 0|1]: the log replay's selection of line LINE
-// (counted from 0) on a fresh initial layout of the variant, or on the log's position line when
-// it has one, printed as
+// (counted from 0; the log's line count stands for the end of the log, after its last line) on a
+// fresh initial layout of the variant, or on the log's position line when it has one, printed as
 //   board: the 45 contents in label order
 //   state: S or O (S when no move or undo line set it, or when line LINE is a move line that
 //          cannot be read)
@@ -45,13 +45,11 @@ int Replay(const CliArguments& args) {
     LogReplay replay;
     if (!replay.Open(path)) throw UsageError("cannot read log file: " + path);
     const int count = static_cast<int>(replay.Lines().size());
-    if (line >= count)
+    if (line > count)
         throw UsageError("no line " + std::to_string(line) + ": the log has " +
                          std::to_string(count) + " lines");
 
-    const auto variant = args.extra.find("variant");
-    const int middleRowVariant = variant != args.extra.end() && variant->second == "1" ? 1 : 0;
-    const ReplayView view = replay.Select(line, Position(), middleRowVariant);
+    const ReplayView view = replay.Select(line, Position(), MiddleRowVariant(args));
     const Position& position = view.position;
     const ReplayedMove& shown = view.shown;
 

@@ -73,6 +73,35 @@ bool Stopped(const ReviewControl* control) {
     return control != nullptr && control->search.stop.load(std::memory_order_relaxed);
 }
 
+// The value of a forced position that the game does not go on from: its single move is played,
+// and what follows judged, for as long as the side to move has a single legal move; a position
+// met again on the way is a draw, as the Expert scores a line that comes back. Seen from the
+// side to move in the forced position; none when stopped.
+std::optional<int> ForcedLineScore(
+    Play play, Move move, const ReviewBudget& budget,
+    const std::shared_ptr<const computer_detail::EndgameTables>& tables, ReviewControl* control) {
+    std::vector<Position> met{play.position()};
+    std::vector<Opinion> line;
+    for (;;) {
+        play.PlayMove(move);
+        SearchRequest request = RequestFor(play, Level::Expert);
+        request.endgameTables = tables;
+        line.push_back(Judge(request, Other(move.side), budget, control));
+        if (Stopped(control)) return std::nullopt;
+        Opinion& reached = line.back();
+        if (!reached.forced) break;
+        if (std::find(met.begin(), met.end(), play.position()) != met.end()) {
+            reached.score = 0;
+            break;
+        }
+        met.push_back(play.position());
+        move = *reached.best;
+    }
+    int score = line.back().score;
+    for (std::size_t k = line.size() - 1; k-- > 0;) score = FromParent(score);
+    return FromParent(score);
+}
+
 }  // namespace
 
 ReviewedGame ReviewedGameOf(const Play& play) {
@@ -114,6 +143,14 @@ GameReview ReviewGame(const ReviewedGame& game, const ReviewBudget& budget,
         assert(move.side == play.position().sideToMove);
         play.PlayMove(move);
         toMove = Other(move.side);
+    }
+    // The last position has no later one in the game: when forced, it is worth where its
+    // forced moves lead.
+    if (opinions.back().forced) {
+        const std::optional<int> score =
+            ForcedLineScore(play, *opinions.back().best, budget, tables, control);
+        if (!score) return {{}, true};
+        opinions.back().score = *score;
     }
     // A single legal move is worth what the position after it is worth.
     for (std::size_t k = opinions.size() - 1; k-- > 0;)

@@ -7,8 +7,9 @@
 // so that a review gives the same marks on every machine; a depth or a time may take its place.
 // Each position is searched once, with the game's positions since its last capture and, when
 // given, the endgame tables, as the Expert plays. A position with a single legal move is not
-// searched: its score is that of the position after the move, seen from the other side. A
-// position where the game is over scores as the game ended.
+// searched: its score is that of the position after the move, seen from the other side; when
+// the game stops there, its move is played and the next position judged, while forced, so that
+// it is worth where it leads. A position where the game is over scores as the game ended.
 //
 // A move's evaluation before is the Expert's score of the position before it (the best it
 // found), after is its score of the position the move left, both from the mover's side, in

@@ -4,9 +4,10 @@
 // links, nothing), one byte of size, one byte more, then a unit of bytes. The regular file holds
 // the unit repeated: the size byte times when it is below kLargeSize (at most kSmallMost bytes),
 // else up to kMaxGameRecordSize plus the next byte less 128, so that both sides of the 16 MiB
-// limit are tried. Whatever is there, every reader returns without waiting; anything but a
-// regular file is refused as such; a file over a reader's limit is refused as too large; any
-// other file reads as its bytes read from memory do.
+// limit are tried. Whatever is there, every reader (the game record's, the log's read as a game,
+// the log replay's, the saved game's) returns without waiting; anything but a regular file is
+// refused as such; a file over a reader's limit is refused as too large; any other file reads as
+// its bytes read from memory do.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "records/GameRecord.h"
+#include "records/LogGame.h"
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
 
@@ -110,6 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(error != nullptr && error->fault == RecordFault::TooLarge && error->line == 0);
     } else {
         Require(SameReading(record, DecodeGameRecord(bytes)));
+    }
+
+    // Read as a game: a log as a game, anything else as a record, within the same limit.
+    const auto game = ReadGameFile(path, 0);
+    if (!regular || bytes.size() > kMaxGameRecordSize) {
+        const RecordError* error = std::get_if<RecordError>(&game);
+        const RecordError* asRecord = std::get_if<RecordError>(&record);
+        Require(error != nullptr && asRecord != nullptr && error->line == 0 &&
+                error->fault == asRecord->fault);
+    } else {
+        Require(SameReading(game, IsGameLog(bytes) ? DecodeGameLog(bytes, 0) : record));
     }
 
     LogReplay replay;

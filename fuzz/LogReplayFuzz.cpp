@@ -4,8 +4,10 @@
 // hold, the selection leaves the board with unmarked pieces and empty points only, keeps the
 // side to move, the history and the orientation, and shows a move that names only points of
 // the board and can be drawn only when it is the selected line's; a log with a position line
-// starts from its contents.
+// starts from its contents. The same bytes read as a game (records/LogGame.h) are refused by
+// one of their lines, or give a game that its record gives again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
+#include "records/LogGame.h"
 #include "records/LogReplay.h"
 
 namespace {
@@ -62,5 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int label : shown.path) Require(OnBoard(label));
         for (int label : shown.captured) Require(OnBoard(label));
     }
+
+    const std::string log(reinterpret_cast<const char*>(data + 2), size - 2);
+    const auto game = DecodeGameLog(log, variant);
+    if (const auto* error = std::get_if<RecordError>(&game)) {
+        const int lines = static_cast<int>(std::count(log.begin(), log.end(), '\n')) + 1;
+        Require(error->line >= 1 && error->line <= lines);
+        Require(!error->reason.empty() && error->reason == RecordReason(*error));
+        return 0;
+    }
+    const ReadRecord& read = std::get<ReadRecord>(game);
+    Require(read.positions.size() == read.record.moves.size() + 1);
+    const auto again = DecodeGameRecord(EncodeGameRecord(read.record));
+    Require(std::holds_alternative<ReadRecord>(again));
+    Require(std::get<ReadRecord>(again).positions == read.positions);
     return 0;
 }

@@ -104,22 +104,6 @@ class LineCursor {
     bool atEnd_ = true;
 };
 
-// The points the moving piece stood on, each once, from a move text in either form: the
-// computer's names no point twice in a row, a person's names every step's start and end. None
-// when it is neither.
-std::optional<std::vector<int>> StoodOn(const MoveText& move) {
-    std::vector<int> all{move.origin};
-    all.insert(all.end(), move.path.begin(), move.path.end());
-    if (std::adjacent_find(all.begin(), all.end()) == all.end()) return all;
-    if (all.size() % 2 != 0) return std::nullopt;
-    std::vector<int> stood{all.front()};
-    for (std::size_t i = 1; i < all.size(); i += 2) {
-        if (i + 1 < all.size() && all[i] != all[i + 1]) return std::nullopt;
-        stood.push_back(all[i]);
-    }
-    return stood;
-}
-
 RecordError Fault(RecordFault fault) {
     RecordError error;
     error.fault = fault;
@@ -388,7 +372,7 @@ class RecordReader {
             error.mover = mover;
             return Fail(std::move(error), Here());
         }
-        const std::optional<std::vector<int>> stood = StoodOn(*move);
+        const std::optional<std::vector<int>> stood = PointsStoodOn(*move);
         if (!stood) return Fail(RecordFault::PathOfNeitherForm, Here());
         // Played in place: a refused line refuses the whole record.
         StepResult last;
@@ -486,9 +470,14 @@ std::optional<Side> WinnerOf(const GameEnd& end) {
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path) {
     FileBytes file = ReadFileBytes(path, kMaxGameRecordSize);
     if (file.fault == FileReadFault::None) return DecodeGameRecord(file.bytes);
-    RecordError error = Fault(file.fault == FileReadFault::TooLarge   ? RecordFault::TooLarge
-                              : file.fault == FileReadFault::NotAFile ? RecordFault::NotAFile
-                                                                      : RecordFault::Unreadable);
+    return FileRecordError(file.fault);
+}
+
+RecordError FileRecordError(FileReadFault fault) {
+    assert(fault != FileReadFault::None);
+    RecordError error = Fault(fault == FileReadFault::TooLarge   ? RecordFault::TooLarge
+                              : fault == FileReadFault::NotAFile ? RecordFault::NotAFile
+                                                                 : RecordFault::Unreadable);
     error.reason = RecordReason(error);
     return error;
 }

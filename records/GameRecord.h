@@ -51,6 +51,7 @@
 #include "board/Move.h"
 #include "board/StepResult.h"
 #include "records/GameLog.h"
+#include "records/ReadFile.h"
 
 constexpr const char* kGameRecordExtension = "mvlg";
 constexpr int kGameRecordVersion = 1;
@@ -125,6 +126,9 @@ enum class RecordFault {
     PathGoesOn,      // to: the point where the move is over
     CapturesDiffer,  // captured: the move's; named: the line's
     WrongCount,      // expected: the moves read; found: the count written
+    // A game log's undo line that neither one move nor two taken back fits: the next move
+    // line's side is not then to move (records/LogGame.h).
+    UndoUnmatched,
     LineAfterLast,
 };
 inline constexpr int kRecordFaultCount = static_cast<int>(RecordFault::LineAfterLast) + 1;
@@ -164,6 +168,9 @@ class Play;
 // the game (the moves of its history taken back). An open chain or choice is left out, as if
 // it had not begun, and so is a computer move shown and not played.
 GameRecord RecordOfGame(const Play& play, const RecordStart& header);
+// The record of a game that has just ended (before the next is laid out): its moves to the last,
+// the winning one included, and the match as it began.
+GameRecord RecordOfEndedGame(const Play& ended, const RecordStart& header);
 
 // The start's date line for a local time.
 std::string RecordDate(const std::tm& localTime);
@@ -182,4 +189,6 @@ std::optional<Side> WinnerOf(const GameEnd& end);
 // (ReplaceFileWith, records/ReplaceFile.h); false when it fails.
 constexpr std::size_t kMaxGameRecordSize = 16u << 20;
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path);
+// The refusal, on line 0, of a file its reader could not read (a fault other than None).
+RecordError FileRecordError(FileReadFault fault);
 bool WriteGameRecordFile(const std::string& path, const GameRecord& record);

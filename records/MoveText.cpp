@@ -1,5 +1,7 @@
 #include "records/MoveText.h"
 
+#include <algorithm>
+
 #include "board/Points.h"
 #include "board/Side.h"
 
@@ -80,4 +82,17 @@ bool BeginsLikeMoveLine(const std::string& line) {
 
 std::optional<MoveText> ReadMoveText(const std::string& text) {
     return MoveTextReader(text).Read();
+}
+
+std::optional<std::vector<int>> PointsStoodOn(const MoveText& move) {
+    std::vector<int> all{move.origin};
+    all.insert(all.end(), move.path.begin(), move.path.end());
+    if (std::adjacent_find(all.begin(), all.end()) == all.end()) return all;
+    if (all.size() % 2 != 0) return std::nullopt;
+    std::vector<int> stood{all.front()};
+    for (std::size_t i = 1; i < all.size(); i += 2) {
+        if (i + 1 < all.size() && all[i] != all[i + 1]) return std::nullopt;
+        stood.push_back(all[i]);
+    }
+    return stood;
 }

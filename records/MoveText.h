@@ -39,3 +39,7 @@ struct MoveText {
 bool BeginsLikeMoveLine(const std::string& line);
 // The labels of a readable move text; none for anything else.
 std::optional<MoveText> ReadMoveText(const std::string& text);
+// The points the moving piece stood on, each once, origin first, from a move text in either
+// form: the computer's names no point twice in a row, a person's names every step's start and
+// end (so each point between two steps twice). None when it is neither.
+std::optional<std::vector<int>> PointsStoodOn(const MoveText& move);

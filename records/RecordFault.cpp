@@ -78,6 +78,9 @@ std::string RecordReason(const RecordError& error) {
                    Labels(error.named);
         case RecordFault::WrongCount:
             return "the record holds " + error.expected + " moves, not " + Quoted(error.found);
+        case RecordFault::UndoUnmatched:
+            return "neither one nor two moves taken back give the move to the side of the next "
+                   "move line";
         case RecordFault::LineAfterLast:
             return "nothing may follow the last line";
     }

@@ -18,13 +18,10 @@ void GameSession::OnSave() {
     platform_.FileUsed(Platform::FileChoice::SaveGame, *path);
 }
 
+// Cancelled or refused, "Charger" changes nothing: the game, its moves and its log go on.
 void GameSession::OnLoad() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::LoadGame);
-    if (!path) {
-        cycle_.ForgetHistory();
-        return;
-    }
-    LoadSavedGame(*path, Platform::FileChoice::LoadGame);
+    if (path) LoadSavedGame(*path, Platform::FileChoice::LoadGame);
 }
 
 void GameSession::LoadSavedGame(const std::string& path,

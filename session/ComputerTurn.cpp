@@ -47,12 +47,14 @@ void TurnCycle::OnComputerFinished(const ComputerChoice& choice) {
         StartNextGame();
         state_ = Interaction::Select;
     } else {
-        // The move line is written when the move is chosen, before it is shown.
+        // The move line is written when the move is chosen, before it is shown. A move of the
+        // next game lets the game that ended before it go.
+        finished_.reset();
         CheckLog(log_.WriteMove(choice.move, MoveNotation::Whole));
         play_.ShowChosenMove(choice.move);
         state_ = Interaction::MoveShown;
     }
-    platform_.Changed();
+    handOverNotice_();
 }
 
 void TurnCycle::ConfirmComputerMove() {
@@ -83,7 +85,7 @@ void TurnCycle::OnHintFinished(const ComputerChoice& choice) {
     hintSearching_ = false;
     // No move (the game is over) or a stopped search shows nothing.
     if (choice.kind == ComputerChoice::Kind::Move) hint_ = choice.move;
-    platform_.Changed();
+    handOverNotice_();
 }
 
 bool TurnCycle::DropHint() {

@@ -7,6 +7,7 @@
 
 void TurnCycle::Begin(int middleRowVariant) {
     input_.Reset();
+    finished_.reset();
     play_ = Play{};
     OpenLog();
     play_.NewGame(middleRowVariant);
@@ -30,23 +31,15 @@ void TurnCycle::SetPosition(const Position& position) {
 }
 
 void TurnCycle::Load(const Position& position, const std::vector<Point>& marks) {
-    // The position replaces the game: a turn in progress or a shown move goes with it. The game
-    // goes on in a new log that begins with it, so that its replay starts from it.
+    // The position replaces the game: a turn in progress, a shown move or a hint goes with it.
+    // The game goes on in a new log that begins with it, so that its replay starts from it.
+    DropHint();
     input_.DropSelection();
     state_ = Interaction::Select;
     play_.Load(position);
     input_.SetLoadedMarks(marks, play_.position());
     OpenLog();
     CheckLog(log_.WritePosition(EncodeSavedGame(play_.position(), marks)));
-    if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
-        EndGame(*end, NextGame::Replaced);
-        NewGame(play_.middleRowVariant());
-    }
-}
-
-void TurnCycle::ForgetHistory() {
-    AbandonOpenTurn();
-    play_.ForgetHistory();
     if (const std::optional<GameEnd> end = play_.CheckNoMoves()) {
         EndGame(*end, NextGame::Replaced);
         NewGame(play_.middleRowVariant());

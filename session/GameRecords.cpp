@@ -1,6 +1,8 @@
-// Whole games: the record of the running game saved and a record opened in its place, the game
-// kept between runs and resumed at the next start, and a file given on the command line.
+// Whole games: the record of the running game (or of the game that ended last) saved, a record
+// or a game log opened in its place, the game kept between runs and resumed at the next start,
+// and a file given on the command line.
 
+#include "records/LogGame.h"
 #include "records/SavedGame.h"
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -18,16 +20,27 @@ bool IsSavedGameName(const std::string& path) {
 }
 }  // namespace
 
-GameRecord TurnCycle::Record() const {
+RecordStart TurnCycle::RecordHeader() const {
     RecordStart header;
     header.date = gameDate_;
     header.mode = RecordModeOf(mode_);
     header.level = level_;
-    return RecordOfGame(play_, header);
+    return header;
+}
+
+GameRecord TurnCycle::Record() const {
+    return RecordOfGame(play_, RecordHeader());
+}
+
+void TurnCycle::KeepFinishedGame() {
+    finished_.reset();
+    if (!play_.history().IsEmpty()) finished_.emplace(play_, RecordHeader());
 }
 
 void TurnCycle::OpenRecord(const ReadRecord& read, LogStart logStart) {
     DropHint();
+    // Another game in place of this one; one already over is kept as it ends.
+    finished_.reset();
     input_.Reset();
     state_ = Interaction::Select;
     const RecordStart& start = read.record.start;
@@ -72,7 +85,8 @@ void TurnCycle::OpenRecord(const ReadRecord& read, LogStart logStart) {
 void GameSession::OnSaveRecord() {
     const std::optional<std::string> path = platform_.ChooseFile(Platform::FileChoice::SaveRecord);
     if (!path) return;
-    if (!WriteGameRecordFile(*path, cycle_.Record())) {
+    const FinishedGame* finished = cycle_.finished();
+    if (!WriteGameRecordFile(*path, finished ? finished->Record() : cycle_.Record())) {
         Tell(text::kWriteError + *path, text::kErrorCaption);
         return;
     }
@@ -86,7 +100,9 @@ void GameSession::OnOpenRecord() {
 
 bool GameSession::OpenRecordFile(const std::string& path,
                                  std::optional<Platform::FileChoice> dialog) {
-    const std::variant<ReadRecord, RecordError> read = ReadGameRecordFile(path);
+    // A game log too, from the layout in force when it has no position line.
+    const std::variant<ReadRecord, RecordError> read =
+        ReadGameFile(path, cycle_.play().middleRowVariant());
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
         Tell(text::RecordRefused(path, *error), text::kErrorCaption);
         return false;

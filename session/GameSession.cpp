@@ -27,7 +27,10 @@ std::vector<Point> PointsOf(const Position& position, const std::vector<int>& la
 }
 }  // namespace
 
-GameSession::GameSession(Platform& platform) : platform_(platform), cycle_(platform) {}
+GameSession::GameSession(Platform& platform) : platform_(platform), cycle_(platform) {
+    // The computer's move or a hint handed over changes what is shown as an entry point does.
+    cycle_.SetHandOverNotice([this] { Changed(); });
+}
 
 GameSession::~GameSession() {
     Shutdown();
@@ -102,8 +105,9 @@ void GameSession::OnKeyRelease(Key key) {
         return;
     }
     past_.reset();
-    // Échap ends a chain and plays a shown move; otherwise it stops a review.
-    if (key == Key::Escape && IsReviewing() && interaction() == Interaction::Select)
+    // Échap stops a review first, even before it plays a computer move on show; otherwise it
+    // ends a chain (which stops the review too, as every move played does).
+    if (key == Key::Escape && IsReviewing() && interaction() != Interaction::Chain)
         reviewer_.GiveUp();
     else if (!replay_)
         cycle_.OnKeyRelease(key);
@@ -313,6 +317,11 @@ std::optional<ShownMove> GameSession::CurrentHint() const {
 
 GameMoves GameSession::Moves() const {
     GameMoves moves;
+    if (const FinishedGame* finished = cycle_.finished()) {
+        moves.played = finished->Moves();
+        moves.finished = true;
+        return moves;
+    }
     for (const MoveRecord& record : cycle_.play().history().Records()) {
         if (!record.end) continue;
         Move move{record.side, record.path, record.captured};
@@ -380,8 +389,10 @@ void GameSession::Run(Command command, const std::function<void()>& action) {
     }
     cycle_.HideMustCapture();
     switch (command) {
-        // These leave the position and the person to move as they are: a hint stays.
+        // These leave the position and the person to move as they are: a hint stays. "Charger"
+        // drops it only once a position is loaded.
         case Command::Save:
+        case Command::Load:
         case Command::SaveRecord:
         case Command::ResumeAtStart:
         case Command::TwoPlayers:
@@ -485,7 +496,9 @@ void GameSession::OnReview() {
         reviewer_.GiveUp();
         return;
     }
-    reviewer_.Start(ReviewedGameOf(cycle_.play()), [this] { Changed(); });
+    const FinishedGame* finished = cycle_.finished();
+    reviewer_.Start(finished ? finished->Reviewed() : ReviewedGameOf(cycle_.play()),
+                    [this] { Changed(); });
 }
 
 std::optional<ShownMove> GameSession::BetterMove(int index) const {

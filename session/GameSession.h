@@ -96,10 +96,12 @@ struct StatusLine {
 
 // The moves of the running game as the log writes them, oldest first: the finished ones (a
 // turn in progress is not among them), and the computer's chosen move while it is shown and
-// not yet played.
+// not yet played. While the game that ended last is kept (FinishedGameKept), its moves instead:
+// none of them is the present.
 struct GameMoves {
     std::vector<RecordedMove> played;
     std::optional<RecordedMove> shown;
+    bool finished = false;
 };
 
 // The options a session starts with (the desktop program remembers them across runs).
@@ -184,12 +186,18 @@ class GameSession {
     bool choiceMessageShown() const { return cycle_.choiceMessage(); }
     bool asksBeforeAbandoning() const { return askBeforeAbandoning_; }
 
+    // The game that ended last is kept, from its end until the next game's first move: the move
+    // list shows its moves (Moves), "Enregistrer la partie…" saves it and "Analyser la partie"
+    // reviews it (session/FinishedGame.h).
+    bool FinishedGameKept() const { return cycle_.finished() != nullptr; }
+
     // The move list's navigation. The board may show the position after a past move of the
     // game, read-only, with that move drawn, while no turn is in progress and no replay is open.
     // Moves are counted as in Moves().played, oldest first; the position after the last one is
-    // the present. A press or a key that plays only brings the present back, so that nothing is
-    // played on a position the person did not see; every command but the window's own and the
-    // numbering brings it back first, then runs.
+    // the present, except for the finished game's moves, which are all past. A press or a key that
+    // plays only brings the present back, so that nothing is played on a position the person did
+    // not see; every command but the window's own and the numbering brings it back first, then
+    // runs.
     bool CanShowPastMoves() const;
     // An index from the last move on shows the present. A step to the next or the previous
     // move gives a motion (TakeMotion); a jump gives none.
@@ -346,7 +354,7 @@ class GameSession {
     void LoadSavedGame(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnSaveRecord();
     void OnOpenRecord();
-    // Reads a record and opens it; false, the reason told, when it is refused.
+    // Reads a record (or a game log) and opens it; false, the reason told, when it is refused.
     bool OpenRecordFile(const std::string& path, std::optional<Platform::FileChoice> dialog);
     void OnLevel();
     void OnExpertLevel();
@@ -358,8 +366,9 @@ class GameSession {
     // A past move on show, and what the board shows for it.
     struct PastView {
         int index = 0;
-        // The moves of the game when it was shown.
+        // The moves of the game when it was shown, and whether they are the finished game's.
         int moves = 0;
+        bool finished = false;
         Position position;
         ShownMove move;
         RecordedMove recorded;

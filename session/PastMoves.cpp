@@ -1,6 +1,7 @@
 // The move list's navigation: the position after a past move of the game, rebuilt from the
-// present by taking the later moves back on a copy, and "Reprendre d'ici", which takes the game
-// itself back there through "Annuler coup".
+// present by taking the later moves back on a copy, or after a move of the game that ended last
+// while it is kept (session/FinishedGame.h), and "Reprendre d'ici", which takes the game itself
+// back there through "Annuler coup".
 
 #include <algorithm>
 #include <cassert>
@@ -36,14 +37,18 @@ Move MoveOf(const MoveRecord& record) {
 
 bool GameSession::CanShowPastMoves() const {
     const Interaction state = cycle_.state();
-    return !replay_ && state != Interaction::Chain && state != Interaction::Choice &&
-           cycle_.play().history().Count() > 1;
+    if (replay_ || state == Interaction::Chain || state == Interaction::Choice) return false;
+    // Every move of the game that ended last is past; the game's own last move is the present.
+    if (const FinishedGame* finished = cycle_.finished()) return finished->MoveCount() > 0;
+    return cycle_.play().history().Count() > 1;
 }
 
 const GameSession::PastView* GameSession::Past() const {
     if (!past_ || !CanShowPastMoves()) return nullptr;
+    // The finished game's moves go at the next game's first move.
+    if (past_->finished != (cycle_.finished() != nullptr)) return nullptr;
     // A game end while the computer played begins another game.
-    if (cycle_.play().history().Count() != past_->moves) return nullptr;
+    if (!past_->finished && cycle_.play().history().Count() != past_->moves) return nullptr;
     return &*past_;
 }
 
@@ -54,20 +59,34 @@ std::optional<int> GameSession::pastMoveShown() const {
 
 void GameSession::ShowPastMove(int index) {
     if (!CanShowPastMoves()) return;
+    const FinishedGame* finished = cycle_.finished();
     const std::vector<MoveRecord>& records = cycle_.play().history().Records();
-    const int last = static_cast<int>(records.size()) - 1;
+    const int count = finished ? finished->MoveCount() : static_cast<int>(records.size());
+    const bool turned = cycle_.play().position().IsTurned();
+    const auto positionAfter = [&](int i) {
+        return finished ? finished->PositionAfter(i, turned)
+                        : PositionAfter(cycle_.play().position(), records, i);
+    };
+    const auto moveAt = [&](int i) {
+        return finished ? finished->Moves()[static_cast<std::size_t>(i)]
+                        : RecordedMove{MoveOf(records[static_cast<std::size_t>(i)]),
+                                       records[static_cast<std::size_t>(i)].notation};
+    };
+    // From `present` on, the present is shown: the game's last move is, no move of the game
+    // that ended is.
+    const int present = finished ? count : count - 1;
     // A step to the next move shows it played, a step to the one before shows the move left
-    // taken back; a longer jump is shown at once.
-    const int from = Past() ? Past()->index : last;
-    const int to = std::min(index, last);
+    // taken back (within the moves listed); a longer jump is shown at once.
+    const int from = Past() ? Past()->index : present;
+    const int to = std::min(index, present);
     pastMotion_.reset();
-    if (index >= 0 && (to == from + 1 || to == from - 1)) {
+    if (index >= 0 && (to == from + 1 || to == from - 1) && std::max(from, to) < count) {
         const bool forward = to > from;
-        pastMotion_ = Motion{PositionAfter(cycle_.play().position(), records, from),
-                             {MoveOf(records[static_cast<std::size_t>(forward ? to : from)])},
+        pastMotion_ = Motion{positionAfter(from),
+                             {moveAt(forward ? to : from).move},
                              forward ? Motion::Direction::Forward : Motion::Direction::Backward};
     }
-    if (index < 0 || index >= last) {
+    if (index < 0 || index >= present) {
         past_.reset();
         Changed();
         return;
@@ -78,16 +97,16 @@ void GameSession::ShowPastMove(int index) {
     releaseIgnored_ = false;
     PastView past;
     past.index = index;
-    past.moves = static_cast<int>(records.size());
-    past.position = PositionAfter(cycle_.play().position(), records, index);
-    const MoveRecord& record = records[static_cast<std::size_t>(index)];
-    Move move = MoveOf(record);
+    past.moves = count;
+    past.finished = finished != nullptr;
+    past.position = positionAfter(index);
+    past.recorded = moveAt(index);
+    const Move& move = past.recorded.move;
     const Position& position = past.position;
-    past.move.origin = position.PointLabelled(record.start);
-    past.move.destination = position.PointLabelled(*record.end);
-    for (int label : record.captured) past.move.captured.push_back(position.PointLabelled(label));
+    past.move.origin = position.PointLabelled(move.origin());
+    past.move.destination = position.PointLabelled(move.destination());
+    for (int label : move.captured) past.move.captured.push_back(position.PointLabelled(label));
     for (int label : move.path) past.move.path.push_back(position.PointLabelled(label));
-    past.recorded = {std::move(move), record.notation};
     past_ = std::move(past);
     Changed();
 }
@@ -99,7 +118,9 @@ void GameSession::ShowPresent() {
 }
 
 bool GameSession::CanResumeFrom(int index) const {
-    if (!CanShowPastMoves() || !IsCommandEnabled(Command::UndoMove)) return false;
+    // The game that ended is not taken back into: "Annuler coup" belongs to the next game.
+    if (cycle_.finished() || !CanShowPastMoves() || !IsCommandEnabled(Command::UndoMove))
+        return false;
     const std::vector<MoveRecord>& records = cycle_.play().history().Records();
     if (index < 0 || index >= static_cast<int>(records.size())) return false;
     // The moves after it, the computer's shown one included.

@@ -19,7 +19,7 @@ class Platform {
         LoadGame,    // open dialog for a saved game; the name need not exist
         ReplayLog,   // open dialog owned by the view for a game log; the file must exist
         SaveRecord,  // save dialog for a game record (.mvlg); an existing file is replaced
-        OpenRecord   // open dialog for a game record; the file must exist
+        OpenRecord   // open dialog for a game record or a game log; the file must exist
     };
 
     virtual ~Platform() = default;

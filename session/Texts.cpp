@@ -221,6 +221,9 @@ std::string RecordReasonText(const RecordError& error) {
                    Labels(error.named);
         case RecordFault::WrongCount:
             return "la partie compte " + error.expected + " coups, pas " + Quoted(error.found);
+        case RecordFault::UndoUnmatched:
+            return "ni un ni deux coups annulés ne donnent le trait au camp de la ligne de coup "
+                   "suivante";
         case RecordFault::LineAfterLast:
             return "rien ne peut suivre la dernière ligne";
     }

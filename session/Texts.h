@@ -28,6 +28,10 @@ inline constexpr const char* kPersonFreed =
 inline constexpr const char* kComputerFreed = "Vous avez perdu le vela contre l'ordinateur.";
 // The two-player sentence for what a game did to the match.
 std::string MatchNewsSentence(const MatchNews& news);
+// A Vela game without result: the side to move cannot move while the Vela side has 5 pieces or
+// fewer; the match stays and the game is laid out again.
+inline constexpr const char* kNoResult =
+    "Partie sans résultat : le camp au trait ne peut plus bouger.";
 
 // The computer has no move.
 inline constexpr const char* kComputerStuckVela =

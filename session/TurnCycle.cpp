@@ -9,7 +9,8 @@
 #include "records/SavedGame.h"
 #include "session/Texts.h"
 
-TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
+TurnCycle::TurnCycle(Platform& platform)
+    : platform_(platform), worker_(platform), handOverNotice_([this] { platform_.Changed(); }) {}
 
 void TurnCycle::Tell(const std::string& text, const std::string& caption, Platform::Owner owner) {
     platform_.Changed();
@@ -42,6 +43,7 @@ void TurnCycle::ChooseVictim(Point p) {
             return;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;
+            LogMove(result.move);
             EndGame(result.end);
             break;
         case StepOutcome::TurnOver:
@@ -65,6 +67,8 @@ void TurnCycle::OnRelease(Point p) {
 void TurnCycle::StepTo(const BoardInput::Step& step) {
     const StepResult result = play_.Step(step.from, step.to);
     input_.PruneLoadedMarks(play_.position());
+    // The next game's first step lets the game that ended before it go.
+    if (result.outcome != StepOutcome::Illegal) finished_.reset();
     switch (result.outcome) {
         case StepOutcome::Illegal:
             break;
@@ -80,6 +84,8 @@ void TurnCycle::StepTo(const BoardInput::Step& step) {
             break;
         case StepOutcome::GameOver:
             state_ = Interaction::Select;
+            // The winning move is logged as every move is, before the game-end message.
+            LogMove(result.move);
             EndGame(result.end);
             break;
         case StepOutcome::TurnOver:
@@ -138,6 +144,9 @@ void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
         CheckLog(log_.MarkNamed());
         const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
         AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
+    } else {
+        // The match is not moved on, but the player is told why the game starts again.
+        AnnounceGameEnd(text::kNoResult, text::kNoCaption);
     }
     StartNextGame();
     // The loser moves first: when the computer lost, the person plays its first move.
@@ -155,6 +164,7 @@ void TurnCycle::AnnounceGameEnd(const std::string& text, const std::string& capt
 }
 
 void TurnCycle::StartNextGame() {
+    KeepFinishedGame();
     // The finished game's log stays complete and open while its message is up.
     play_.NextGame();
     OpenLog();

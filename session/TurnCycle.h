@@ -12,6 +12,7 @@
 // and the turn cycle does so itself when the computer's worker hands a result over.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "records/GameRecord.h"
 #include "session/BoardInput.h"
 #include "session/ComputerWorker.h"
+#include "session/FinishedGame.h"
 #include "session/Motion.h"
 #include "session/Platform.h"
 
@@ -90,8 +92,9 @@ class TurnCycle {
     void OpenRecord(const ReadRecord& read, LogStart logStart = LogStart::Now);
     // The record of the game as it stands: its start and its finished moves (records/GameRecord.h).
     GameRecord Record() const;
-    // "Charger" cancelled: undo will not reach behind this point.
-    void ForgetHistory();
+    // The game that ended last, with its moves, from its end until the next game's first move
+    // (a step, or the computer's move shown) or another game opened; none otherwise.
+    const FinishedGame* finished() const { return finished_ ? &*finished_ : nullptr; }
     // The computer takes side a over (the mode has just become against the computer).
     void TakeComputerSide();
     // "Annuler coup".
@@ -109,6 +112,9 @@ class TurnCycle {
     void SetMatch(const Match& match, bool velaRestriction) {
         play_.SetMatch(match, velaRestriction);
     }
+    // What the worker's hand-over (the computer's move or a hint) ends with, instead of the
+    // platform's notice alone: the session's own.
+    void SetHandOverNotice(std::function<void()> notice) { handOverNotice_ = std::move(notice); }
     // Whenever the computer's answer or a log failure is reported, and before each message.
     void Tell(const std::string& text, const std::string& caption,
               Platform::Owner owner = Platform::Owner::None);
@@ -149,6 +155,10 @@ class TurnCycle {
     enum class NextGame { Announced, Replaced };
     void EndGame(const GameEnd& end, NextGame next = NextGame::Announced);
     void StartNextGame();
+    // The game that has just ended is kept (when it has moves), before the next is laid out.
+    void KeepFinishedGame();
+    // The start of a record of the game: its date, mode and level.
+    RecordStart RecordHeader() const;
     // A game-end message: the finished game's log is complete on disk while it is up.
     void AnnounceGameEnd(const std::string& text, const std::string& caption);
     void HandOverToComputer();
@@ -185,4 +195,6 @@ class TurnCycle {
     bool announcingGameEnd_ = false;
     std::optional<Move> hint_;
     std::optional<Motion> motion_;
+    std::optional<FinishedGame> finished_;
+    std::function<void()> handOverNotice_;
 };

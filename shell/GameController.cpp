@@ -26,6 +26,10 @@ constexpr int kProgressIntervalMs = 250;
 // The review's item, and what it becomes while the review runs (with their mnemonics).
 constexpr const char* kReview = "A&nalyser la partie";
 constexpr const char* kStopReview = "Arrêter l'a&nalyse";
+// While the game that ended last is kept, the record and the review are that game's.
+constexpr const char* kReviewFinished = "A&nalyser la partie terminée";
+constexpr const char* kSaveRecord = "&Enregistrer la partie…";
+constexpr const char* kSaveFinished = "&Enregistrer la partie terminée…";
 // The lock of the resume file is the file's name with this after it.
 constexpr const char* kResumeLockEnding = ".lock";
 }  // namespace
@@ -277,8 +281,13 @@ void GameController::updateCommandStates() {
     window_.showOptionValues(session_.fixedLevel(), session_.numbering(),
                              session_.game().middleRowVariant());
     // "Analyser la partie" stops the review while it runs.
+    const bool finished = session_.FinishedGameKept();
     window_.action(Command::Review)
-        ->setText(QString::fromUtf8(session_.IsReviewing() ? kStopReview : kReview));
+        ->setText(QString::fromUtf8(session_.IsReviewing() ? kStopReview
+                                    : finished             ? kReviewFinished
+                                                           : kReview));
+    window_.action(Command::SaveRecord)
+        ->setText(QString::fromUtf8(finished ? kSaveFinished : kSaveRecord));
     // Like the options, the processors are not changed while the computer thinks.
     window_.threadsMenu()->setEnabled(!session_.IsSearching());
 }

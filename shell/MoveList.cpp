@@ -66,7 +66,8 @@ void MoveList::choose(int index) {
 }
 
 void MoveList::keyPressEvent(QKeyEvent* event) {
-    const int now = pastShown_.value_or(played_ - 1);
+    // The present is the last move, or after the moves of a game that has ended.
+    const int now = pastShown_.value_or(finished_ ? played_ : played_ - 1);
     switch (event->key()) {
         case Qt::Key_Home:
             choose(0);
@@ -113,6 +114,7 @@ QString MoveList::notationAt(int row, int column) const {
 void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<int> pastShown,
                          std::vector<bool> resumable) {
     played_ = static_cast<int>(moves.played.size());
+    finished_ = moves.finished;
     pastShown_ = pastShown;
     resumable_ = std::move(resumable);
     if (!moves.played.empty())
@@ -152,7 +154,7 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<
             cell->setData(kProposedRole, true);
             cell->setToolTip(text + QLatin1Char('\n') + QString::fromUtf8(kProposedTip));
             proposed_ = cell;
-        } else if (i + 1 == moves.played.size()) {
+        } else if (i + 1 == moves.played.size() && !moves.finished) {
             QFont font = cell->font();
             font.setBold(true);
             cell->setFont(font);

@@ -3,7 +3,9 @@
 // The moves of the game in the side panel, in the log's notation ("31->22:13,4,"), numbered by
 // turn in two columns: the first is the side that moved first in this game, the second the
 // other. The last move played is highlighted; the computer's chosen move, shown and not yet
-// played, ends the list in italics, marked as such. Undone moves are gone.
+// played, ends the list in italics, marked as such. Undone moves are gone. While the game that
+// ended last is kept (GameMoves::finished), its moves are listed, none highlighted: each of
+// them is a past move, End and a step after the last one stand for the next game.
 //
 // A click on a move, or Home, Left, Right and End while the list has the focus, asks for the
 // position after that move (the last move, End and the shown move stand for the game as it is
@@ -44,7 +46,8 @@ class MoveList : public QTableWidget {
     Side firstSide() const { return firstSide_; }
     // The notation in a cell ("" when empty).
     QString notationAt(int row, int column) const;
-    // The highlighted item: the last move played (none when no move was played).
+    // The highlighted item: the last move played (none when no move was played, and for the
+    // moves of a game that has ended).
     QTableWidgetItem* currentMoveItem() const { return current_; }
     // The item of the shown move that is not yet played, or none.
     QTableWidgetItem* proposedItem() const { return proposed_; }
@@ -81,6 +84,8 @@ class MoveList : public QTableWidget {
     QTableWidgetItem* proposed_ = nullptr;
     QTableWidgetItem* past_ = nullptr;
     int played_ = 0;
+    // The moves are those of the game that ended last: none of them is the present.
+    bool finished_ = false;
     std::optional<int> pastShown_;
     std::vector<bool> resumable_;
 };

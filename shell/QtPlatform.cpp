@@ -102,7 +102,9 @@ std::optional<std::string> QtPlatform::ChooseFile(FileChoice choice) {
         dialog.setNameFilters({file_filter::kLog, file_filter::kAllFiles});
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else if (choice == FileChoice::OpenRecord) {
-        dialog.setNameFilters({file_filter::kGameRecord, file_filter::kAllFiles});
+        // A game log opens as its game too.
+        dialog.setNameFilters(
+            {file_filter::kGameRecord, file_filter::kLog, file_filter::kAllFiles});
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         const bool record = choice == FileChoice::SaveRecord;

@@ -15,6 +15,8 @@ constexpr const char* kTitle = "Rejouer";
 constexpr const char* kNumberingText = "Numéroter les pions :";
 constexpr const char* kPreviousText = "Précédent";
 constexpr const char* kNextText = "Suivant";
+// The row after the log's last line: the position the log ends on.
+constexpr const char* kEndText = "Fin du journal";
 // Wide enough for a move line of a long chain.
 constexpr int kMinimumWidth = 260;
 constexpr int kMargin = 4;
@@ -56,6 +58,10 @@ ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& line
     lines_ = new QListWidget(content);
     lines_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const std::string& line : lines) lines_->addItem(displayText(line));
+    auto* end = new QListWidgetItem(QString::fromUtf8(kEndText), lines_);
+    QFont italic = end->font();
+    italic.setItalic(true);
+    end->setFont(italic);
     lines_->setCurrentRow(-1);
 
     numbering_ = new QCheckBox(QString::fromUtf8(kNumberingText), content);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The log replay's pane, docked beside the board (tabbed with the side panel) so that it never
-// covers the replayed position: the lines of a game log, one per row, a box that numbers the
+// covers the replayed position: the lines of a game log, one per row, then a row "Fin du
+// journal" whose selection shows the position after the last line, a box that numbers the
 // points, and "Précédent" / "Suivant", which select the line before or after the selected one.
 // It says which line is selected (-1 for none) and whether the box is checked. Its title is short
 // ("Rejouer", also the tab's label when tabbed with the side panel); the log's path stands above

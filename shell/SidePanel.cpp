@@ -18,6 +18,8 @@ constexpr const char* kPiecesHeading = "Pions restants";
 constexpr const char* kMatchHeading = "Match";
 constexpr const char* kModeHeading = "Mode";
 constexpr const char* kMovesHeading = "Coups joués";
+// While the game that ended last is kept, the list shows its moves.
+constexpr const char* kFinishedMovesHeading = "Coups de la partie terminée";
 constexpr const char* kComputer = "l'ordinateur";
 constexpr const char* kYou = "vous";
 constexpr const char* kYouForTheComputer = "vous, à la place de l'ordinateur";
@@ -145,7 +147,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
         layout->addWidget(widget);
     }
 
-    layout->addWidget(heading(kMovesHeading, this));
+    movesHeading_ = heading(kMovesHeading, this);
+    layout->addWidget(movesHeading_);
     moveList_ = new MoveList(this);
     layout->addWidget(moveList_, 1);
     // While a past move is on show: back to the game, or the game taken back there.
@@ -205,6 +208,7 @@ void SidePanel::showGame(const GameSession& session) {
     backToGame_->setVisible(pastShown_.has_value());
     resume_->setVisible(pastShown_.has_value());
     resume_->setEnabled(pastShown_ && session.CanResumeFrom(*pastShown_));
+    movesHeading_->setText(utf8(moves.finished ? kFinishedMovesHeading : kMovesHeading));
     moveList_->showMoves(moves, session.game().position().sideToMove, pastShown_,
                          std::move(resumable));
     showReview(session);

@@ -5,8 +5,8 @@
 // match (Riatra, or Vela with the side that must free itself, its chances left drawn as marks
 // and one sentence on Vela), the mode and the computer's level, and while the computer searches
 // its count of positions and its seconds beside a busy indicator; below them the moves of the
-// game (MoveList), with "Revenir à la partie" and "Reprendre d'ici" while a past move is on
-// show. It shows what the board shows:
+// game (MoveList), or of the game that ended last while it is kept, with "Revenir à la partie"
+// and "Reprendre d'ici" while a past move is on show. It shows what the board shows:
 // while the computer's chosen move is drawn, the turn is still the computer's; during the log
 // replay, the position of the selected line.
 
@@ -51,6 +51,9 @@ class SidePanel : public QWidget {
     QLabel* progressLabel() const { return progress_; }
     QProgressBar* busyIndicator() const { return busy_; }
     MoveList* moveList() const { return moveList_; }
+    // "Coups joués", or "Coups de la partie terminée" while the list shows the game that ended
+    // last.
+    QLabel* movesHeadingLabel() const { return movesHeading_; }
     // Shown while a past move is: "Revenir à la partie" and "Reprendre d'ici".
     QPushButton* backToGameButton() const { return backToGame_; }
     QPushButton* resumeButton() const { return resume_; }
@@ -89,6 +92,7 @@ class SidePanel : public QWidget {
     QLabel* progressTitle_;
     QLabel* progress_;
     QProgressBar* busy_;
+    QLabel* movesHeading_;
     MoveList* moveList_;
     QPushButton* backToGame_;
     QPushButton* resume_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -33,6 +34,31 @@ TEST_F(AnalyseCommandTest, MarksTheMoveThatThrowsAWinAway) {
               "1 a 12->2:22,32, +win -loss 40->39:38, mistake\n"
               "2 b 21->12->22->31:40,2,30, +win +win 21->12->22->31:40,2,30,\n");
     EXPECT_EQ(run.err, "");
+}
+
+// The game stops where side b has a single legal move, and the one after it is forced too: the
+// last move is judged by where they lead, a win, not by a position left unjudged.
+TEST_F(AnalyseCommandTest, AGameEndingOnAForcedPositionIsJudgedWhereItLeads) {
+    const BoardRows kRows = {".........", "..b.....a", ".......a.", "ba......b", "...a....."};
+    const std::string record = "position: " + EncodeSavedGame(MakePosition(kRows, Side::A)) +
+                               "\njoueur a: 28->29->20:11,27,\n";
+    const CommandResult run = Cli(folder.Write("forced.mvlg", record));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "1 a 28->29->20:11,27, +win +win 28->29->20:11,27,\n");
+}
+
+// A game log is reviewed as the game it logged: the move its undo line took back is not.
+TEST_F(AnalyseCommandTest, ReviewsTheGameALogHolds) {
+    const std::string log = folder.Write(
+        "game.log", LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron",
+                              "niveau: Débutant", "joueur b: 32->22:12,2,", "joueur a: 24->32:40,",
+                              "coup précédent annulé.", "joueur a: 21->12:39,30,"}));
+    const CommandResult run = Cli(log + " --nodes 2000");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("1 b 32->22:12,2, ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n2 a 21->12:39,30, "), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
 }
 
 TEST_F(AnalyseCommandTest, EveryBudgetGivesALineAMove) {

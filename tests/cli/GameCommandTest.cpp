@@ -58,6 +58,25 @@ TEST_F(GameCommandTest, PrintsTheBoardTheSideAndTheResult) {
     }
 }
 
+// A game log: its undo lines taken back, from the layout of --variant; a refused log names the
+// line of the log.
+TEST_F(GameCommandTest, ReadsAGameLog) {
+    const std::string log = folder.Write(
+        "game.log", LogBytes({"joueur 'a': couleur jaune, joueur 'b': couleur marron",
+                              "niveau: Débutant", "joueur b: 32->22:12,2,", "joueur a: 24->32:40,",
+                              "coup précédent annulé.", "joueur a: 21->12:39,30,"}));
+    const CommandResult run = Cli(log);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(
+        run.out,
+        "board: " + LabelOrder({"aa.aaaaaa", "aaaaaaaaa", "bab.bbaba", "bbb.b.bbb", "bbb.bbbbb"}) +
+            "\nside: b\nresult: on\n");
+    // In the other layout, 24 holds a piece of side b.
+    const CommandResult other = Cli(log + " --variant 1");
+    EXPECT_EQ(other.exitCode, 2);
+    EXPECT_EQ(other.err, "line 4: the step 24->32 is not legal\n");
+}
+
 TEST_F(GameCommandTest, ARefusedRecordNamesItsLineWithStatusTwo) {
     const CommandResult run =
         Cli(folder.Write("bad.mvlg", "joueur b: 31->22:4,13,\njoueur b: 30->22:\n"));

@@ -70,11 +70,18 @@ TEST_F(ReplayCommandTest, APositionLineIsTheStart) {
         run.out,
         "board: " + LabelOrder({"a........", ".........", ".........", "....b....", "........b"}) +
             "\nstate: O\nshown: 0 1 - 0,1\n");
+    // One past its last line: the position the log ends on, nothing drawn.
+    const CommandResult end = Cli(fromLoad + " 5");
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_EQ(
+        end.out,
+        "board: " + LabelOrder({".a.......", ".........", ".........", "....b....", "........b"}) +
+            "\nstate: O\nshown: - - - -\n");
 }
 
 TEST_F(ReplayCommandTest, BadArgumentsGiveOneLineAndStatusTwo) {
     for (const std::string& arguments : std::vector<std::string>{
-             "", log, log + " x", log + " -1", log + " 5", log + " 1 --variant 2",
+             "", log, log + " x", log + " -1", log + " 6", log + " 1 --variant 2",
              folder.File("missing.log") + " 0", folder.Path() + " 0"}) {
         const CommandResult run = Cli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;

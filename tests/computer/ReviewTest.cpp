@@ -87,6 +87,53 @@ TEST(ReviewTest, AForcedMoveIsNeverAMistake) {
     EXPECT_EQ(review.moves[0].before, review.moves[0].after);
 }
 
+// A game that ends where the side to move has a single legal move: that last position is worth
+// what the forced moves lead to, as if the game had gone on with them.
+TEST(ReviewTest, AForcedLastPositionTakesTheValueOfWhereItLeads) {
+    const struct {
+        const char* name;
+        BoardRows rows;
+        int origin, destination;
+    } cases[] = {
+        // 28 -> 20 takes two; b's two replies are forced and a wins.
+        {"a win", {".........", "..b.....a", ".......a.", "ba......b", "...a....."}, 28, 20},
+        // 32 -> 40 takes nothing; b's reply and a's next are forced, and a is worse off.
+        {"an evaluation",
+         {"......b..", ".........", "a....b.b.", ".....aa..", ".....b..."},
+         32,
+         40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviewedGame game;
+        game.start = MakePosition(c.rows, Side::A);
+        game.match = Match{false, Side::B, 0};
+        Play play;
+        play.SetMatch(game.match, false);
+        play.SetPosition(game.start);
+        for (const Move& move : ExpertLegalMoves(RequestFor(play, Level::Expert)))
+            if (move.origin() == c.origin && move.destination() == c.destination)
+                game.moves.push_back(move);
+        ASSERT_EQ(game.moves.size(), 1u);
+        // The same game with its forced moves played on.
+        ReviewedGame goneOn = game;
+        play.PlayMove(game.moves.front());
+        for (std::vector<Move> legal = ExpertLegalMoves(RequestFor(play, Level::Expert));
+             legal.size() == 1; legal = ExpertLegalMoves(RequestFor(play, Level::Expert))) {
+            goneOn.moves.push_back(legal.front());
+            if (play.PlayMove(legal.front()).outcome == StepOutcome::GameOver) break;
+        }
+        ASSERT_GE(goneOn.moves.size(), 3u);
+
+        const ReviewedMove last = ReviewGame(game, ReviewBudget{}, nullptr).moves.back();
+        const ReviewedMove played = ReviewGame(goneOn, ReviewBudget{}, nullptr).moves.front();
+        EXPECT_NE(last.after, 0);
+        EXPECT_EQ(last.after, played.after);
+        EXPECT_EQ(last.before, played.before);
+        EXPECT_EQ(last.mistake, played.mistake);
+    }
+}
+
 TEST(ReviewTest, TheSameGameGivesTheSameReviewAndEveryBudgetGivesOne) {
     const ReviewedGame game =
         GameFrom(kWinThrownAway, Side::A, GreedyCapture(kWinThrownAway, Side::A), 4);

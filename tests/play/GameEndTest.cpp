@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "records/SavedGame.h"
 #include "tests/session/SessionTesting.h"
 
 namespace {
@@ -54,16 +57,16 @@ TEST_P(MatchTableTest, LastPieceTaken) {
     EXPECT_EQ(game.match().velaSide, c.after.velaSide);
     EXPECT_EQ(game.match().velaLosses, c.after.velaLosses);
     // The loser moves first in a fresh game with an empty history and a new log; the finished
-    // game's log ends with the move before the last one (none here).
+    // game's log ends with the winning move.
     EXPECT_EQ(game.position().sideToMove, c.loser);
     EXPECT_EQ(t.Shown(), Rows(kInitialRows));
     EXPECT_TRUE(game.history().IsEmpty());
     EXPECT_EQ(t.session.selected(), kNoPoint);
     EXPECT_EQ(t.state(), Interaction::Select);
     EXPECT_NE(t.LogPath(), firstLog);
-    const std::string finished = ReadBytes(firstLog);
-    EXPECT_EQ(finished.find("joueur a:"), std::string::npos) << finished;
-    EXPECT_EQ(finished.find("joueur b:"), std::string::npos) << finished;
+    const std::vector<std::string> finished = SplitLog(ReadBytes(firstLog));
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(finished.back(), c.loser == Side::A ? "joueur b: 22->13:4," : "joueur a: 22->31:40,");
 }
 
 std::string RiatraLost(char loser) {
@@ -169,21 +172,58 @@ TEST(GameEndTest, VelaSideWithoutCaptureIsFreed) {
     }
 }
 
-TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndNothingElse) {
-    TestSession t;
-    t.session.SetMatch(Match{true, Side::A, 1}, true);
-    t.Place({"aaaaa....", ".........", ".........", ".........", "...bbbbbb"}, Side::B);
-    const std::string firstLog = t.LogPath();
-    t.Drag(44, 35);  // then side a, the Vela side with five pieces, has nothing to capture
-    EXPECT_TRUE(t.platform.messages.empty());
-    EXPECT_EQ(t.session.position().sideToMove, Side::A);
-    EXPECT_TRUE(t.session.game().match().velaMatch);
-    EXPECT_TRUE(t.session.game().velaRestriction());
-    EXPECT_EQ(t.session.game().match().velaSide, Side::A);
-    EXPECT_EQ(t.session.game().match().velaLosses, 1);
-    EXPECT_EQ(t.Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(t.session.game().history().IsEmpty());
-    EXPECT_NE(t.LogPath(), firstLog);
+// A game without result is told too, whether it ends in play or as "Charger" loads it.
+TEST(GameEndTest, VelaSideWithFiveOrFewerGetsAFreshPositionAndTheNewsOfNoResult) {
+    // Side a, the Vela side with five pieces, has nothing to capture once b has stepped.
+    const BoardRows kBeforeTheStep = {"aaaaa....", ".........", ".........", ".........",
+                                      "...bbbbbb"};
+    const BoardRows kAfterTheStep = {"aaaaa....", ".........", ".........", "........b",
+                                     "...bbbbb."};
+    const struct {
+        const char* name;
+        std::function<void(TestSession&)> end;
+        // In play the side to move stays; "Charger" goes on with a new game, side b first.
+        Side next;
+    } cases[] = {
+        {"in play",
+         [&](TestSession& t) {
+             t.Place(kBeforeTheStep, Side::B);
+             t.Drag(44, 35);
+         },
+         Side::A},
+        {"by Charger",
+         [&](TestSession& t) {
+             const std::string saved = t.logs.File("stuck.mvl");
+             WriteFileBytes(saved, EncodeSavedGame(MakePosition(kAfterTheStep, Side::A)));
+             t.platform.ChooseNext(saved);
+             t.Do(Command::Load);
+         },
+         Side::B},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSession t;
+        t.session.SetMatch(Match{true, Side::A, 1}, true);
+        const std::string firstLog = t.LogPath();
+        // Behind the message: the position the game ended on.
+        std::string behind;
+        t.platform.onMessage = [&](const FakePlatform::Message&) { behind = t.Shown(); };
+        c.end(t);
+        const auto messages = t.platform.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Partie sans résultat : le camp au trait ne peut plus bouger.");
+        EXPECT_EQ(messages[0].caption, "");  // the application's title, "Morvelan"
+        EXPECT_EQ(behind, Rows(kAfterTheStep));
+        // Then a fresh position and the same match.
+        EXPECT_EQ(t.session.position().sideToMove, c.next);
+        EXPECT_TRUE(t.session.game().match().velaMatch);
+        EXPECT_TRUE(t.session.game().velaRestriction());
+        EXPECT_EQ(t.session.game().match().velaSide, Side::A);
+        EXPECT_EQ(t.session.game().match().velaLosses, 1);
+        EXPECT_EQ(t.Shown(), Rows(kInitialRows));
+        EXPECT_TRUE(t.session.game().history().IsEmpty());
+        EXPECT_NE(t.LogPath(), firstLog);
+    }
 }
 
 TEST(GameEndTest, RiatraSideWithoutMoveLoses) {

@@ -31,7 +31,8 @@ TEST_F(GameEndLog, IsOnDiskWhileTheEndIsAnnounced) {
              t.Do(Command::Level);
              t.Drag(40, 31);
          },
-         "niveau: Avancé"},
+         // The winning move's line, written before the message as every move's is.
+         "joueur b: 40->31:22,"},
         {"the computer has no move",
          [](TestSession& t) {
              t.Drag(31, 22);

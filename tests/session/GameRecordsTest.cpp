@@ -1,12 +1,90 @@
-// Whole games through the session: "Enregistrer la partie…" and "Ouvrir une partie…", the log
-// an opened game goes on in, and records refused.
+// Whole games through the session: "Enregistrer la partie…" and "Ouvrir une partie…" (a record,
+// or a game log opened as its game), the log an opened game goes on in, and records refused.
 
 #include "tests/session/GameRecordsTesting.h"
+#include "tests/session/RandomComputer.h"
 #include "tests/session/RecordFaultCases.h"
 
 namespace {
 
 using namespace game_records;
+
+// A random game played at the board, its turns made step by step, its chains ended by Échap or
+// cut short by "Annuler coup", moves taken back between turns; against the computer, its shown
+// moves played or taken back. It stops at the game's end (its log then closed) or after `turns`.
+void PlayWithUndos(TestSession& t, int turns, unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](const std::vector<Point>& points) {
+        return points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)];
+    };
+    const std::string log = t.LogPath();
+    for (int turn = 0; turn < turns && t.LogPath() == log; ++turn) {
+        if (t.state() == Interaction::ComputerThinking) t.FinishComputerTurn();
+        if (t.state() == Interaction::MoveShown) {
+            if (rng() % 4 == 0)
+                t.Do(Command::UndoMove);
+            else
+                t.KeyUp(Key::Space);
+            continue;
+        }
+        const std::vector<Point> pieces = t.session.MovablePieces();
+        if (pieces.empty()) break;
+        t.session.OnPress(pick(pieces));
+        t.session.OnRelease(pick(t.session.Destinations()));
+        while (t.LogPath() == log &&
+               (t.state() == Interaction::Choice || t.state() == Interaction::Chain)) {
+            if (rng() % 4 == 0) {
+                t.Do(Command::UndoMove);  // the turn cut short
+            } else if (t.state() == Interaction::Choice) {
+                std::vector<Point> victims;
+                for (Point p : t.session.MarkedPoints())
+                    if (!Holds(t.session.position().At(p), t.session.position().sideToMove))
+                        victims.push_back(p);
+                t.session.OnPress(pick(victims));
+            } else if (t.session.Destinations().empty() || rng() % 3 == 0) {
+                t.KeyUp(Key::Escape);
+            } else {
+                t.session.OnPress(t.session.MovablePieces().front());
+                t.session.OnRelease(pick(t.session.Destinations()));
+            }
+        }
+        if (t.state() == Interaction::Select && rng() % 5 == 0) t.Do(Command::UndoMove);
+        t.platform.TakeMessages();
+    }
+    if (t.state() == Interaction::ComputerThinking) t.FinishComputerTurn();
+    if (t.state() == Interaction::MoveShown) t.KeyUp(Key::Space);
+    t.platform.TakeMessages();
+}
+
+// "Ouvrir une partie…" on a game's log gives the game it logged, whatever its undo lines, with
+// two people or against the computer, to its end or not.
+TEST_F(GameRecords, AGameLogOpensAsTheGameItLogged) {
+    for (const bool againstComputer : {false, true}) {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(std::string(againstComputer ? "computer " : "two players ") +
+                         std::to_string(seed));
+            TestSession t;
+            RandomComputer computer(seed);
+            if (againstComputer) {
+                computer.Serve(t.session);
+                t.PlayAgainstTheComputer();
+            }
+            const std::string log = t.LogPath();
+            PlayWithUndos(t, 60, seed);
+            // The game goes on, or it has ended and is kept.
+            const Strings moves = MoveLines(t.session.Moves());
+            const std::string shown = t.Shown();
+            ASSERT_FALSE(moves.empty());
+            t.platform.ChooseNext(log);
+            t.Do(Command::OpenRecord);
+            for (const auto& message : t.platform.TakeMessages())
+                EXPECT_NE(message.caption, "Erreur") << message.text;
+            EXPECT_EQ(MoveLines(t.session.Moves()), moves);
+            EXPECT_EQ(t.Shown(), shown);
+            EXPECT_EQ(t.session.mode(), Mode::TwoPlayers);
+        }
+    }
+}
 
 // Saved, then opened in place of another game: the same moves, position and match, the record's
 // start and moves in a new log whose replay goes through the same positions, and the game goes on.

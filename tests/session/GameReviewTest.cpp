@@ -136,6 +136,27 @@ TEST_F(GameReviewTest, AMoveAnUndoOrEchapStopsItAndNothingIsHandedOver) {
     EXPECT_FALSE(session.IsCommandEnabled(Command::Review));
 }
 
+// Échap stops the review first, before it plays a computer move on show (the panel says so);
+// the next Échap plays the move.
+TEST_F(GameReviewTest, EchapStopsTheReviewBeforeItPlaysTheComputersMove) {
+    waitForStop = true;
+    PlayAgainstTheComputer();
+    choices.push_back(MoveChoice(1, 2));
+    Drag(43, 42);
+    FinishComputerTurn();
+    ASSERT_EQ(state(), Interaction::MoveShown);
+    Do(Command::Review);
+    ASSERT_TRUE(session.IsReviewing());
+    KeyUp(Key::Escape);
+    EXPECT_FALSE(session.IsReviewing());
+    EXPECT_EQ(state(), Interaction::MoveShown);
+    EXPECT_EQ(ContentAt(1), Content::A);
+    FinishReview();
+    KeyUp(Key::Escape);
+    EXPECT_EQ(state(), Interaction::Select);
+    EXPECT_EQ(ContentAt(2), Content::A);
+}
+
 TEST_F(GameReviewTest, TheExpertsReviewRunsBesideTheBoardAndStops) {
     // The real review at a small budget, on its thread, then stopped in the middle of another.
     session.SetReviewFunction([](const ReviewedGame& game,

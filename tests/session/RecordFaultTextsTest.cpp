@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "records/LogGame.h"
 #include "session/Texts.h"
 #include "tests/session/RecordFaultCases.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +65,22 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
         EXPECT_EQ(text::RecordRefused(f.path, error), f.french);
         seen.insert(error.fault);
     }
+    // A game log's undo line that neither one move nor two taken back fits.
+    const auto log =
+        DecodeGameLog(GameLog::ToWindows1252(std::string(log_text::kHeader) + log_text::kUndo +
+                                             "joueur a: 12->22:\r\n"),
+                      0);
+    ASSERT_TRUE(std::holds_alternative<RecordError>(log));
+    const RecordError& undo = std::get<RecordError>(log);
+    EXPECT_EQ(undo.fault, RecordFault::UndoUnmatched);
+    EXPECT_EQ(undo.line, 2);
+    EXPECT_EQ(undo.reason,
+              "neither one nor two moves taken back give the move to the side of the next move "
+              "line");
+    EXPECT_EQ(text::RecordReasonText(undo),
+              "ni un ni deux coups annulés ne donnent le trait au camp de la ligne de coup "
+              "suivante");
+    seen.insert(undo.fault);
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRecordFaultCount));
 
     // A line's fault names its line.

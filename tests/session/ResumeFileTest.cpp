@@ -69,6 +69,36 @@ TEST_F(GameRecords, AResumeThatPlaysNoMoveLeavesNoLog) {
     }
 }
 
+// A resumed game won by its first move: its log, made at that move, begins with the game's start
+// and ends with the winning move, and the game-end message names it.
+TEST_F(GameRecords, AResumedGameWonByItsFirstMoveLogsItInTheLogItMakes) {
+    const std::string kept = logs.File("kept.mvlg");
+    // Side a's last piece on 22: b's 40 -> 31 takes it.
+    GameRecord record;
+    record.start.position =
+        MakePosition({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
+    WriteFileBytes(kept, EncodeGameRecord(record));
+
+    TestSession next;
+    next.session.log().SetDirectory(logs.path());
+    next.session.SetResumeFile(kept);
+    ASSERT_TRUE(next.session.Resume());
+    EXPECT_EQ(next.LogPath(), "");
+    std::string named;
+    next.platform.onMessage = [&named](const FakePlatform::Message& message) {
+        if (message.caption != "Fin du jeu") return;
+        const std::size_t open = message.text.find('(');
+        ASSERT_NE(open, std::string::npos);
+        named = message.text.substr(open + 1, message.text.find(')', open) - open - 1);
+    };
+    next.Drag(40, 31);
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(
+        SplitLog(ReadBytes(named)),
+        (Strings{"joueur 'a': couleur jaune, joueur 'b': couleur marron", "niveau: Débutant",
+                 "position: " + EncodeSavedGame(record.start.position), "joueur b: 40->31:22,"}));
+}
+
 // A kept file that is not a record is moved aside, beside it, before the new game is kept in its
 // place, so that the player may mend it; the latest damaged one replaces an older copy.
 TEST_F(GameRecords, ADamagedResumeFileIsMovedAsideBeforeTheNewGameIsKept) {

@@ -1,6 +1,8 @@
 // Saved games through the commands: "Sauver" and "Charger", the position and its marks, the
 // log a loaded game goes on in, and the files refused or cancelled.
 
+#include <functional>
+
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
 #include "tests/session/SessionTesting.h"
@@ -194,23 +196,45 @@ TEST_F(SavedGames, RefusedFilesShowTheReadErrorAndChangeNothing) {
     }
 }
 
-TEST_F(SavedGames, CancelledLoadStillClearsTheHistory) {
+// "Charger" cancelled changes nothing: not the moves, not a turn in progress, not the log, not
+// the game kept for the next start.
+TEST_F(SavedGames, ACancelledLoadChangesNothing) {
+    const std::string kept = logs.File("reprise.mvlg");
+    session.SetResumeFile(kept);
     Drag(31, 22);
     if (state() == Interaction::Chain) KeyUp(Key::Escape);
-    const std::string position = Shown();
-    LoadFrom(std::nullopt);
-    EXPECT_EQ(Shown(), position);
-    EXPECT_TRUE(session.game().history().IsEmpty());
+    const struct {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"between moves", [] {}},
+        {"during a chain",
+         [&] {
+             Place(kChainRows, Side::B);
+             Drag(40, 31);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const std::string position = Shown();
+        const Interaction turn = state();
+        const int records = session.game().history().Count();
+        const std::string log = LogPath();
+        const std::vector<std::string> lines = LogLines();
+        const std::string resume = ReadBytes(kept);
+        LoadFrom(std::nullopt);
+        EXPECT_EQ(Shown(), position);
+        EXPECT_EQ(state(), turn);
+        EXPECT_EQ(session.game().history().Count(), records);
+        EXPECT_EQ(LogPath(), log);
+        EXPECT_EQ(LogLines(), lines);
+        EXPECT_EQ(ReadBytes(kept), resume);
+        EXPECT_TRUE(platform.TakeMessages().empty());
+    }
+    // The chain can still be taken back.
     Do(Command::UndoMove);
-    EXPECT_EQ(Messages(), Strings{"Il n'y a aucun coup à annuler."});
-
-    // Cancelled during a chain: the unfinished turn is taken back with the history.
-    Place(kChainRows, Side::B);
-    Drag(40, 31);
-    LoadFrom(std::nullopt);
     EXPECT_EQ(Shown(), Rows(kChainRows));
-    EXPECT_EQ(state(), Interaction::Select);
-    EXPECT_TRUE(session.game().history().IsEmpty());
 }
 
 // The platform hears of a chosen file only once it has been saved or read, so that a dialog

@@ -243,17 +243,23 @@ class SoakDriver {
         }
     }
 
+    // The moves listed, each as its line, its captures sorted (a computer's move names its
+    // captures in its own order, a move replayed from a record in the order they are taken).
+    std::vector<std::string> ListedMoves() const {
+        std::vector<std::string> lines;
+        for (RecordedMove m : s_.Moves().played) {
+            std::sort(m.move.captured.begin(), m.move.captured.end());
+            lines.push_back(GameLog::MoveLine(m.move, m.notation));
+        }
+        return lines;
+    }
+
     // What a game record keeps of the game: the position by label and the side to move, the
     // moves, the match, the mode, the level and the layout variant.
     std::vector<std::string> RecordedState() const {
         std::vector<std::string> state{ByLabel(s_.position()),
                                        std::string(1, Letter(s_.position().sideToMove))};
-        // A computer's move names its captures in its own order, a move replayed from a record
-        // in the order they are taken: the same move.
-        for (RecordedMove m : s_.Moves().played) {
-            std::sort(m.move.captured.begin(), m.move.captured.end());
-            state.push_back(GameLog::MoveLine(m.move, m.notation));
-        }
+        for (const std::string& line : ListedMoves()) state.push_back(line);
         const Match& match = s_.play().match();
         state.push_back(std::to_string(match.velaMatch) + " " +
                         (match.velaSide ? std::string(1, Letter(*match.velaSide)) : "-") + " " +
@@ -269,6 +275,20 @@ class SoakDriver {
     // that begins with the record's start and moves (their positions are checked with the log).
     void SaveAndOpenRecord() {
         const std::string path = scratch_ + "/soak.mvlg";
+        if (s_.FinishedGameKept()) {
+            // The record is the game that ended last: opened, it ends again (its message is not
+            // another game ended) and is kept again, with the same moves.
+            const std::vector<std::string> before = ListedMoves();
+            t_.platform.ChooseNext(path);
+            t_.Do(Command::SaveRecord);
+            t_.platform.ChooseNext(path);
+            t_.Do(Command::OpenRecord);
+            t_.platform.TakeMessages();
+            ++figures_.recordsOpened;
+            ASSERT_TRUE(s_.FinishedGameKept());
+            ASSERT_EQ(ListedMoves(), before);
+            return;
+        }
         const std::vector<std::string> before = RecordedState();
         t_.platform.ChooseNext(path);
         t_.Do(Command::SaveRecord);

@@ -1,7 +1,9 @@
 // The turn cycle through presses and releases on the board's points, and the computer's turn.
 
+#include <cctype>
 #include <functional>
 
+#include "records/SavedGame.h"
 #include "tests/session/SessionTesting.h"
 
 namespace {
@@ -169,26 +171,70 @@ TEST_F(SessionTest, ApproachOrWithdrawalIsChosenByPressingACandidate) {
     }
 }
 
-TEST_F(SessionTest, TakingTheLastPieceEndsTheGameWithoutAMoveLine) {
-    Place({".........", ".........", "....a....", ".........", "....b...."}, Side::B);
-    const std::string finishedLog = LogPath();
-    // Behind the message: the finished game, and a guidance that says so (no one to move).
-    std::string boardBehind, guidanceBehind;
-    platform.onMessage = [&](const FakePlatform::Message&) {
-        boardBehind = Shown();
-        guidanceBehind = session.GuidanceText();
+// The winning move is logged as every move is, before the game-end message, so that the log
+// holds the whole game and its replay ends on the final position.
+TEST_F(SessionTest, TakingTheLastPieceLogsTheMoveThenEndsTheGame) {
+    const struct {
+        const char* name;
+        BoardRows rows;
+        std::function<void(TestSession&)> win;
+        const char* line;
+        BoardRows end;
+    } cases[] = {
+        {"a plain capture",
+         {".........", ".........", "....a....", ".........", "....b...."},
+         [](TestSession& t) { t.Drag(40, 31); },
+         "joueur b: 40->31:22,",
+         {".........", ".........", ".........", "....B....", "........."}},
+        {"a chain",
+         {"....a....", "....a....", "....a....", "......aa.", "....b...b"},
+         [](TestSession& t) {
+             t.Drag(40, 31);
+             t.Drag(31, 32);
+         },
+         "joueur b: 40->31->31->32:4,13,22,34,33,",
+         {".........", ".........", ".........", ".....B...", "........b"}},
     };
-    Drag(40, 31);
-    EXPECT_EQ(boardBehind, Rows({".........", ".........", ".........", "....B....", "........."}));
-    EXPECT_EQ(guidanceBehind, "Fin du jeu");
-    EXPECT_EQ(state(), Interaction::Select);
-    const auto messages = platform.TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "Fin du jeu");
-    EXPECT_NE(LogPath(), finishedLog);
-    EXPECT_EQ(SplitLog(ReadBytes(finishedLog)).size(), 2u);
-    EXPECT_EQ(Shown(), Rows(kInitialRows));
-    EXPECT_TRUE(session.game().history().IsEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSession t;
+        // Loaded, so that the log begins with the position its replay starts from.
+        const std::string saved = t.logs.File("start.mvl");
+        WriteFileBytes(saved, EncodeSavedGame(MakePosition(c.rows, Side::B)));
+        t.platform.ChooseNext(saved);
+        t.Do(Command::Load);
+        const std::string finishedLog = t.LogPath();
+        // Behind the message: the finished game, a guidance that says so (no one to move), and
+        // its log on disk with the winning move last.
+        std::string boardBehind, guidanceBehind;
+        std::vector<std::string> logBehind;
+        t.platform.onMessage = [&](const FakePlatform::Message&) {
+            boardBehind = t.Shown();
+            guidanceBehind = t.session.GuidanceText();
+            logBehind = SplitLog(ReadBytes(finishedLog));
+        };
+        c.win(t);
+        EXPECT_EQ(boardBehind, Rows(c.end));
+        EXPECT_EQ(guidanceBehind, "Fin du jeu");
+        ASSERT_EQ(logBehind.size(), 4u);
+        EXPECT_EQ(logBehind.back(), c.line);
+        EXPECT_EQ(t.state(), Interaction::Select);
+        const auto messages = t.platform.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].caption, "Fin du jeu");
+        EXPECT_NE(t.LogPath(), finishedLog);
+        EXPECT_EQ(SplitLog(ReadBytes(finishedLog)), logBehind);
+        EXPECT_EQ(t.Shown(), Rows(kInitialRows));
+        EXPECT_TRUE(t.session.game().history().IsEmpty());
+
+        // Replayed to its end, past its last line, the log shows the final position.
+        LogReplay replay;
+        ASSERT_TRUE(replay.Open(finishedLog));
+        const int end = static_cast<int>(replay.Lines().size());
+        std::string final = Rows(c.end);
+        for (char& square : final) square = static_cast<char>(std::tolower(square));
+        EXPECT_EQ(BoardString(replay.Select(end, Position(), 0).position), final);
+    }
 }
 
 // Side a's last piece on 0, side b's on 44: only plain steps.

@@ -72,7 +72,8 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Rejouer"));
     EXPECT_EQ(dialog->pathLabel()->toolTip(), QString::fromStdString(path));
-    ASSERT_EQ(dialog->lines()->count(), 5);
+    // The log's lines, then its end.
+    ASSERT_EQ(dialog->lines()->count(), 6);
     EXPECT_EQ(dialog->lines()->item(1)->text(), QString::fromUtf8("niveau: Débutant"));
     EXPECT_EQ(dialog->lines()->item(2)->text(), QStringLiteral("joueur b: 31->22:13,4,"));
     EXPECT_EQ(dialog->lines()->item(4)->text(), QString::fromUtf8("coup précédent annulé."));
@@ -106,6 +107,12 @@ TEST_F(DialogsTest, ReplayListsTheLogAndSelectingALineChangesTheBoard) {
     QTest::keyClick(dialog->lines(), Qt::Key_Down);
     EXPECT_EQ(interaction(), Interaction::Select);
     EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+    // Its end: the position after its last line (here the undo's), nothing drawn.
+    QTest::keyClick(dialog->lines(), Qt::Key_Down);
+    EXPECT_EQ(dialog->lines()->currentItem()->text(), QString::fromUtf8("Fin du journal"));
+    EXPECT_EQ(BoardString(position()), Rows(kInitialRows));
+    EXPECT_FALSE(session().CurrentShownMove());
+    EXPECT_FALSE(dialog->next()->isEnabled());
 
     dialog->numbering()->click();
     EXPECT_TRUE(session().numbering());
@@ -174,7 +181,9 @@ TEST_F(DialogsTest, ReplayPaneStepsWithItsButtonsBesideTheBoard) {
         {"Suivant", 3, Interaction::MoveShown, kAfterFirstMove, true, true},
         {"Précédent", 2, Interaction::MoveShown, kInitialRows, true, true},
         {"Suivant", 3, Interaction::MoveShown, kAfterFirstMove, true, true},
-        {"Suivant", 4, Interaction::Select, kInitialRows, true, false},
+        {"Suivant", 4, Interaction::Select, kInitialRows, true, true},
+        // The log's end.
+        {"Suivant", 5, Interaction::Select, kInitialRows, true, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.press) + " to " + std::to_string(step.row));
@@ -220,7 +229,7 @@ TEST_F(DialogsTest, ReplayCommandAsksForAnExistingLogThenShowsIt) {
     listed = replay->lines()->count();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == replay->lines(); }));
     QTest::keyClick(replay->lines(), Qt::Key_Escape);
-    EXPECT_EQ(listed, 5);
+    EXPECT_EQ(listed, 6);
     EXPECT_FALSE(session().IsReplayOpen());
 }
 

@@ -99,8 +99,10 @@ TEST_F(KeyboardPlay, AGameToItsEndWithTheKeysAlone) {
     ASSERT_TRUE(
         WaitUntil([&] { return answers.handled() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_FALSE(endText.isEmpty());
-    // The next game is laid out, its list empty.
-    EXPECT_EQ(window->sidePanel()->moveList()->rowCount(), 0);
+    // The next game is laid out; until its first move, the list shows the game that ended.
+    EXPECT_EQ(window->sidePanel()->moveList()->rowCount(), 2);
+    EXPECT_EQ(window->sidePanel()->movesHeadingLabel()->text(),
+              QString::fromUtf8("Coups de la partie terminée"));
     EXPECT_EQ(ContentAt(0), Content::A);
 }
 

@@ -2,8 +2,11 @@
 // on the board), "Reprendre d'ici", the question before a game is thrown away, the choice box's
 // check box and the "Options" items that answer the questions.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "shell/BoardWidget.h"
@@ -55,6 +58,48 @@ class MoveListNavigation : public ShellTest {
         return ReadBytes(session().log().Path());
     }
 };
+
+// After a game's end, until the next game's first move, the list shows the game that ended,
+// each move read-only, its last one too, and the menu's items save and review it.
+TEST_F(MoveListNavigation, TheGameThatEndedIsListedSavedAndReviewedUntilTheNextMove) {
+    Run(Command::TwoPlayers);
+    session().SetPosition(
+        MakePosition({"....a....", ".........", "....a....", ".........", "....b...."}, Side::B));
+    ModalScript answers({Press(QMessageBox::Ok)});
+    Drag(40, 31);  // takes 22
+    Drag(4, 13);
+    Drag(31, 22);  // takes the last piece of a
+    ASSERT_TRUE(
+        WaitUntil([&] { return answers.handled() == 1 && !QApplication::activeModalWidget(); }));
+    controller().updateCommandStates();
+    EXPECT_EQ(window->action(Command::SaveRecord)->text(),
+              Utf8("&Enregistrer la partie terminée…"));
+    EXPECT_EQ(window->action(Command::Review)->text(), Utf8("A&nalyser la partie terminée"));
+    EXPECT_TRUE(window->action(Command::Review)->isEnabled());
+    EXPECT_EQ(window->sidePanel()->movesHeadingLabel()->text(),
+              Utf8("Coups de la partie terminée"));
+    EXPECT_EQ(list()->currentMoveItem(), nullptr);
+
+    // Its last move shows the position it ended on; End comes back to the next game.
+    ClickMove(2);
+    ASSERT_TRUE(Shows(2));
+    EXPECT_EQ(ContentAt(22), Content::B);
+    EXPECT_EQ(ContentAt(13), Content::Empty);
+    EXPECT_TRUE(backToGame()->isVisibleTo(window));
+    EXPECT_FALSE(resume()->isEnabled());
+    QTest::keyClick(list(), Qt::Key_End);
+    ASSERT_TRUE(Shows(std::nullopt));
+    EXPECT_EQ(ContentAt(0), Content::A);
+
+    // The next game's first move: the list, the items and the heading are its own.
+    Drag(13, 22);
+    if (interaction() == Interaction::Chain) session().OnKeyRelease(Key::Escape);
+    controller().updateCommandStates();
+    EXPECT_EQ(window->action(Command::SaveRecord)->text(), Utf8("&Enregistrer la partie…"));
+    EXPECT_EQ(window->action(Command::Review)->text(), Utf8("A&nalyser la partie"));
+    EXPECT_EQ(window->sidePanel()->movesHeadingLabel()->text(), Utf8("Coups joués"));
+    EXPECT_EQ(list()->rowCount(), 1);
+}
 
 TEST_F(MoveListNavigation, AClickAndTheKeysGoThroughThePastAndBack) {
     PlayFourPlainMoves();

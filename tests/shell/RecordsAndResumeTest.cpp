@@ -58,8 +58,12 @@ TEST_F(RecordsAndResume, SavedAndOpenedThroughTheFileItems) {
             auto* files = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(files, nullptr);
             EXPECT_EQ(files->acceptMode(), mode);
+            // Opening offers the game logs too.
             EXPECT_EQ(files->nameFilters(),
-                      QStringList({"Parties Morvelan (*.mvlg)", "Tous les fichiers (*)"}));
+                      mode == QFileDialog::AcceptSave
+                          ? QStringList({"Parties Morvelan (*.mvlg)", "Tous les fichiers (*)"})
+                          : QStringList({"Parties Morvelan (*.mvlg)", "fichiers .log (*.log)",
+                                         "Tous les fichiers (*)"}));
             files->selectFile(file);
             static_cast<QDialog*>(files)->accept();
         };
