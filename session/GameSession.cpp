@@ -170,9 +170,7 @@ text::GuidanceFacts GameSession::Guidance() const {
         facts.step = Step::PastMove;
         facts.sideToMove = past->position.sideToMove;
         facts.pastMoveSide = past->recorded.move.side;
-        const std::string line = GameLog::MoveLine(past->recorded.move, past->recorded.notation);
-        const std::size_t start = line.find(": ");
-        facts.pastMove = start == std::string::npos ? line : line.substr(start + 2);
+        facts.pastMove = text::ShownMoveText(past->recorded.move);
         return facts;
     }
     if (cycle_.announcingGameEnd()) {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "records/GameLog.h"
 #include "records/GameRecord.h"
 
 namespace text {
@@ -247,6 +248,13 @@ std::string Guidance(const GuidanceFacts& facts) {
         facts.step == GuidanceFacts::Step::GameOver)
         return step;
     return step + kSeparator + TurnText(facts) + kSeparator + MatchText(facts.match);
+}
+
+std::string ShownMoveText(const Move& move) {
+    const std::string line = GameLog::MoveLine(move, MoveNotation::Whole);
+    // "joueur b: " comes first.
+    const std::size_t start = line.find(": ");
+    return start == std::string::npos ? line : line.substr(start + 2);
 }
 
 }  // namespace text

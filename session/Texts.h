@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Match.h"
+#include "board/Move.h"
 
 struct RecordError;
 
@@ -124,6 +125,10 @@ struct GuidanceFacts {
     Match match;
 };
 std::string Guidance(const GuidanceFacts& facts);
+// A move as the window shows it, in the move list and the guidance: the log's notation without
+// "joueur b: ", each point its piece stood on named once ("40->31->32:4,13,"), whoever played it.
+// The log itself keeps a person's chain step by step.
+std::string ShownMoveText(const Move& move);
 // A count with its thousands apart ("12 345", with no-break spaces).
 std::string GroupedCount(std::uint64_t count);
 

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "records/GameLog.h"
 #include "session/GameReviewer.h"
 #include "shell/SidePanel.h"
 
@@ -99,10 +98,7 @@ void MoveList::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QString MoveList::notation(const RecordedMove& recorded) {
-    const std::string line = GameLog::MoveLine(recorded.move, recorded.notation);
-    // "joueur b: " comes first.
-    const std::size_t start = line.find(": ");
-    return QString::fromStdString(start == std::string::npos ? line : line.substr(start + 2));
+    return QString::fromStdString(text::ShownMoveText(recorded.move));
 }
 
 QString MoveList::notationAt(int row, int column) const {

@@ -1,9 +1,10 @@
 #pragma once
 
-// The moves of the game in the side panel, in the log's notation ("31->22:13,4,"), numbered by
-// turn in two columns: the first is the side that moved first in this game, the second the
-// other. The last move played is highlighted; the computer's chosen move, shown and not yet
-// played, ends the list in italics, marked as such. Undone moves are gone.
+// The moves of the game in the side panel, in the log's notation ("31->22:13,4,"; a chain names
+// each point once, whoever played it: text::ShownMoveText), numbered by turn in two columns: the
+// first is the side that moved first in this game, the second the other. The last move played is
+// highlighted; the computer's chosen move, shown and not yet played, ends the list in italics,
+// marked as such. Undone moves are gone.
 //
 // A click on a move, or Home, Left, Right and End while the list has the focus, asks for the
 // position after that move (the last move, End and the shown move stand for the game as it is
@@ -58,7 +59,8 @@ class MoveList : public QTableWidget {
     // The review of the first moves played (none: no marks); after showMoves.
     void showReview(const std::vector<ReviewedMove>* reviewed);
 
-    // A move as the log writes it after "joueur x: ".
+    // A move as the list shows it: the log's notation after "joueur x: ", each point the piece
+    // stood on named once, a person's move as the computer's.
     static QString notation(const RecordedMove& recorded);
 
   signals:
