@@ -277,7 +277,7 @@ void GameController::shutDown() {
 }
 
 ReplayPane* GameController::openReplayPane(const QString& path) {
-    auto* pane = new ReplayPane(path, session_.ReplayLines(), &window_);
+    auto* pane = new ReplayPane(path, session_.ReplayLines(), session_.numbering(), &window_);
     connect(pane, &ReplayPane::lineSelected, this, [this](int line) {
         session_.SelectReplayLine(line);
         boardWidget_->applyCursor();

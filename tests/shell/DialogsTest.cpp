@@ -322,14 +322,16 @@ TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
     ASSERT_TRUE(session().BeginReplay(path));
     ReplayPane* dialog = controller().openReplayPane(QString::fromStdString(path));
     dialog->lines()->setCurrentRow(3);
+    const QImage numbered = Grab();
     EXPECT_EQ(window->firstPartText(), QString::fromUtf8("Ligne illisible : elle ne change rien."));
     dialog->lines()->setCurrentRow(2);
     EXPECT_EQ(window->firstPartText(),
               QString::fromUtf8("Relecture du journal : choisissez une ligne"));
-    // The box starts unchecked: checked, then unchecked again.
-    dialog->numbering()->click();
+    // The box starts as the numbers show, checked: its first click hides them.
+    EXPECT_TRUE(dialog->numbering()->isChecked());
     dialog->numbering()->click();
     EXPECT_FALSE(session().numbering());
+    EXPECT_FALSE(Grab() == numbered);
     // Meanwhile the game's numbering, which closing puts back, cannot be changed.
     QAction* numberingItem = window->optionItem(MainWindow::OptionItem::Numbering);
     EXPECT_FALSE(window->action(Command::Numbering)->isEnabled());
