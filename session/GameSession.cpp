@@ -215,6 +215,10 @@ text::GuidanceFacts GameSession::Guidance() const {
             facts.step = Step::ComputerMoveShown;
             break;
     }
+    const Interaction state = interaction();
+    facts.handPlayed = facts.againstComputer && facts.sideToMove == Side::A &&
+                       (state == Interaction::Select || state == Interaction::Chain ||
+                        state == Interaction::Choice);
     return facts;
 }
 

@@ -108,6 +108,9 @@ struct GuidanceFacts {
     Step step = Step::Move;
     Side sideToMove = Side::B;
     bool againstComputer = false;
+    // Against the computer, the person plays its side's move at the board (its first move
+    // handed over, or the first move of a game it lost), whatever the step.
+    bool handPlayed = false;
     // While the computer searches: the positions examined so far and the whole seconds elapsed.
     std::uint64_t nodes = 0;
     int seconds = 0;

@@ -246,7 +246,7 @@ void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
     const char* player = "";
     if (facts.step == Step::Replay || facts.step == Step::UnreadableLine)
         player = kReplay;
-    else if (facts.step == Step::HandPlayedFirst)
+    else if (facts.handPlayed)
         player = kYouForTheComputer;
     else if (facts.againstComputer)
         player = side == Side::A ? kComputer : kYou;

@@ -103,6 +103,13 @@ TEST_F(SidePanelTest, TheMatchAfterAGameEndAndEveryVelaChance) {
     EXPECT_EQ(panel()->matchLabel()->text(), Utf8("Vela : Jaune (a) doit s'affranchir"));
     EXPECT_TRUE(panel()->velaExplanationLabel()->isVisibleTo(panel()));
     EXPECT_TRUE(panel()->velaExplanationLabel()->text().startsWith(Utf8("Au Vela, le perdant")));
+    // Through every step of that move: 21 to the centre takes by approach or by withdrawal.
+    {
+        ModalScript choiceBox({Press(QMessageBox::Ok)});
+        Drag(21, 22);
+    }
+    ASSERT_EQ(interaction(), Interaction::Choice);
+    ExpectTurn(Side::A, "vous, à la place de l'ordinateur", 22, 22);
 
     const struct {
         int losses;
