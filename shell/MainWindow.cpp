@@ -4,12 +4,10 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -22,6 +20,7 @@
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
+#include "shell/WindowFit.h"
 
 namespace {
 // The menu's items: their command and their text.
@@ -158,7 +157,7 @@ void MainWindow::placeWindow() {
     fitToFrameWhenKnown_ = true;
     centreWhenFramed_ = false;
     if (restoreGeometry(settings_.windowGeometry())) {
-        fitOnScreen(false);
+        WindowFit::fitOnScreen(*this, false);
         return;
     }
     centreWhenFramed_ = true;
@@ -166,7 +165,7 @@ void MainWindow::placeWindow() {
     // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
     sizeToBoard();
-    fitOnScreen(true);
+    WindowFit::fitOnScreen(*this, true);
     sizeToBoardWhenShown_ = true;
 }
 
@@ -181,53 +180,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!sizeToBoardWhenShown_) return;
     sizeToBoardWhenShown_ = false;
     sizeToBoard();
-    fitOnScreen(true);
-}
-
-QMargins MainWindow::frameAround() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    // Never less than the allowance: a frame that takes less leaves the window as it was.
-    frame.setRight(std::max(frame.right(), kFrameAllowance.width() - frame.left()));
-    frame.setBottom(std::max(frame.bottom(), kFrameAllowance.height() - frame.top()));
-    return frame;
-}
-
-void MainWindow::fitOnScreen(bool centre) {
-    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    // pos() is the frame's corner (the window's own before it is framed).
-    const Fit fit = fitInRoom(screen->availableGeometry(), pos(), size(), frameAround(), centre);
-    if (fit.size != size()) resize(fit.size);
-    if (fit.frameTopLeft != pos()) move(fit.frameTopLeft);
-}
-
-MainWindow::Fit MainWindow::fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size,
-                                      const QMargins& frame, bool centre) {
-    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    Fit fit{frameTopLeft, fittedSize(size, room.size() - around)};
-    const QRect outer(frameTopLeft, fit.size + around);
-    if (centre || !room.contains(outer))
-        fit.frameTopLeft = room.topLeft() + placeOnScreen(room.size(), outer.size());
-    return fit;
+    WindowFit::fitOnScreen(*this, true);
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
 // exists.
 MainWindow::~MainWindow() = default;
-
-QPoint MainWindow::placeOnScreen(const QSize& screen, const QSize& window) {
-    const int x = screen.width() > window.width() ? (screen.width() - window.width()) / 2 : 0;
-    const int y = screen.height() > window.height() ? (screen.height() - window.height()) / 2 : 0;
-    return QPoint(x, y);
-}
-
-QSize MainWindow::fittedSize(const QSize& wanted, const QSize& room) {
-    return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
-}
 
 QString MainWindow::firstMoveText(Mode mode) {
     return utf8(mode == Mode::AgainstComputer ? kFirstMoveToComputer : kPassFirstMove);
@@ -485,7 +443,7 @@ bool MainWindow::event(QEvent* event) {
         frameGeometry() != geometry()) {
         fitToFrameWhenKnown_ = false;
         const bool result = QMainWindow::event(event);
-        fitOnScreen(centreWhenFramed_);
+        WindowFit::fitOnScreen(*this, centreWhenFramed_);
         return result;
     }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.

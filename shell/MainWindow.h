@@ -12,7 +12,6 @@
 
 #include <QMainWindow>
 #include <QMap>
-#include <QMargins>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -59,25 +58,6 @@ class MainWindow : public QMainWindow {
     // A part of the status line, 0 to 4.
     QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
 
-    // The top-left corner of a window of the given outer size on a screen of the given size:
-    // centred, or 0 in a dimension where the screen is not larger than the window.
-    static QPoint placeOnScreen(const QSize& screen, const QSize& window = QSize(kWidth, kHeight));
-    // The size the window opens with: the one wanted (remembered, or the default), no larger
-    // than the room the screen's available area leaves it inside its frame.
-    static QSize fittedSize(const QSize& wanted, const QSize& room);
-    // Room kept around the window for its frame (title bar and borders) on the screen, until
-    // the window manager has framed it and the frame's own margins are known.
-    static constexpr QSize kFrameAllowance{16, 40};
-    // Where a window goes in `room` (the screen's available area) when its frame adds `frame`
-    // around it: its size no larger than the room leaves inside the frame, and its frame's
-    // top-left corner kept at `frameTopLeft`, or moved so that the frame stands centred in the
-    // room when `centre` or when it would stand outside it.
-    struct Fit {
-        QPoint frameTopLeft;
-        QSize size;
-    };
-    static Fit fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size, const QMargins& frame,
-                         bool centre);
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -132,12 +112,6 @@ class MainWindow : public QMainWindow {
     void createStatusLine();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
-    // Shrinks the window to the available area of its screen and moves it inside it, its frame
-    // included; centres it when `centre` or when it stood outside.
-    void fitOnScreen(bool centre);
-    // The frame's margins once the window manager has framed the window, adding up to the
-    // allowance at least; before, the allowance.
-    QMargins frameAround() const;
     void showFirstPart();
 
     void createThreadsMenu(QMenu* options);

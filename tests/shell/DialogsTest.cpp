@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
@@ -467,6 +468,16 @@ TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
         << text.left(200).toStdString();
     Run(Command::Help);
     EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
+
+    // Échap and Ctrl+W close it, wherever its focus is.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        Run(Command::Help);
+        help->windowHandle()->requestActivate();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == help; }));
+        help->browser()->setFocus();
+        QTest::keyClick(help->browser(), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(help->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "shell/Application.h"
+#include "shell/WindowFit.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
@@ -248,7 +249,9 @@ TEST(MainWindowPlacement, CentredOnLargerScreensElseAtZero) {
     } cases[] = {{{1920, 1080}, {460, 222}}, {{1001, 636}, {0, 0}},   {{1000, 635}, {0, 0}},
                  {{800, 600}, {0, 0}},       {{1280, 600}, {140, 0}}, {{900, 1000}, {0, 182}}};
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::placeOnScreen(c.screen), c.place)
+        EXPECT_EQ(
+            WindowFit::placeOnScreen(c.screen, QSize(MainWindow::kWidth, MainWindow::kHeight)),
+            c.place)
             << c.screen.width() << "x" << c.screen.height();
 }
 
