@@ -167,8 +167,12 @@ text::GuidanceFacts GameSession::Guidance() const {
         return facts;
     }
     if (const PastView* past = Past()) {
-        facts.step = Step::PastMove;
         facts.sideToMove = past->position.sideToMove;
+        if (past->index == kGameStart) {
+            facts.step = Step::GameStart;
+            return facts;
+        }
+        facts.step = Step::PastMove;
         facts.pastMoveSide = past->recorded.move.side;
         facts.pastMove = text::ShownMoveText(past->recorded.move);
         return facts;
@@ -253,8 +257,10 @@ BoardView GameSession::View() const {
     if (const PastView* past = Past()) {
         // The past move's piece stands marked where it went, its path drawn.
         view.position = past->position;
-        view.marked = {past->move.destination};
-        view.shownMove = past->move;
+        if (past->index != kGameStart) {
+            view.marked = {past->move.destination};
+            view.shownMove = past->move;
+        }
         // A mistake of the review: the Expert's better move, drawn as a hint is.
         view.hint = BetterMove(*pastMoveShown());
         view.numbering = numbering_;

@@ -1,6 +1,6 @@
-// The move list's navigation: the position after a past move of the game, rebuilt from the
-// present by taking the later moves back on a copy, and "Reprendre d'ici", which takes the game
-// itself back there through "Annuler coup".
+// The move list's navigation: the position after a past move of the game, or its start, rebuilt
+// from the present by taking the later moves back on a copy, and "Reprendre d'ici", which takes the
+// game itself back there through "Annuler coup".
 
 #include <algorithm>
 #include <cassert>
@@ -10,8 +10,9 @@
 
 namespace {
 
-// The position after the move at `index` of the finished records: each later record taken back
-// on a copy of the present position (labels name the same points on a turned board).
+// The position after the move at `index` of the finished records (kGameStart: before the first):
+// each later record taken back on a copy of the present position (labels name the same points on
+// a turned board).
 Position PositionAfter(const Position& present, const std::vector<MoveRecord>& records, int index) {
     Position position = present;
     for (int i = static_cast<int>(records.size()) - 1; i > index; --i) {
@@ -22,7 +23,8 @@ Position PositionAfter(const Position& present, const std::vector<MoveRecord>& r
         for (int label : record.captured)
             position.Set(position.PointLabelled(label), PieceOf(Other(record.side)));
     }
-    position.sideToMove = Other(records[static_cast<std::size_t>(index)].side);
+    position.sideToMove =
+        index >= 0 ? Other(records[static_cast<std::size_t>(index)].side) : records.front().side;
     return position;
 }
 
@@ -37,7 +39,7 @@ Move MoveOf(const MoveRecord& record) {
 bool GameSession::CanShowPastMoves() const {
     const Interaction state = cycle_.state();
     return !replay_ && state != Interaction::Chain && state != Interaction::Choice &&
-           cycle_.play().history().Count() > 1;
+           !cycle_.play().history().IsEmpty();
 }
 
 const GameSession::PastView* GameSession::Past() const {
@@ -59,15 +61,15 @@ void GameSession::ShowPastMove(int index) {
     // A step to the next move shows it played, a step to the one before shows the move left
     // taken back; a longer jump is shown at once.
     const int from = Past() ? Past()->index : last;
-    const int to = std::min(index, last);
+    const int to = std::clamp(index, kGameStart, last);
     pastMotion_.reset();
-    if (index >= 0 && (to == from + 1 || to == from - 1)) {
+    if (to == from + 1 || to == from - 1) {
         const bool forward = to > from;
         pastMotion_ = Motion{PositionAfter(cycle_.play().position(), records, from),
                              {MoveOf(records[static_cast<std::size_t>(forward ? to : from)])},
                              forward ? Motion::Direction::Forward : Motion::Direction::Backward};
     }
-    if (index < 0 || index >= last) {
+    if (to == last) {
         past_.reset();
         Changed();
         return;
@@ -77,10 +79,15 @@ void GameSession::ShowPastMove(int index) {
     cycle_.HideMustCapture();
     releaseIgnored_ = false;
     PastView past;
-    past.index = index;
+    past.index = to;
     past.moves = static_cast<int>(records.size());
-    past.position = PositionAfter(cycle_.play().position(), records, index);
-    const MoveRecord& record = records[static_cast<std::size_t>(index)];
+    past.position = PositionAfter(cycle_.play().position(), records, to);
+    if (to == kGameStart) {
+        past_ = std::move(past);
+        Changed();
+        return;
+    }
+    const MoveRecord& record = records[static_cast<std::size_t>(to)];
     Move move = MoveOf(record);
     const Position& position = past.position;
     past.move.origin = position.PointLabelled(record.start);

@@ -108,6 +108,9 @@ std::string StepText(const GuidanceFacts& facts) {
             return HintText(facts);
         case Step::GameOver:
             return kGameEndCaption;
+        case Step::GameStart:
+            return "Position de départ de la partie (lecture seule) : Fin ou « Revenir à la "
+                   "partie » pour jouer";
         case Step::PastMove:
             return std::string("Position après le coup de ") + ColourOf(facts.pastMoveSide) + " " +
                    facts.pastMove + " (lecture seule) : Fin ou « Revenir à la partie » pour jouer";

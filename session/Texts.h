@@ -103,6 +103,7 @@ struct GuidanceFacts {
         HintSearch,      // the computer searches a hint for the person to move
         HintShown,       // the hint is drawn over the board
         PastMove,        // the board shows the position after a past move of the game
+        GameStart,       // the board shows the position before the game's first move
         GameOver,        // the game-end message is up over the finished game
     };
     Step step = Step::Move;

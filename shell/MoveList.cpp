@@ -58,7 +58,7 @@ QTableWidgetItem* MoveList::itemOfMove(int index) const {
 void MoveList::choose(int index) {
     // The last move played, and the shown move after it, are the game as it is now: the game
     // shows them as the present, a step to them moving.
-    if (index < 0 || index >= played_)
+    if (index < GameSession::kGameStart || index >= played_)
         emit presentChosen();
     else
         emit pastMoveChosen(index);
@@ -68,10 +68,10 @@ void MoveList::keyPressEvent(QKeyEvent* event) {
     const int now = pastShown_.value_or(played_ - 1);
     switch (event->key()) {
         case Qt::Key_Home:
-            choose(0);
+            if (played_ > 0) choose(GameSession::kGameStart);
             break;
         case Qt::Key_Left:
-            choose(std::max(0, now - 1));
+            if (played_ > 0) choose(std::max(GameSession::kGameStart, now - 1));
             break;
         case Qt::Key_Right:
             choose(now + 1);
@@ -164,6 +164,8 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<
     resizeRowsToContents();
     if (past_ != nullptr)
         scrollToItem(past_);
+    else if (pastShown == GameSession::kGameStart)
+        scrollToTop();
     else if (row >= 0)
         scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
 }

@@ -6,9 +6,10 @@
 // highlighted; the computer's chosen move, shown and not yet played, ends the list in italics,
 // marked as such. Undone moves are gone.
 //
-// A click on a move, or Home, Left, Right and End while the list has the focus, asks for the
-// position after that move (the last move, End and the shown move stand for the game as it is
-// now); the move on show is highlighted apart. The context menu of a move offers "Reprendre
+// A click on a move, or Left, Right and End while the list has the focus, asks for the position
+// after that move (the last move, End and the shown move stand for the game as it is now), Home
+// (and Left from the first move) for the game's start, before its first move; the move on show
+// is highlighted apart. The context menu of a move offers "Reprendre
 // d'ici" where the game can be taken back to it.
 //
 // After the Expert's review, a mistake is marked "?" and every reviewed move's tooltip gives
@@ -64,7 +65,8 @@ class MoveList : public QTableWidget {
     static QString notation(const RecordedMove& recorded);
 
   signals:
-    // The position after the move played at index is asked for.
+    // The position after the move played at index is asked for (GameSession::kGameStart: the
+    // start).
     void pastMoveChosen(int index);
     // The game as it is now is asked for.
     void presentChosen();

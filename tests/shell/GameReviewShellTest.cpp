@@ -122,4 +122,49 @@ TEST(EvaluationGraphValue, ForYellowAndClamped) {
     }
 }
 
+std::vector<ReviewedMove> MovesOf(const std::string& sides) {
+    std::vector<ReviewedMove> moves;
+    for (const char side : sides) {
+        ReviewedMove move;
+        move.move.side = side == 'a' ? Side::A : Side::B;
+        moves.push_back(move);
+    }
+    return moves;
+}
+
+// Numbered as the move list numbers its rows: a turn begins with the first mover's move, or with
+// a move its row has no room for (the first move passed, a side moving twice).
+TEST(EvaluationGraphTurns, AsTheMoveListNumbersThem) {
+    const struct {
+        const char* sides;
+        std::vector<int> turns;
+    } kCases[] = {{"babab", {1, 1, 2, 2, 3}},
+                  {"bba", {1, 2, 2}},
+                  {"baab", {1, 1, 2, 3}},
+                  {"abab", {1, 1, 2, 2}}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(EvaluationGraph::turnsOf(MovesOf(c.sides)), c.turns) << c.sides;
+}
+
+// Under the plot, as many turn numbers as stand apart: every turn in a short game, every 5 in a
+// game of 30 turns at the panel's width.
+TEST(EvaluationGraphTurns, AsManyNumbersAsStandApart) {
+    TestApplication();
+    const struct {
+        int turns;
+        std::vector<int> numbered;
+    } kCases[] = {{2, {1, 2}}, {30, {1, 5, 10, 15, 20, 25, 30}}};
+    for (const auto& c : kCases) {
+        std::string sides;
+        for (int i = 0; i < c.turns; ++i) sides += "ba";
+        const std::vector<ReviewedMove> moves = MovesOf(sides);
+        EvaluationGraph graph;
+        graph.resize(240, graph.sizeHint().height());
+        graph.showReview(&moves);
+        std::vector<int> numbered;
+        for (const int index : graph.numberedMoves()) numbered.push_back(graph.turnOf(index));
+        EXPECT_EQ(numbered, c.numbered) << c.turns;
+    }
+}
+
 }  // namespace
