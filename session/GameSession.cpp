@@ -226,10 +226,11 @@ text::GuidanceFacts GameSession::Guidance() const {
     return facts;
 }
 
-std::string GameSession::GuidanceText() const {
-    if (!IsReviewing()) return text::Guidance(Guidance());
+std::string GameSession::GuidanceText(bool turnAndMatch) const {
+    const std::string guidance = text::Guidance(Guidance(), turnAndMatch);
+    if (!IsReviewing()) return guidance;
     const int total = ReviewPositions();
-    return text::Guidance(Guidance()) + " \u2014 " +
+    return guidance + " \u2014 " +
            text::ReviewProgress(std::min(ReviewPositionsDone() + 1, total), total);
 }
 

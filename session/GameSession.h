@@ -261,9 +261,10 @@ class GameSession {
     BoardView View() const;
     Cursor CurrentCursor() const;
     StatusLine StatusLineContents() const;
-    // What the player is to do now (the first part of the status line); while the computer
-    // searches it counts the positions examined, so the window reads it a few times a second.
-    std::string GuidanceText() const;
+    // What the player is to do now (the first part of the status line), with whose turn it is
+    // and the match unless told otherwise; while the computer searches it counts the positions
+    // examined, so the window reads it a few times a second.
+    std::string GuidanceText(bool turnAndMatch = true) const;
     text::GuidanceFacts Guidance() const;
     // The pieces that may be picked up now (each once), or the moving piece of an open chain;
     // none when no person is to move.

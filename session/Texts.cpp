@@ -244,9 +244,9 @@ std::string GroupedCount(std::uint64_t count) {
     return text;
 }
 
-std::string Guidance(const GuidanceFacts& facts) {
+std::string Guidance(const GuidanceFacts& facts, bool turnAndMatch) {
     const std::string step = StepText(facts);
-    if (facts.step == GuidanceFacts::Step::Replay ||
+    if (!turnAndMatch || facts.step == GuidanceFacts::Step::Replay ||
         facts.step == GuidanceFacts::Step::UnreadableLine ||
         facts.step == GuidanceFacts::Step::GameOver)
         return step;

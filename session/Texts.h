@@ -128,7 +128,9 @@ struct GuidanceFacts {
     std::string pastMove;
     Match match;
 };
-std::string Guidance(const GuidanceFacts& facts);
+// The step, then the turn in its mode and the match unless told to leave them out (when the
+// window's side panel shows them).
+std::string Guidance(const GuidanceFacts& facts, bool turnAndMatch = true);
 // A move as the window shows it, in the move list and the guidance: the log's notation without
 // "joueur b: ", each point its piece stood on named once ("40->31->32:4,13,"), whoever played it.
 // The log itself keeps a person's chain step by step.

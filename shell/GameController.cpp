@@ -1,15 +1,14 @@
 #include "shell/GameController.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
-#include <algorithm>
+#include <QUrl>
 #include <functional>
-
-#include "computer/Endgame.h"
 
 #include "shell/AboutDialog.h"
 #include "shell/BoardWidget.h"
@@ -82,6 +81,13 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
     });
     connectMoveList();
     connectOptionItems();
+    connect(&tables_, &EndgameTablesLoader::stateChanged, this,
+            [this](EndgameTablesLoader::State state) {
+                window_.statusLine()->showNote(EndgameTablesLoader::statusText(state));
+            });
+    connect(&window_, &MainWindow::sidePanelToggled, this, &GameController::refreshStatusLine);
+    connect(window_.openLogFolderAction(), &QAction::triggered, this,
+            &GameController::openLogFolder);
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -89,29 +95,21 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 GameController::~GameController() {
     // No worker is left to queue a task once the session is shut down and the tables' thread
     // joined; the tasks they queued before go with their context.
-    stopLoadingTables();
+    tables_.stop();
     session_.Shutdown();
     taskContext_.reset();
 }
 
-void GameController::loadEndgameTables() {
-    const std::string path = computer_detail::DefaultEndgameTablesPath();
-    if (path.empty() || tablesWorker_.joinable()) return;
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    tablesWorker_ = std::thread([this, path, threads] {
-        const computer_detail::EndgameLoad load =
-            computer_detail::LoadOrBuildEndgameTables(path, threads, &tablesStop_);
-        if (tablesStop_.load()) return;
-        QMetaObject::invokeMethod(
-            taskContext_.get(),
-            [this, load] { session_.SetEndgameTables(load.tables, load.error); },
-            Qt::QueuedConnection);
-    });
+void GameController::loadEndgameTables(EndgameTablesLoader::LoadFunction load) {
+    tables_.start(
+        [this](const computer_detail::EndgameLoad& loaded) {
+            session_.SetEndgameTables(loaded.tables, loaded.error);
+        },
+        std::move(load));
 }
 
-void GameController::stopLoadingTables() {
-    tablesStop_.store(true);
-    if (tablesWorker_.joinable()) tablesWorker_.join();
+void GameController::openLogFolder() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(logFolder()));
 }
 
 QString GameController::logFolder() const {
@@ -221,8 +219,7 @@ void GameController::showVelaExplanation() {
 void GameController::refreshStatusLine() {
     // A box the person declined meanwhile is remembered.
     settings_.saveDeclinedBoxesOf(session_);
-    window_.showStatusLine(session_.StatusLineContents(),
-                           QString::fromStdString(session_.GuidanceText()));
+    window_.showStatusLine(session_.StatusLineContents(), guidance());
     showVelaExplanation();
     window_.sidePanel()->showGame(session_);
     updateCommandStates();
@@ -237,8 +234,13 @@ void GameController::showComputerProgress() {
         progressTimer_.stop();
         return;
     }
-    window_.showGuidance(QString::fromStdString(session_.GuidanceText()));
+    window_.showGuidance(guidance());
     window_.sidePanel()->showProgress(session_);
+}
+
+// The side panel shows the turn, its mode and the match: the guidance leaves them out.
+QString GameController::guidance() const {
+    return QString::fromStdString(session_.GuidanceText(!window_.sidePanelShown()));
 }
 
 void GameController::showPossibleMoves(bool on) {
@@ -270,7 +272,7 @@ void GameController::updateCommandStates() {
 
 void GameController::shutDown() {
     progressTimer_.stop();
-    stopLoadingTables();
+    tables_.stop();
     session_.Shutdown();
     session_.KeepForResume();
     session_.log().Close();
@@ -308,7 +310,8 @@ void GameController::runReplay() {
 void GameController::showAbout() {
     const QString log = QString::fromStdString(session_.log().Path());
     AboutDialog about(
-        {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()}, &window_);
+        {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()},
+        EndgameTablesLoader::aboutText(tables_.state()), &window_);
     about.exec();
     // Once the box is closed the help window answers.
     if (about.helpRequested()) HelpWindow::showFor(&window_);

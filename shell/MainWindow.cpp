@@ -4,9 +4,8 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -20,6 +19,7 @@
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
+#include "shell/StatusLineView.h"
 #include "shell/WindowFit.h"
 
 namespace {
@@ -82,10 +82,11 @@ struct Popup {
     const char* title;
     std::vector<std::optional<Command>> items;
 };
+constexpr const char* kFileTitle = "&Fichier";
 constexpr const char* kOptionsTitle = "&Options";
 constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
-    {"&Fichier",
+    {kFileTitle,
      {Command::NewGame, Command::Save, Command::Load, Command::SaveRecord, Command::OpenRecord,
       Command::Quit}},
     {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
@@ -97,13 +98,6 @@ const Popup kPopups[] = {
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 
-// The right edges of the status line's parts, in pixels from the left of the window.
-// The guidance takes what the others leave: 650 pixels in a window 1000 pixels wide.
-constexpr std::array<int, MainWindow::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
-constexpr int kSideIconPart = 2;
-constexpr int kStatusLineHeight = 32;
-constexpr int kStatusPartFrame = 2;
-constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
@@ -111,6 +105,10 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr const char* kAnimateMovesItem = "&Animer les coups";
 constexpr const char* kAnimateMovesPrompt =
     "Montre les coups de l'ordinateur et les coups annulés se jouer pas à pas sur le plateau";
+
+constexpr const char* kOpenLogFolderItem = "Ouvrir le &dossier des journaux";
+constexpr const char* kOpenLogFolderPrompt =
+    "Ouvre le dossier où les fichiers log des parties sont écrits";
 
 constexpr const char* kSidePanelTitle = "Partie";
 constexpr const char* kSidePanelItem = "Panneau &latéral";
@@ -239,6 +237,11 @@ void MainWindow::createMenus() {
                 menu->addSeparator();
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+        if (qstrcmp(popup.title, kFileTitle) == 0) {
+            openLogFolder_ = new QAction(utf8(kOpenLogFolderItem), this);
+            openLogFolder_->setStatusTip(utf8(kOpenLogFolderPrompt));
+            menu->insertAction(action(Command::Quit), openLogFolder_);
+        }
         if (qstrcmp(popup.title, kOptionsTitle) == 0) {
             menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
             animateMoves_ = new QAction(utf8(kAnimateMovesItem), this);
@@ -356,6 +359,10 @@ void MainWindow::createSidePanel() {
             [this](bool on) { settings_.setSidePanelShown(on); });
 }
 
+bool MainWindow::sidePanelShown() const {
+    return sidePanelDock_->toggleViewAction()->isChecked();
+}
+
 void MainWindow::showReplayPane(QDockWidget* pane) {
     addDockWidget(Qt::RightDockWidgetArea, pane);
     if (sidePanelDock_->isVisible()) tabifyDockWidget(sidePanelDock_, pane);
@@ -364,48 +371,16 @@ void MainWindow::showReplayPane(QDockWidget* pane) {
 }
 
 void MainWindow::createStatusLine() {
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    bar->setMinimumHeight(kStatusLineHeight);
-    auto* parts = new QWidget(bar);
-    auto* layout = new QHBoxLayout(parts);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    int left = 0;
-    for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new QLabel(parts);
-        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
-        const int edge = kStatusPartEdges[static_cast<size_t>(i)];
-        // The guidance takes what the other parts leave: its original width at the original
-        // size; its text is shortened to fit.
-        const bool guidance = i == 0;
-        if (guidance)
-            part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        else
-            part->setFixedWidth(edge - left);
-        left = edge;
-        if (i == kSideIconPart) part->setAlignment(Qt::AlignCenter);
-        statusParts_[static_cast<size_t>(i)] = part;
-        layout->addWidget(part, guidance ? 1 : 0);
-    }
-    statusParts_[0]->installEventFilter(this);
-    bar->addWidget(parts, 1);
-    // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
-    const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
-    for (const char side : {'a', 'b'}) {
-        const QPixmap picture(QStringLiteral(":/pictures/cursor-hand-%1-48.png").arg(side));
-        sideIcons_[side == 'a' ? 0 : 1] =
-            picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+    statusLine_ = new StatusLineView(*statusBar());
+    statusLine_->setPanelShown(sidePanelDock_->toggleViewAction()->isChecked());
+    connect(sidePanelDock_->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+        statusLine_->setPanelShown(shown);
+        emit sidePanelToggled(shown);
+    });
 }
 
 void MainWindow::showStatusLine(const StatusLine& line, const QString& guidance) {
-    showGuidance(guidance);
-    statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
-    statusParts_[kSideIconPart]->setPixmap(sideIcons_[line.sideToMove == Side::A ? 0 : 1]);
-    statusParts_[3]->setText(QString::fromStdString(line.level));
-    statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
+    statusLine_->showLine(line, guidance);
 }
 
 void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
@@ -424,15 +399,7 @@ void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled
 }
 
 void MainWindow::showGuidance(const QString& guidance) {
-    guidance_ = guidance;
-    showFirstPart();
-}
-
-void MainWindow::showFirstPart() {
-    QLabel* part = statusParts_[0];
-    const int room = part->contentsRect().width() - 2 * part->margin() - part->indent();
-    part->setText(part->fontMetrics().elidedText(firstPartText(), Qt::ElideRight, room));
-    part->setToolTip(firstPartText());
+    statusLine_->showGuidance(guidance);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -448,17 +415,10 @@ bool MainWindow::event(QEvent* event) {
     }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
     if (event->type() == QEvent::StatusTip) {
-        prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
-        showFirstPart();
+        statusLine_->showPrompt(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The guidance is shortened again to the first part's new width.
-    if (watched == statusParts_[0] && event->type() == QEvent::Resize) showFirstPart();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@
 
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "shell/ProgramText.h"
 #include "shell/QtPlatform.h"
 #include "shell/ReplayPane.h"
 #include "shell/Settings.h"
@@ -456,6 +457,52 @@ TEST_F(DialogsTest, AboutBoxShowsThePathsAndGivesWayToTheHelp) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DialogsTest, FileMenuOpensTheLogFolder) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    window->openLogFolderAction()->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromStdString(logs.path()));
+}
+
+// While the Expert's endgame tables are prepared the status line and the About box say so; once
+// they have come, the status line says nothing more and the box that they are ready. The About
+// box has the licence with the version.
+TEST_F(DialogsTest, TheEndgameTablesBeingPreparedAreToldAndTheAboutBoxHasTheLicence) {
+    std::atomic<bool> release{false};
+    controller().loadEndgameTables([&](const std::atomic<bool>& stop) {
+        while (!release.load() && !stop.load()) QThread::msleep(1);
+        return computer_detail::EndgameLoad{computer_detail::BuildEndgameTables(2), {}};
+    });
+    const auto aboutSays = [&] {
+        QString tables;
+        QString licence;
+        ModalScript script({[&](QWidget* w) {
+            auto* about = qobject_cast<AboutDialog*>(w);
+            ASSERT_NE(about, nullptr);
+            tables = about->endgameTablesText()->text();
+            licence = about->licenceText()->text();
+            about->accept();
+        }});
+        Run(Command::About);
+        EXPECT_EQ(licence, QString::fromUtf8("Morvelan %1 est un logiciel libre, sous licence "
+                                             "GPL-3.0-or-later.")
+                               .arg(program_text::version()));
+        return tables;
+    };
+    QLabel* note = window->statusLine()->note();
+    EXPECT_TRUE(note->isVisibleTo(window));
+    EXPECT_EQ(note->text(), QString::fromUtf8("Tables de finale de l'Expert en préparation…"));
+    EXPECT_EQ(aboutSays(), QString::fromUtf8("Tables de finale de l'Expert : en préparation (il "
+                                             "joue sans elles en attendant)"));
+    release = true;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return controller().endgameTables().state() == EndgameTablesLoader::State::Ready; }));
+    EXPECT_FALSE(note->isVisibleTo(window));
+    EXPECT_EQ(aboutSays(), QString::fromUtf8("Tables de finale de l'Expert : prêtes"));
 }
 
 TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {

@@ -21,8 +21,14 @@ QString Utf8(const char* text) {
 }
 
 TEST_F(Playing, TheGuidanceFollowsTheGameAndCountsTheComputersPositions) {
-    EXPECT_TRUE(window->firstPartText().startsWith(
-        Utf8("Faites glisser un pion, ou cliquez-le puis sa destination · Contre l'ordinateur")));
+    EXPECT_EQ(window->firstPartText(),
+              Utf8("Faites glisser un pion, ou cliquez-le puis sa destination"));
+    // Without the side panel, whose turn it is in which mode, and the match.
+    window->sidePanelDock()->toggleViewAction()->trigger();
+    EXPECT_EQ(window->firstPartText(),
+              Utf8("Faites glisser un pion, ou cliquez-le puis sa destination · Contre "
+                   "l'ordinateur, à vous (marron) · Riatra"));
+    window->sidePanelDock()->toggleViewAction()->trigger();
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
     EXPECT_TRUE(window->firstPartText().startsWith(Utf8("Cliquez la destination du pion choisi")));
 

@@ -73,7 +73,9 @@ TEST_F(SidePanelTest, TheTurnFollowsTheBoardThroughTheComputersTurn) {
     ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
     ExpectTurn(Side::A, "l'ordinateur", 20, 22);
     EXPECT_EQ(icon(), yellow);
+    window->sidePanelDock()->toggleViewAction()->trigger();
     EXPECT_TRUE(window->firstPartText().contains(Utf8("au tour de jaune")));
+    window->sidePanelDock()->toggleViewAction()->trigger();
     EXPECT_FALSE(Searching());
     QTest::keyClick(board(), Qt::Key_Space);
     ASSERT_EQ(interaction(), Interaction::Select);
