@@ -12,8 +12,10 @@ const QColor kBrown(107, 63, 31);
 const QColor kMistake(200, 30, 30);
 const QColor kAxis(120, 120, 120);
 const QColor kSelection(30, 90, 200);
-constexpr int kHeight = 90;
+constexpr int kHeight = 60;
 constexpr int kMargin = 8;
+// Between the plot and the turn numbers under it.
+constexpr int kNumbersGap = 3;
 constexpr int kLabelWidth = 22;
 // The unit, written upwards along the scale.
 constexpr const char* kUnit = "pions";
@@ -105,7 +107,7 @@ void EvaluationGraph::setSelectedMove(int index) {
 QRectF EvaluationGraph::plotArea() const {
     const int left = fontMetrics().height() + kLabelWidth;
     return QRectF(left, kMargin, width() - left - kMargin,
-                  height() - 2 * kMargin - fontMetrics().height());
+                  height() - kMargin - kNumbersGap - fontMetrics().height());
 }
 
 double EvaluationGraph::yOf(double value) const {
@@ -159,8 +161,8 @@ void EvaluationGraph::paintEvent(QPaintEvent*) {
     if (values_.empty()) return;
     for (const int i : numberedMoves()) {
         const double x = pointOf(i).x();
-        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
-        const QRectF box(x - 20, area.bottom() + 2, 40, fontMetrics().height());
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + kNumbersGap));
+        const QRectF box(x - 20, area.bottom() + kNumbersGap, 40, fontMetrics().height());
         painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::number(turnOf(i)));
     }
 

@@ -111,6 +111,8 @@ constexpr const char* kOpenLogFolderPrompt =
     "Ouvre le dossier où les fichiers log des parties sont écrits";
 
 constexpr const char* kSidePanelTitle = "Partie";
+// The side panel takes at most this share of the window's width (its inverse).
+constexpr int kPanelShare = 3;
 constexpr const char* kSidePanelItem = "Panneau &latéral";
 constexpr const char* kSidePanelPrompt =
     "Montre ou cache le panneau du tour, des pions, du match et des coups joués";
@@ -347,8 +349,8 @@ void MainWindow::createSidePanel() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sidePanel_ = new SidePanel(scroll);
     scroll->setWidget(sidePanel_);
-    scroll->setFixedWidth(sidePanel_->width() +
-                          scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    sidePanelScroll_ = scroll;
+    fitSidePanel();
     sidePanelDock_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, sidePanelDock_);
     QAction* toggle = sidePanelDock_->toggleViewAction();
@@ -357,6 +359,20 @@ void MainWindow::createSidePanel() {
     sidePanelDock_->setVisible(settings_.sidePanelShown());
     connect(toggle, &QAction::triggered, this,
             [this](bool on) { settings_.setSidePanelShown(on); });
+}
+
+// At most a third of the window's width, so that the board keeps the larger part: the panel's
+// own width at the default size, narrower in a narrow window.
+void MainWindow::fitSidePanel() {
+    const int scrollBar = sidePanelScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sidePanelScroll_->setFixedWidth(
+        std::clamp(width() / kPanelShare, SidePanel::kNarrowestWidth, SidePanel::kWidth) +
+        scrollBar);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitSidePanel();
 }
 
 bool MainWindow::sidePanelShown() const {

@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow {
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void createActions();
@@ -117,6 +118,7 @@ class MainWindow : public QMainWindow {
     void createToolBar();
     void createSidePanel();
     void createStatusLine();
+    void fitSidePanel();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
 
@@ -126,6 +128,7 @@ class MainWindow : public QMainWindow {
 
     QToolBar* toolBar_ = nullptr;
     SidePanel* sidePanel_ = nullptr;
+    QWidget* sidePanelScroll_ = nullptr;
     QDockWidget* sidePanelDock_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
     QAction* animateMoves_ = nullptr;

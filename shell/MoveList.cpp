@@ -37,6 +37,12 @@ MoveList::MoveList(QWidget* parent) : QTableWidget(0, kSides, parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for kLeastRows rows of one line each, measured on a row of that kind.
+    setRowCount(1);
+    setItem(0, 0, new QTableWidgetItem(QStringLiteral("0->1:")));
+    resizeRowToContents(0);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + kLeastRows * rowHeight(0) +
+                     2 * frameWidth());
     showMoves({}, Side::B);
     connect(this, &QTableWidget::itemClicked, this,
             [this](QTableWidgetItem* cell) { choose(cell->data(kMoveIndexRole).toInt()); });

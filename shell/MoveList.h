@@ -34,6 +34,9 @@ class MoveList : public QTableWidget {
     // The role set on the item of a move the review marks as a mistake.
     static constexpr int kMistakeRole = Qt::UserRole + 10;
 
+    // The rows of one line it always has room for.
+    static constexpr int kLeastRows = 8;
+
     explicit MoveList(QWidget* parent = nullptr);
 
     // The moves of the game; sideToMove names the first column while no move is listed. The

@@ -84,6 +84,8 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     // near a point chooses its move.
     ASSERT_TRUE(graph()->isVisibleTo(panel()));
     ASSERT_EQ(graph()->moveCount(), 2);
+    // Beside it the moves keep their rows.
+    EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->fontMetrics().height());
     EXPECT_LT(graph()->pointOf(0).y(), graph()->pointOf(1).y());
     QSignalSpy clicked(graph(), &EvaluationGraph::moveClicked);
     // The first move: the board shows the position after it; the last: the game as it is.

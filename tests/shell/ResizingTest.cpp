@@ -6,6 +6,7 @@
 // ratio 2.
 
 #include "shell/HelpWindow.h"
+#include "shell/SidePanel.h"
 #include "shell/WindowFit.h"
 #include "shell/pictures/BoardPicture.h"
 #include "shell/pictures/PiecePictures.h"
@@ -121,6 +122,17 @@ TEST_F(Resizing, MaximisedTheBoardFillsTheWindow) {
     EXPECT_NE(board()->size(), QSize(990, 526));
     ExpectExactHitTests();
     ExpectPicturesAtTheResolutionShown();
+}
+
+// At 640 x 400 the board keeps the larger part of the window: the side panel narrows.
+TEST_F(Resizing, InASmallWindowTheBoardKeepsTheLargerPart) {
+    window->resize(640, 400);
+    QCoreApplication::processEvents();
+    const QWidget* dock = window->sidePanelDock();
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_GT(board()->width(), dock->width());
+    EXPECT_GT(board()->width() * board()->height(), dock->width() * dock->height());
+    EXPECT_GE(window->sidePanel()->width(), SidePanel::kNarrowestWidth);
 }
 
 TEST(WindowFit, TheSizeIsTheOneWantedWithinTheRoom) {
