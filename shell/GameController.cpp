@@ -7,11 +7,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaObject>
+#include <QScreen>
 #include <QUrl>
 #include <functional>
 
 #include "shell/AboutDialog.h"
 #include "shell/BoardWidget.h"
+#include "shell/BoxPlacement.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ReplayPane.h"
@@ -19,6 +21,8 @@
 #include "shell/SidePanel.h"
 
 namespace {
+// How far from its point a marked stone reaches, in the picture's pixels, and a little room.
+constexpr double kStoneReach = 24;
 // How often the guidance shows the computer's count while it searches.
 constexpr int kProgressIntervalMs = 250;
 // The review's item, and what it becomes while the review runs (with their mnemonics).
@@ -45,7 +49,8 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
                  },
                  [this](Platform::FileChoice choice, const QString& folder) {
                      settings_.setFolder(choice, folder);
-                 }}),
+                 },
+                 [this](QSize box) { return placeClearOfMarks(box); }}),
       session_(platform_) {
     window_.setCentralWidget(boardWidget_);
     connect(&window_, &MainWindow::commandTriggered, this, &GameController::execute);
@@ -106,6 +111,31 @@ void GameController::loadEndgameTables(EndgameTablesLoader::LoadFunction load) {
             session_.SetEndgameTables(loaded.tables, loaded.error);
         },
         std::move(load));
+}
+
+std::optional<QPoint> GameController::placeClearOfMarks(QSize box) const {
+    const BoardView view = session_.View();
+    std::vector<Point> marked = view.marked;
+    if (view.shownMove) {
+        marked.push_back(view.shownMove->origin);
+        marked.insert(marked.end(), view.shownMove->captured.begin(),
+                      view.shownMove->captured.end());
+    }
+    if (marked.empty() || !boardWidget_->isVisible()) return std::nullopt;
+    BoxPlacement::Scene scene;
+    // A stone's reach on the picture, scaled as shown.
+    const double reach = kStoneReach * boardWidget_->placement().scale;
+    for (const Point mark : marked) {
+        const QPoint centre = boardWidget_->mapToGlobal(boardWidget_->positionOf(mark)).toPoint();
+        const int r = static_cast<int>(reach);
+        scene.marks.push_back(QRect(centre - QPoint(r, r), QSize(2 * r, 2 * r)));
+    }
+    const QWidget* dock = window_.sidePanelDock();
+    if (dock->isVisible()) scene.panel = QRect(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+    scene.board = QRect(boardWidget_->mapToGlobal(QPoint(0, 0)), boardWidget_->size());
+    scene.window = window_.frameGeometry();
+    scene.room = boardWidget_->screen()->availableGeometry();
+    return BoxPlacement::clearOf(box, scene);
 }
 
 void GameController::openLogFolder() {

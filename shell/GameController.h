@@ -87,6 +87,8 @@ class GameController : public QObject {
     void openLogFolder();
     void showComputerProgress();
     QString guidance() const;
+    // Where a message box goes so as to hide no piece the board marks (BoxPlacement).
+    std::optional<QPoint> placeClearOfMarks(QSize box) const;
     void showVelaExplanation();
 
     MainWindow& window_;
