@@ -513,6 +513,15 @@ TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
     const QString text = help->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Déplacer un pion")))
         << text.left(200).toStdString();
+    // It names the message of every game that ends with a side unable to move, and where the
+    // logs go.
+    for (const char* said :
+         {text::kComputerStuckRiatra, text::kComputerStuckVela, text::kComputerWon,
+          text::kPersonFreed, text::kComputerFreed, "--logs-in-data-folder",
+          "~/.local/share/morvelan/logs", "Ouvrir le dossier des journaux"}) {
+        const QString shown = QtPlatform::messageText(said).replace(QLatin1Char('\n'), ' ');
+        EXPECT_TRUE(text.contains(shown)) << said;
+    }
     Run(Command::Help);
     EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
 
