@@ -12,7 +12,8 @@
 // With --review it runs on the display it is given (a window manager's frame around it) and
 // shoots the whole screen in each state a player meets: a person to move, a chain, a choice of
 // victim, the computer thinking, its move shown, a game end behind its message, a past move,
-// the Expert's review of a game, the Vela phase, and the log replay.
+// the Expert's review of a game, the Vela phase with its sentence folded and unfolded, and the log
+// replay.
 // --maximized opens the window maximised.
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <array>
 #include <cstdio>
@@ -38,6 +40,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ReplayPane.h"
+#include "shell/SidePanel.h"
 
 namespace {
 
@@ -240,6 +243,9 @@ bool Review(Program& program, const QString& folder, const QString& logs) {
     program.controller().refreshStatusLine();
     Settle();
     if (!ShootScreen(folder, "10-vela.png")) return false;
+    window.sidePanel()->velaToggle()->click();
+    Settle();
+    if (!ShootScreen(folder, "11-vela-explained.png")) return false;
 
     // The replay of the first log, tabbed with the side panel.
     const QStringList written =
