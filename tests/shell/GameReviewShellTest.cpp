@@ -84,8 +84,16 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     // near a point chooses its move.
     ASSERT_TRUE(graph()->isVisibleTo(panel()));
     ASSERT_EQ(graph()->moveCount(), 2);
-    // Beside it the moves keep their rows.
-    EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->fontMetrics().height());
+    // Beside it the moves keep their rows at every height, the panel scrolling when it must.
+    const QSize size = window->size();
+    for (int lower = 0; lower <= 250; lower += 10) {
+        window->resize(size - QSize(0, lower));
+        QCoreApplication::processEvents();
+        EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->rowHeight(0))
+            << lower;
+    }
+    window->resize(size);
+    QCoreApplication::processEvents();
     EXPECT_LT(graph()->pointOf(0).y(), graph()->pointOf(1).y());
     QSignalSpy clicked(graph(), &EvaluationGraph::moveClicked);
     // The first move: the board shows the position after it; the last: the game as it is.

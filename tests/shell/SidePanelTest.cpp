@@ -252,7 +252,7 @@ TEST_F(SidePanelTest, NothingIsCutOffAtTheDefaultSize) {
     // The panel scrolls only where the window is lower; the moves have room for 8 rows.
     EXPECT_GE(panel()->parentWidget()->height(), panel()->minimumSizeHint().height());
     EXPECT_GE(panel()->moveList()->viewport()->height(),
-              MoveList::kLeastRows * panel()->fontMetrics().height());
+              MoveList::kLeastRows * panel()->moveList()->fontMetrics().height());
     for (QLabel* label : panel()->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(panel())) continue;
         EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
