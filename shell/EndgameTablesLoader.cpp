@@ -1,7 +1,6 @@
 #include "shell/EndgameTablesLoader.h"
 
 #include <QMetaObject>
-#include <algorithm>
 
 namespace {
 constexpr const char* kPreparingStatus = "Tables de finale de l'Expert en préparation…";
@@ -17,16 +16,16 @@ EndgameTablesLoader::~EndgameTablesLoader() {
     stop();
 }
 
+EndgameTablesLoader::LoadFunction EndgameTablesLoader::programTables(int threads) {
+    const std::string path = computer_detail::DefaultEndgameTablesPath();
+    if (path.empty()) return {};
+    return [path, threads](const std::atomic<bool>& stop) {
+        return computer_detail::LoadOrBuildEndgameTables(path, threads, &stop);
+    };
+}
+
 void EndgameTablesLoader::start(Receiver receive, LoadFunction load) {
-    if (worker_.joinable() || state_ != State::Idle) return;
-    if (!load) {
-        const std::string path = computer_detail::DefaultEndgameTablesPath();
-        if (path.empty()) return;
-        const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        load = [path, threads](const std::atomic<bool>& stop) {
-            return computer_detail::LoadOrBuildEndgameTables(path, threads, &stop);
-        };
-    }
+    if (!load || worker_.joinable() || state_ != State::Idle) return;
     setState(State::Preparing);
     worker_ = std::thread([this, load = std::move(load), receive = std::move(receive)] {
         const computer_detail::EndgameLoad result = load(stop_);

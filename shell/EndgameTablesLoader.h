@@ -35,9 +35,12 @@ class EndgameTablesLoader : public QObject {
     EndgameTablesLoader(const EndgameTablesLoader&) = delete;
     EndgameTablesLoader& operator=(const EndgameTablesLoader&) = delete;
 
-    // Starts once: `load` (by default the program's own tables, read or built in the user's cache
-    // folder with every core) on its thread, then `receive` with its result.
-    void start(Receiver receive, LoadFunction load = LoadFunction());
+    // The program's own tables, read from the user's cache folder or built there on `threads`
+    // processors; empty where there is no such folder.
+    static LoadFunction programTables(int threads);
+
+    // Starts once, when given a load: `load` on its thread, then `receive` with its result.
+    void start(Receiver receive, LoadFunction load);
     void stop();
     State state() const { return state_; }
 

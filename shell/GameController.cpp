@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QMetaObject>
 #include <QScreen>
@@ -28,6 +29,8 @@ constexpr int kProgressIntervalMs = 250;
 // The review's item, and what it becomes while the review runs (with their mnemonics).
 constexpr const char* kReview = "A&nalyser la partie";
 constexpr const char* kStopReview = "Arrêter l'a&nalyse";
+// The lock of the resume file is the file's name with this after it.
+constexpr const char* kResumeLockEnding = ".lock";
 }  // namespace
 
 GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
@@ -67,8 +70,8 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
         keepGameBetweenRuns(true);
         if (!start.clean && session_.Resume()) settings_.saveOptionsOf(session_);
     }
-    if (!start.file.isEmpty()) {
-        session_.OpenFile(start.file.toStdString());
+    if (!start.file.empty()) {
+        session_.OpenFile(start.file);
         settings_.saveOptionsOf(session_);
     }
     session_.KeepForResume();
@@ -106,10 +109,11 @@ GameController::~GameController() {
 }
 
 void GameController::loadEndgameTables(EndgameTablesLoader::LoadFunction load) {
+    // By default the program's own tables, built with the processors the player chose for the
+    // computer ("Processeurs utilisés").
+    if (!load) load = EndgameTablesLoader::programTables(session_.threads());
     tables_.start(
-        [this](const computer_detail::EndgameLoad& loaded) {
-            session_.SetEndgameTables(loaded.tables, loaded.error);
-        },
+        [this](const computer_detail::EndgameLoad& loaded) { session_.SetEndgameTables(loaded); },
         std::move(load));
 }
 
@@ -280,11 +284,23 @@ void GameController::showPossibleMoves(bool on) {
 
 void GameController::keepGameBetweenRuns(bool on) {
     if (!on || resumeFile_.isEmpty()) {
+        resumeLock_.reset();
         session_.SetResumeFile(std::string());
         return;
     }
     QDir().mkpath(QFileInfo(resumeFile_).absolutePath());
-    session_.SetResumeFile(resumeFile_.toStdString());
+    // One copy of the program owns the file, by a lock beside it, held until it closes or stops
+    // keeping its game; a lock left by a copy that has ended is taken over. A lock that cannot
+    // be made at all (a folder that cannot be written) decides nothing: the file's own errors
+    // are told as they come.
+    if (!resumeLock_) {
+        resumeLock_ = std::make_unique<QLockFile>(resumeFile_ + QLatin1String(kResumeLockEnding));
+        resumeLock_->setStaleLockTime(0);
+    }
+    const bool owned = resumeLock_->isLocked() || resumeLock_->tryLock(0) ||
+                       resumeLock_->error() != QLockFile::LockFailedError;
+    session_.SetResumeFile(resumeFile_.toStdString(), owned ? ResumeFile::Owner::ThisProgram
+                                                            : ResumeFile::Owner::AnotherProgram);
 }
 
 void GameController::updateCommandStates() {
@@ -306,6 +322,7 @@ void GameController::shutDown() {
     session_.Shutdown();
     session_.KeepForResume();
     session_.log().Close();
+    resumeLock_.reset();
 }
 
 ReplayPane* GameController::openReplayPane(const QString& path) {

@@ -25,6 +25,7 @@
 
 class BoardWidget;
 class MainWindow;
+class QLockFile;
 class ReplayPane;
 class Settings;
 
@@ -33,7 +34,9 @@ class Settings;
 // command line opened (a game record, or a saved game).
 struct StartRequest {
     bool clean = false;
-    QString file;
+    // The name's bytes as the command line gave them, so that a name that is not UTF-8 is
+    // opened as it is; empty for none.
+    std::string file;
     // Where the game is kept between runs; empty for the settings' own (Settings::resumeFile).
     QString resumeFile;
 };
@@ -100,6 +103,8 @@ class GameController : public QObject {
     // A Vela match has been on show in this run.
     bool velaMet_ = false;
     std::unique_ptr<QObject> taskContext_;
+    // Held while this copy owns the resume file (keepGameBetweenRuns).
+    std::unique_ptr<QLockFile> resumeLock_;
     BoardWidget* boardWidget_;  // the window's
     QtPlatform platform_;       // outlives the session and its worker
     GameSession session_;

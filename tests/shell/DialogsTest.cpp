@@ -475,7 +475,9 @@ TEST_F(DialogsTest, TheEndgameTablesBeingPreparedAreToldAndTheAboutBoxHasTheLice
     std::atomic<bool> release{false};
     controller().loadEndgameTables([&](const std::atomic<bool>& stop) {
         while (!release.load() && !stop.load()) QThread::msleep(1);
-        return computer_detail::EndgameLoad{computer_detail::BuildEndgameTables(2), {}};
+        computer_detail::EndgameLoad load;
+        load.tables = computer_detail::BuildEndgameTables(2);
+        return load;
     });
     const auto aboutSays = [&] {
         QString tables;
