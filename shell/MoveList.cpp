@@ -107,6 +107,10 @@ QString MoveList::notation(const RecordedMove& recorded) {
     return QString::fromStdString(text::ShownMoveText(recorded.move));
 }
 
+QSize MoveList::sizeHint() const {
+    return {QTableWidget::sizeHint().width(), minimumHeight()};
+}
+
 QString MoveList::notationAt(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell == nullptr ? QString() : cell->data(kNotationRole).toString();

@@ -39,6 +39,11 @@ class MoveList : public QTableWidget {
 
     explicit MoveList(QWidget* parent = nullptr);
 
+    // No taller than its kLeastRows rows: the panel's stretch gives it the room there is, and
+    // where the room is short the panel's other parts are not pushed out of sight by rows the
+    // list does not need.
+    QSize sizeHint() const override;
+
     // The moves of the game; sideToMove names the first column while no move is listed. The
     // past move on show, if any, and for each move played whether the game may be taken back
     // to it.

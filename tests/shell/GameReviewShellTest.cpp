@@ -3,6 +3,7 @@
 // move's tooltip in the move list, and the graph, whose click shows the position after its move.
 
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include "shell/EvaluationGraph.h"
 #include "shell/MoveList.h"
@@ -112,6 +113,22 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     Run(Command::UndoMove);
     EXPECT_FALSE(graph()->isVisibleTo(panel()));
     EXPECT_FALSE(list()->itemOfMove(0)->toolTip().contains(QStringLiteral("Expert")));
+}
+
+// At the window's default size the panel has room for everything at once, the graph and the
+// longest match (the Vela phase, its sentence folded), with the moves' 8 rows: it does not
+// scroll.
+TEST_F(GameReviewShellTest, AtTheDefaultSizeTheGraphAndTheVelaMatchNeedNoScrolling) {
+    session().SetMatch(Match{true, Side::B, 1}, false);
+    release = true;
+    Run(Command::Review);
+    ASSERT_TRUE(WaitUntil([&] { return !session().IsReviewing(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graph()->isVisibleTo(panel()));
+    ASSERT_TRUE(panel()->velaToggle()->isVisibleTo(panel()));
+    ASSERT_FALSE(panel()->velaExplanationLabel()->isVisibleTo(panel()));
+    EXPECT_LE(panel()->height(), panel()->parentWidget()->height());
+    EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->rowHeight(0));
 }
 
 TEST(EvaluationGraphValue, ForYellowAndClamped) {

@@ -17,6 +17,8 @@ QString Utf8(const char* text) {
 
 // Enough more height for the sentence on Vela beside everything else in the panel.
 constexpr int kRoomForTheSentence = 300;
+// How much lower the window is made at each step while looking for a height too low for it.
+constexpr int kLowerStep = 10;
 
 class SidePanelTest : public ShellTest {
   protected:
@@ -209,13 +211,22 @@ TEST_F(SidePanelTest, TheVelaSentenceFoldsAwayWhereTheRoomIsShort) {
     EXPECT_TRUE(toggle->isVisibleTo(panel()));
     EXPECT_EQ(toggle->text(), Utf8("Le Vela expliqué"));
     EXPECT_TRUE(toggle->toolTip().startsWith(Utf8("Au Vela, le perdant")));
-    EXPECT_FALSE(sentenceShown());
-    EXPECT_FALSE(scrolls());
-
-    window->resize(window->size() + QSize(0, kRoomForTheSentence));
+    // At the default size it has room.
     EXPECT_TRUE(sentenceShown());
     EXPECT_FALSE(scrolls());
-    window->resize(window->size() - QSize(0, kRoomForTheSentence));
+
+    // Lower, it folds away rather than make the panel scroll, and comes back with the room.
+    const QSize full = window->size();
+    QSize low = full;
+    while (sentenceShown() && full.height() - low.height() < kRoomForTheSentence) {
+        low -= QSize(0, kLowerStep);
+        window->resize(low);
+    }
+    EXPECT_FALSE(sentenceShown());
+    EXPECT_FALSE(scrolls());
+    window->resize(full);
+    EXPECT_TRUE(sentenceShown());
+    window->resize(low);
     EXPECT_FALSE(sentenceShown());
 
     // The player's choice holds, the panel scrolling if need be.
@@ -223,7 +234,7 @@ TEST_F(SidePanelTest, TheVelaSentenceFoldsAwayWhereTheRoomIsShort) {
     EXPECT_TRUE(sentenceShown());
     EXPECT_TRUE(scrolls());
     toggle->click();
-    window->resize(window->size() + QSize(0, kRoomForTheSentence));
+    window->resize(full);
     EXPECT_FALSE(sentenceShown());
 }
 
