@@ -507,6 +507,48 @@ TEST_F(DialogsTest, TheEndgameTablesBeingPreparedAreToldAndTheAboutBoxHasTheLice
     EXPECT_EQ(aboutSays(), QString::fromUtf8("Tables de finale de l'Expert : prêtes"));
 }
 
+// The loader hands the session the whole load: tables rebuilt in place of a damaged file are
+// told, in French, under "Erreur". Closing while tables are prepared gives the load up and
+// waits for it; nothing comes afterwards.
+TEST_F(DialogsTest, TheTablesLoadIsToldWholeAndClosingGivesItUp) {
+    BoxSeen told;
+    {
+        ModalScript script({Press(QMessageBox::Ok, &told)});
+        controller().loadEndgameTables([](const std::atomic<bool>&) {
+            computer_detail::EndgameLoad load;
+            load.tables = computer_detail::BuildEndgameTables(2);
+            load.fault = computer_detail::EndgameFault::Damaged;
+            load.path = "/cache/endgame-5.mvt";
+            return load;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return script.handled() == 1u; }));
+    }
+    EXPECT_EQ(told.caption, QStringLiteral("Erreur"));
+    EXPECT_EQ(told.text,
+              QString::fromUtf8("Les tables de finale de l'ordinateur ont dû être refaites : le "
+                                "fichier /cache/endgame-5.mvt est abîmé.\nL'ordinateur s'en sert "
+                                "dès maintenant."));
+    EXPECT_EQ(controller().endgameTables().state(), EndgameTablesLoader::State::Ready);
+
+    OpenWindow();
+    std::atomic<bool> begun{false};
+    std::atomic<bool> givenUp{false};
+    controller().loadEndgameTables([&](const std::atomic<bool>& stop) {
+        begun = true;
+        while (!stop.load()) QThread::msleep(1);
+        givenUp = true;
+        computer_detail::EndgameLoad load;
+        load.tables = computer_detail::BuildEndgameTables(2);
+        return load;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return begun.load(); }));
+    window->close();
+    OpenWindow();
+    EXPECT_TRUE(givenUp.load());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller().endgameTables().state(), EndgameTablesLoader::State::Idle);
+}
+
 TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
     Run(Command::Help);
     auto* help = window->findChild<HelpWindow*>();
