@@ -30,8 +30,9 @@ FinishedGame::FinishedGame(const Play& ended, const RecordStart& header)
 }
 
 Position FinishedGame::PositionAfter(int index, bool turned) const {
-    assert(index >= 0 && index < MoveCount());
-    Position position = after_[static_cast<std::size_t>(index)];
+    assert(index >= -1 && index < MoveCount());
+    Position position =
+        index < 0 ? record_.start.position : after_[static_cast<std::size_t>(index)];
     if (turned) position.RotateHalfTurn();
     return position;
 }

@@ -26,8 +26,8 @@ class FinishedGame {
     const GameRecord& Record() const { return record_; }
     const std::vector<RecordedMove>& Moves() const { return record_.moves; }
     int MoveCount() const { return static_cast<int>(record_.moves.size()); }
-    // The position after the move at index (0 to MoveCount() - 1), its side to move the other
-    // side's, on a board turned half round or not (the labels stay).
+    // The position after the move at index (0 to MoveCount() - 1; -1: the game's start), its
+    // side to move the other side's, on a board turned half round or not (the labels stay).
     Position PositionAfter(int index, bool turned) const;
     // The game as the Expert reviews it: its start, its match as it began and its moves.
     ReviewedGame Reviewed() const;

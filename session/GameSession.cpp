@@ -170,12 +170,14 @@ text::GuidanceFacts GameSession::Guidance() const {
         return facts;
     }
     if (const PastView* past = Past()) {
-        facts.step = Step::PastMove;
         facts.sideToMove = past->position.sideToMove;
+        if (past->index == kGameStart) {
+            facts.step = Step::GameStart;
+            return facts;
+        }
+        facts.step = Step::PastMove;
         facts.pastMoveSide = past->recorded.move.side;
-        const std::string line = GameLog::MoveLine(past->recorded.move, past->recorded.notation);
-        const std::size_t start = line.find(": ");
-        facts.pastMove = start == std::string::npos ? line : line.substr(start + 2);
+        facts.pastMove = text::ShownMoveText(past->recorded.move);
         return facts;
     }
     if (cycle_.announcingGameEnd()) {
@@ -220,13 +222,18 @@ text::GuidanceFacts GameSession::Guidance() const {
             facts.step = Step::ComputerMoveShown;
             break;
     }
+    const Interaction state = interaction();
+    facts.handPlayed = facts.againstComputer && facts.sideToMove == Side::A &&
+                       (state == Interaction::Select || state == Interaction::Chain ||
+                        state == Interaction::Choice);
     return facts;
 }
 
-std::string GameSession::GuidanceText() const {
-    if (!IsReviewing()) return text::Guidance(Guidance());
+std::string GameSession::GuidanceText(bool turnAndMatch) const {
+    const std::string guidance = text::Guidance(Guidance(), turnAndMatch);
+    if (!IsReviewing()) return guidance;
     const int total = ReviewPositions();
-    return text::Guidance(Guidance()) + " \u2014 " +
+    return guidance + " \u2014 " +
            text::ReviewProgress(std::min(ReviewPositionsDone() + 1, total), total);
 }
 
@@ -254,8 +261,10 @@ BoardView GameSession::View() const {
     if (const PastView* past = Past()) {
         // The past move's piece stands marked where it went, its path drawn.
         view.position = past->position;
-        view.marked = {past->move.destination};
-        view.shownMove = past->move;
+        if (past->index != kGameStart) {
+            view.marked = {past->move.destination};
+            view.shownMove = past->move;
+        }
         // A mistake of the review: the Expert's better move, drawn as a hint is.
         view.hint = BetterMove(*pastMoveShown());
         view.numbering = numbering_;

@@ -192,15 +192,18 @@ class GameSession {
     bool FinishedGameKept() const { return cycle_.finished() != nullptr; }
 
     // The move list's navigation. The board may show the position after a past move of the
-    // game, read-only, with that move drawn, while no turn is in progress and no replay is open.
+    // game, read-only, with that move drawn, or the game's start (kGameStart: the position before
+    // its first move, nothing drawn), while no turn is in progress and no replay is open.
     // Moves are counted as in Moves().played, oldest first; the position after the last one is
     // the present, except for the finished game's moves, which are all past. A press or a key that
     // plays only brings the present back, so that nothing is played on a position the person did
     // not see; every command but the window's own and the numbering brings it back first, then
     // runs.
     bool CanShowPastMoves() const;
-    // An index from the last move on shows the present. A step to the next or the previous
-    // move gives a motion (TakeMotion); a jump gives none.
+    // An index from the last move on shows the present, one below kGameStart the start. A step
+    // to the next or the previous move (the start counted as one before the first) gives a
+    // motion (TakeMotion); a jump gives none.
+    static constexpr int kGameStart = -1;
     void ShowPastMove(int index);
     void ShowPresent();
     std::optional<int> pastMoveShown() const;
@@ -271,9 +274,10 @@ class GameSession {
     BoardView View() const;
     Cursor CurrentCursor() const;
     StatusLine StatusLineContents() const;
-    // What the player is to do now (the first part of the status line); while the computer
-    // searches it counts the positions examined, so the window reads it a few times a second.
-    std::string GuidanceText() const;
+    // What the player is to do now (the first part of the status line), with whose turn it is
+    // and the match unless told otherwise; while the computer searches it counts the positions
+    // examined, so the window reads it a few times a second.
+    std::string GuidanceText(bool turnAndMatch = true) const;
     text::GuidanceFacts Guidance() const;
     // The pieces that may be picked up now (each once), or the moving piece of an open chain;
     // none when no person is to move.
@@ -363,7 +367,7 @@ class GameSession {
     void SetFixedLevel(Level level);
     void StartLayout(int middleRowVariant);
 
-    // A past move on show, and what the board shows for it.
+    // A past move on show, or the start (index kGameStart, no move), and what the board shows.
     struct PastView {
         int index = 0;
         // The moves of the game when it was shown, and whether they are the finished game's.

@@ -1,7 +1,7 @@
-// The move list's navigation: the position after a past move of the game, rebuilt from the
-// present by taking the later moves back on a copy, or after a move of the game that ended last
-// while it is kept (session/FinishedGame.h), and "Reprendre d'ici", which takes the game itself
-// back there through "Annuler coup".
+// The move list's navigation: the position after a past move of the game, or its start, rebuilt
+// from the present by taking the later moves back on a copy, or after a move of the game that
+// ended last while it is kept (session/FinishedGame.h), and "Reprendre d'ici", which takes the
+// game itself back there through "Annuler coup".
 
 #include <algorithm>
 #include <cassert>
@@ -11,8 +11,9 @@
 
 namespace {
 
-// The position after the move at `index` of the finished records: each later record taken back
-// on a copy of the present position (labels name the same points on a turned board).
+// The position after the move at `index` of the finished records (kGameStart: before the first):
+// each later record taken back on a copy of the present position (labels name the same points on
+// a turned board).
 Position PositionAfter(const Position& present, const std::vector<MoveRecord>& records, int index) {
     Position position = present;
     for (int i = static_cast<int>(records.size()) - 1; i > index; --i) {
@@ -23,7 +24,8 @@ Position PositionAfter(const Position& present, const std::vector<MoveRecord>& r
         for (int label : record.captured)
             position.Set(position.PointLabelled(label), PieceOf(Other(record.side)));
     }
-    position.sideToMove = Other(records[static_cast<std::size_t>(index)].side);
+    position.sideToMove =
+        index >= 0 ? Other(records[static_cast<std::size_t>(index)].side) : records.front().side;
     return position;
 }
 
@@ -40,7 +42,7 @@ bool GameSession::CanShowPastMoves() const {
     if (replay_ || state == Interaction::Chain || state == Interaction::Choice) return false;
     // Every move of the game that ended last is past; the game's own last move is the present.
     if (const FinishedGame* finished = cycle_.finished()) return finished->MoveCount() > 0;
-    return cycle_.play().history().Count() > 1;
+    return !cycle_.play().history().IsEmpty();
 }
 
 const GameSession::PastView* GameSession::Past() const {
@@ -78,15 +80,15 @@ void GameSession::ShowPastMove(int index) {
     // A step to the next move shows it played, a step to the one before shows the move left
     // taken back (within the moves listed); a longer jump is shown at once.
     const int from = Past() ? Past()->index : present;
-    const int to = std::min(index, present);
+    const int to = std::clamp(index, kGameStart, present);
     pastMotion_.reset();
-    if (index >= 0 && (to == from + 1 || to == from - 1) && std::max(from, to) < count) {
+    if ((to == from + 1 || to == from - 1) && std::max(from, to) < count) {
         const bool forward = to > from;
         pastMotion_ = Motion{positionAfter(from),
                              {moveAt(forward ? to : from).move},
                              forward ? Motion::Direction::Forward : Motion::Direction::Backward};
     }
-    if (index < 0 || index >= present) {
+    if (to == present) {
         past_.reset();
         Changed();
         return;
@@ -96,11 +98,16 @@ void GameSession::ShowPastMove(int index) {
     cycle_.HideMustCapture();
     releaseIgnored_ = false;
     PastView past;
-    past.index = index;
+    past.index = to;
     past.moves = count;
     past.finished = finished != nullptr;
-    past.position = positionAfter(index);
-    past.recorded = moveAt(index);
+    past.position = positionAfter(to);
+    if (to == kGameStart) {
+        past_ = std::move(past);
+        Changed();
+        return;
+    }
+    past.recorded = moveAt(to);
     const Move& move = past.recorded.move;
     const Position& position = past.position;
     past.move.origin = position.PointLabelled(move.origin());

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 
+#include "records/GameLog.h"
 #include "records/GameRecord.h"
 #include "session/ResumeFile.h"
 
@@ -108,6 +109,9 @@ std::string StepText(const GuidanceFacts& facts) {
             return HintText(facts);
         case Step::GameOver:
             return kGameEndCaption;
+        case Step::GameStart:
+            return "Position de départ de la partie (lecture seule) : Fin ou « Revenir à la "
+                   "partie » pour jouer";
         case Step::PastMove:
             return std::string("Position après le coup de ") + ColourOf(facts.pastMoveSide) + " " +
                    facts.pastMove + " (lecture seule) : Fin ou « Revenir à la partie » pour jouer";
@@ -325,13 +329,20 @@ std::string GroupedCount(std::uint64_t count) {
     return text;
 }
 
-std::string Guidance(const GuidanceFacts& facts) {
+std::string Guidance(const GuidanceFacts& facts, bool turnAndMatch) {
     const std::string step = StepText(facts);
-    if (facts.step == GuidanceFacts::Step::Replay ||
+    if (!turnAndMatch || facts.step == GuidanceFacts::Step::Replay ||
         facts.step == GuidanceFacts::Step::UnreadableLine ||
         facts.step == GuidanceFacts::Step::GameOver)
         return step;
     return step + kSeparator + TurnText(facts) + kSeparator + MatchText(facts.match);
+}
+
+std::string ShownMoveText(const Move& move) {
+    const std::string line = GameLog::MoveLine(move, MoveNotation::Whole);
+    // "joueur b: " comes first.
+    const std::size_t start = line.find(": ");
+    return start == std::string::npos ? line : line.substr(start + 2);
 }
 
 }  // namespace text

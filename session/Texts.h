@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/Match.h"
+#include "board/Move.h"
 #include "computer/Endgame.h"
 #include "records/ReadFile.h"
 
@@ -123,11 +124,15 @@ struct GuidanceFacts {
         HintSearch,      // the computer searches a hint for the person to move
         HintShown,       // the hint is drawn over the board
         PastMove,        // the board shows the position after a past move of the game
+        GameStart,       // the board shows the position before the game's first move
         GameOver,        // the game-end message is up over the finished game
     };
     Step step = Step::Move;
     Side sideToMove = Side::B;
     bool againstComputer = false;
+    // Against the computer, the person plays its side's move at the board (its first move
+    // handed over, or the first move of a game it lost), whatever the step.
+    bool handPlayed = false;
     // While the computer searches: the positions examined so far and the whole seconds elapsed.
     std::uint64_t nodes = 0;
     int seconds = 0;
@@ -144,7 +149,13 @@ struct GuidanceFacts {
     std::string pastMove;
     Match match;
 };
-std::string Guidance(const GuidanceFacts& facts);
+// The step, then the turn in its mode and the match unless told to leave them out (when the
+// window's side panel shows them).
+std::string Guidance(const GuidanceFacts& facts, bool turnAndMatch = true);
+// A move as the window shows it, in the move list and the guidance: the log's notation without
+// "joueur b: ", each point its piece stood on named once ("40->31->32:4,13,"), whoever played it.
+// The log itself keeps a person's chain step by step.
+std::string ShownMoveText(const Move& move);
 // A count with its thousands apart ("12 345", with no-break spaces).
 std::string GroupedCount(std::uint64_t count);
 

@@ -35,7 +35,8 @@ QLabel* linkLabel(const char* target, const char* text, QWidget* parent) {
 }
 }  // namespace
 
-AboutDialog::AboutDialog(const Places& places, QWidget* parent) : QDialog(parent), places_(places) {
+AboutDialog::AboutDialog(const Places& places, const QString& endgameTables, QWidget* parent)
+    : QDialog(parent), places_(places) {
     setWindowTitle(program_text::aboutCaption());
 
     auto* picture = new QLabel(this);
@@ -52,20 +53,24 @@ AboutDialog::AboutDialog(const Places& places, QWidget* parent) : QDialog(parent
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(textField(program_text::aboutTitle(), this), 0, 0, 1, 2);
-    layout->addWidget(textField(program_text::aboutSubtitle(), this), 1, 0, 1, 2);
-    layout->addWidget(textField(program_text::aboutOrigin(), this), 2, 0);
-    layout->addWidget(links_[0], 3, 0);
+    licence_ = textField(program_text::aboutLicence(), this);
+    endgameTables_ = textField(endgameTables, this);
+    endgameTables_->setWordWrap(true);
     placeTexts_ = {textField(QDir::toNativeSeparators(places.logFolder), this),
                    textField(QDir::toNativeSeparators(places.currentLog), this)};
-    layout->addWidget(textField(program_text::aboutLogsLabel(), this), 4, 0);
-    layout->addWidget(placeTexts_[0], 5, 0);
-    layout->addWidget(links_[1], 6, 0);
-    layout->addWidget(links_[2], 7, 0);
-    layout->addWidget(placeTexts_[1], 8, 0);
-    layout->addWidget(picture, 2, 1, 7, 1, Qt::AlignCenter);
-    layout->addWidget(buttons, 9, 0, 1, 2);
+    auto* layout = new QGridLayout(this);
+    int row = 0;
+    for (QLabel* line : {textField(program_text::aboutTitle(), this),
+                         textField(program_text::aboutSubtitle(), this), licence_})
+        layout->addWidget(line, row++, 0, 1, 2);
+    const int firstBeside = row;
+    for (QWidget* line : std::initializer_list<QWidget*>{
+             textField(program_text::aboutOrigin(), this), links_[0], endgameTables_,
+             textField(program_text::aboutLogsLabel(), this), placeTexts_[0], links_[1], links_[2],
+             placeTexts_[1]})
+        layout->addWidget(line, row++, 0);
+    layout->addWidget(picture, firstBeside, 1, row - firstBeside, 1, Qt::AlignCenter);
+    layout->addWidget(buttons, row, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 }
 

@@ -12,22 +12,69 @@ const QColor kBrown(107, 63, 31);
 const QColor kMistake(200, 30, 30);
 const QColor kAxis(120, 120, 120);
 const QColor kSelection(30, 90, 200);
-constexpr int kHeight = 90;
+constexpr int kHeight = 60;
 constexpr int kMargin = 8;
+// Between the plot and the turn numbers under it.
+constexpr int kNumbersGap = 3;
 constexpr int kLabelWidth = 22;
+// The unit, written upwards along the scale.
+constexpr const char* kUnit = "pions";
+// Between two turn numbers at the least, and the steps between numbered turns.
+constexpr int kNumberGap = 6;
+constexpr int kTurnSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500};
 constexpr double kPointRadius = 2.0;
 constexpr double kMistakeRadius = 3.5;
 constexpr double kHundredthsPerPiece = 100.0;
 }  // namespace
 
 EvaluationGraph::EvaluationGraph(QWidget* parent) : QWidget(parent) {
-    setMinimumHeight(kHeight);
+    setMinimumHeight(sizeHint().height());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
+// The plot, then a line of turn numbers.
 QSize EvaluationGraph::sizeHint() const {
-    return {200, kHeight};
+    return {200, kHeight + fontMetrics().height()};
+}
+
+std::vector<int> EvaluationGraph::turnsOf(const std::vector<ReviewedMove>& moves) {
+    std::vector<int> turns;
+    int turn = 0;
+    bool secondTaken = true;
+    for (const ReviewedMove& move : moves) {
+        const bool first = move.move.side == moves.front().move.side;
+        if (first || secondTaken) {
+            ++turn;
+            secondTaken = false;
+        }
+        if (!first) secondTaken = true;
+        turns.push_back(turn);
+    }
+    return turns;
+}
+
+std::vector<int> EvaluationGraph::numberedMoves() const {
+    std::vector<int> numbered;
+    if (values_.empty()) return numbered;
+    const double step = plotArea().width() / moveCount();
+    // The room a number takes: the widest, the last turn's.
+    const int width = fontMetrics().horizontalAdvance(QString::number(turns_.back())) + kNumberGap;
+    for (const int every : kTurnSteps) {
+        numbered.clear();
+        double lastX = -width;
+        bool apart = true;
+        for (int i = 0; i < moveCount(); ++i) {
+            const int turn = turnOf(i);
+            if ((i > 0 && turnOf(i - 1) == turn) || (turn != 1 && turn % every != 0)) continue;
+            const double x = plotArea().left() + (i + 0.5) * step;
+            apart = apart && x - lastX >= width;
+            lastX = x;
+            numbered.push_back(i);
+        }
+        if (apart) break;
+    }
+    return numbered;
 }
 
 double EvaluationGraph::valueForYellow(const ReviewedMove& move) {
@@ -39,11 +86,13 @@ double EvaluationGraph::valueForYellow(const ReviewedMove& move) {
 void EvaluationGraph::showReview(const std::vector<ReviewedMove>* moves) {
     values_.clear();
     mistakes_.clear();
+    turns_.clear();
     if (moves != nullptr) {
         for (const ReviewedMove& move : *moves) {
             values_.push_back(valueForYellow(move));
             mistakes_.push_back(move.mistake);
         }
+        turns_ = turnsOf(*moves);
     }
     if (selected_ >= moveCount()) selected_ = -1;
     update();
@@ -54,9 +103,11 @@ void EvaluationGraph::setSelectedMove(int index) {
     update();
 }
 
+// Left of it, the unit upwards and the scale; under it, the turn numbers.
 QRectF EvaluationGraph::plotArea() const {
-    return QRectF(kMargin + kLabelWidth, kMargin, width() - 2 * kMargin - kLabelWidth,
-                  height() - 2 * kMargin);
+    const int left = fontMetrics().height() + kLabelWidth;
+    return QRectF(left, kMargin, width() - left - kMargin,
+                  height() - kMargin - kNumbersGap - fontMetrics().height());
 }
 
 double EvaluationGraph::yOf(double value) const {
@@ -93,15 +144,27 @@ void EvaluationGraph::paintEvent(QPaintEvent*) {
     painter.setPen(kAxis);
     painter.drawRect(area);
     painter.drawLine(QPointF(area.left(), zero), QPointF(area.right(), zero));
-    const QRectF labels(0, 0, kMargin + kLabelWidth - 2, 0);
+    const double labelsLeft = fontMetrics().height();
     for (const double value : {kRange, 0.0, -kRange}) {
         const QString text = value > 0   ? QStringLiteral("+%1").arg(value)
                              : value < 0 ? QString(QChar(0x2212)) + QString::number(-value)
                                          : QStringLiteral("0");
-        const QRectF box(0, yOf(value) - 8, labels.width(), 16);
+        const QRectF box(labelsLeft, yOf(value) - 8, area.left() - labelsLeft - 2, 16);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
     }
+    painter.save();
+    painter.translate(0, area.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), labelsLeft), Qt::AlignCenter,
+                     QString::fromUtf8(kUnit));
+    painter.restore();
     if (values_.empty()) return;
+    for (const int i : numberedMoves()) {
+        const double x = pointOf(i).x();
+        painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + kNumbersGap));
+        const QRectF box(x - 20, area.bottom() + kNumbersGap, 40, fontMetrics().height());
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, QString::number(turnOf(i)));
+    }
 
     // The area between the curve and zero: yellow above, brown below.
     QPainterPath curve;

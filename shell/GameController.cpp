@@ -1,19 +1,20 @@
 #include "shell/GameController.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QLockFile>
 #include <QMenu>
 #include <QMetaObject>
-#include <algorithm>
+#include <QScreen>
+#include <QUrl>
 #include <functional>
-
-#include "computer/Endgame.h"
 
 #include "shell/AboutDialog.h"
 #include "shell/BoardWidget.h"
+#include "shell/BoxPlacement.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ReplayPane.h"
@@ -21,6 +22,8 @@
 #include "shell/SidePanel.h"
 
 namespace {
+// How far from its point a marked stone reaches, in the picture's pixels, and a little room.
+constexpr double kStoneReach = 24;
 // How often the guidance shows the computer's count while it searches.
 constexpr int kProgressIntervalMs = 250;
 // The review's item, and what it becomes while the review runs (with their mnemonics).
@@ -53,7 +56,8 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
                  },
                  [this](Platform::FileChoice choice, const QString& folder) {
                      settings_.setFolder(choice, folder);
-                 }}),
+                 },
+                 [this](QSize box) { return placeClearOfMarks(box); }}),
       session_(platform_) {
     window_.setCentralWidget(boardWidget_);
     connect(&window_, &MainWindow::commandTriggered, this, &GameController::execute);
@@ -89,6 +93,13 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
     });
     connectMoveList();
     connectOptionItems();
+    connect(&tables_, &EndgameTablesLoader::stateChanged, this,
+            [this](EndgameTablesLoader::State state) {
+                window_.statusLine()->showNote(EndgameTablesLoader::statusText(state));
+            });
+    connect(&window_, &MainWindow::sidePanelToggled, this, &GameController::refreshStatusLine);
+    connect(window_.openLogFolderAction(), &QAction::triggered, this,
+            &GameController::openLogFolder);
     refreshStatusLine();
     boardWidget_->setFocus();
 }
@@ -96,29 +107,47 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
 GameController::~GameController() {
     // No worker is left to queue a task once the session is shut down and the tables' thread
     // joined; the tasks they queued before go with their context.
-    stopLoadingTables();
+    tables_.stop();
     session_.Shutdown();
     taskContext_.reset();
 }
 
-void GameController::loadEndgameTables() {
-    const std::string path = computer_detail::DefaultEndgameTablesPath();
-    if (path.empty() || tablesWorker_.joinable()) return;
-    // A build uses the processors the player chose for the computer ("Processeurs utilisés").
-    const int threads = session_.threads();
-    tablesWorker_ = std::thread([this, path, threads] {
-        const computer_detail::EndgameLoad load =
-            computer_detail::LoadOrBuildEndgameTables(path, threads, &tablesStop_);
-        if (tablesStop_.load()) return;
-        QMetaObject::invokeMethod(
-            taskContext_.get(), [this, load] { session_.SetEndgameTables(load); },
-            Qt::QueuedConnection);
-    });
+void GameController::loadEndgameTables(EndgameTablesLoader::LoadFunction load) {
+    // By default the program's own tables, built with the processors the player chose for the
+    // computer ("Processeurs utilisés").
+    if (!load) load = EndgameTablesLoader::programTables(session_.threads());
+    tables_.start(
+        [this](const computer_detail::EndgameLoad& loaded) { session_.SetEndgameTables(loaded); },
+        std::move(load));
 }
 
-void GameController::stopLoadingTables() {
-    tablesStop_.store(true);
-    if (tablesWorker_.joinable()) tablesWorker_.join();
+std::optional<QPoint> GameController::placeClearOfMarks(QSize box) const {
+    const BoardView view = session_.View();
+    std::vector<Point> marked = view.marked;
+    if (view.shownMove) {
+        marked.push_back(view.shownMove->origin);
+        marked.insert(marked.end(), view.shownMove->captured.begin(),
+                      view.shownMove->captured.end());
+    }
+    if (marked.empty() || !boardWidget_->isVisible()) return std::nullopt;
+    BoxPlacement::Scene scene;
+    // A stone's reach on the picture, scaled as shown.
+    const double reach = kStoneReach * boardWidget_->placement().scale;
+    for (const Point mark : marked) {
+        const QPoint centre = boardWidget_->mapToGlobal(boardWidget_->positionOf(mark)).toPoint();
+        const int r = static_cast<int>(reach);
+        scene.marks.push_back(QRect(centre - QPoint(r, r), QSize(2 * r, 2 * r)));
+    }
+    const QWidget* dock = window_.sidePanelDock();
+    if (dock->isVisible()) scene.panel = QRect(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+    scene.board = QRect(boardWidget_->mapToGlobal(QPoint(0, 0)), boardWidget_->size());
+    scene.window = window_.frameGeometry();
+    scene.room = boardWidget_->screen()->availableGeometry();
+    return BoxPlacement::clearOf(box, scene);
+}
+
+void GameController::openLogFolder() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(logFolder()));
 }
 
 QString GameController::logFolder() const {
@@ -228,8 +257,7 @@ void GameController::showVelaExplanation() {
 void GameController::refreshStatusLine() {
     // A box the person declined meanwhile is remembered.
     settings_.saveDeclinedBoxesOf(session_);
-    window_.showStatusLine(session_.StatusLineContents(),
-                           QString::fromStdString(session_.GuidanceText()));
+    window_.showStatusLine(session_.StatusLineContents(), guidance());
     showVelaExplanation();
     window_.sidePanel()->showGame(session_);
     updateCommandStates();
@@ -244,8 +272,13 @@ void GameController::showComputerProgress() {
         progressTimer_.stop();
         return;
     }
-    window_.showGuidance(QString::fromStdString(session_.GuidanceText()));
+    window_.showGuidance(guidance());
     window_.sidePanel()->showProgress(session_);
+}
+
+// The side panel shows the turn, its mode and the match: the guidance leaves them out.
+QString GameController::guidance() const {
+    return QString::fromStdString(session_.GuidanceText(!window_.sidePanelShown()));
 }
 
 void GameController::showPossibleMoves(bool on) {
@@ -294,7 +327,7 @@ void GameController::updateCommandStates() {
 
 void GameController::shutDown() {
     progressTimer_.stop();
-    stopLoadingTables();
+    tables_.stop();
     session_.Shutdown();
     session_.KeepForResume();
     session_.log().Close();
@@ -302,7 +335,7 @@ void GameController::shutDown() {
 }
 
 ReplayPane* GameController::openReplayPane(const QString& path) {
-    auto* pane = new ReplayPane(path, session_.ReplayLines(), &window_);
+    auto* pane = new ReplayPane(path, session_.ReplayLines(), session_.numbering(), &window_);
     connect(pane, &ReplayPane::lineSelected, this, [this](int line) {
         session_.SelectReplayLine(line);
         boardWidget_->applyCursor();
@@ -333,7 +366,8 @@ void GameController::runReplay() {
 void GameController::showAbout() {
     const QString log = QString::fromStdString(session_.log().Path());
     AboutDialog about(
-        {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()}, &window_);
+        {logFolder(), log.isEmpty() ? logFolder() : QFileInfo(log).absoluteFilePath()},
+        EndgameTablesLoader::aboutText(tables_.state()), &window_);
     about.exec();
     // Once the box is closed the help window answers.
     if (about.helpRequested()) HelpWindow::showFor(&window_);

@@ -17,12 +17,10 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <atomic>
 #include <memory>
-#include <string>
-#include <thread>
 
 #include "session/GameSession.h"
+#include "shell/EndgameTablesLoader.h"
 #include "shell/QtPlatform.h"
 
 class BoardWidget;
@@ -66,10 +64,12 @@ class GameController : public QObject {
     // Closing: stops and joins a running computer turn, keeps the game for the next start and
     // closes the game log.
     void shutDown();
-    // The Expert's endgame tables: read from the user's cache folder on a thread of their own,
-    // or built there when missing or damaged (under a minute on two cores), then handed to the
-    // session. Closing gives a build up. The program calls it once at start; the tests do not.
-    void loadEndgameTables();
+    // The Expert's endgame tables (EndgameTablesLoader: by default read from the user's cache
+    // folder, or built there), handed to the session once they come; meanwhile the status line
+    // says they are being prepared. Closing gives a build up. The program calls it once at
+    // start; the tests with a load of their own.
+    void loadEndgameTables(EndgameTablesLoader::LoadFunction load = {});
+    const EndgameTablesLoader& endgameTables() const { return tables_; }
 
     // The replay's pane on the log the session has open, beside the board, wired to the
     // session: selecting a line shows it, the box numbers the points, and closing the pane ends
@@ -86,8 +86,12 @@ class GameController : public QObject {
     // The side panel's move list and the "Options" items that answer the questions.
     void connectMoveList();
     void connectOptionItems();
-    void stopLoadingTables();
+    // "Fichier" → "Ouvrir le dossier des journaux": the folder, where the desktop can open it.
+    void openLogFolder();
     void showComputerProgress();
+    QString guidance() const;
+    // Where a message box goes so as to hide no piece the board marks (BoxPlacement).
+    std::optional<QPoint> placeClearOfMarks(QSize box) const;
     void showVelaExplanation();
 
     MainWindow& window_;
@@ -101,9 +105,9 @@ class GameController : public QObject {
     std::unique_ptr<QObject> taskContext_;
     // Held while this copy owns the resume file (keepGameBetweenRuns).
     std::unique_ptr<QLockFile> resumeLock_;
-    std::thread tablesWorker_;
-    std::atomic<bool> tablesStop_{false};
     BoardWidget* boardWidget_;  // the window's
     QtPlatform platform_;       // outlives the session and its worker
     GameSession session_;
+    // Goes before the session, with anything it has yet to hand over.
+    EndgameTablesLoader tables_;
 };

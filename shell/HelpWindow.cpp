@@ -1,16 +1,18 @@
 #include "shell/HelpWindow.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "shell/BoardPictures.h"
 #include "shell/ProgramText.h"
+#include "shell/WindowFit.h"
 
 namespace {
 constexpr const char* kHelpDocument = "qrc:/help/aide.html";
 constexpr const char* kObjectName = "morvelanHelp";
-constexpr int kWidth = 720;
-constexpr int kHeight = 600;
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -23,7 +25,26 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    resize(kWidth, kHeight);
+    auto* close = new QAction(this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    close->setShortcutContext(Qt::WindowShortcut);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    fitOnScreen(owner);
+}
+
+void HelpWindow::fitOnScreen(const QWidget* owner) {
+    const QScreen* screen = owner != nullptr ? owner->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        resize(kPreferredSize);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size =
+        WindowFit::fittedSize(kPreferredSize, room.size() - WindowFit::kFrameAllowance);
+    resize(size);
+    move(room.topLeft() + WindowFit::placeOnScreen(room.size(), size + WindowFit::kFrameAllowance));
 }
 
 HelpWindow* HelpWindow::showFor(QWidget* owner) {

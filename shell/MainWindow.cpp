@@ -4,12 +4,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -22,6 +19,8 @@
 #include "shell/ProgramText.h"
 #include "shell/Settings.h"
 #include "shell/SidePanel.h"
+#include "shell/StatusLineView.h"
+#include "shell/WindowFit.h"
 
 namespace {
 // The menu's items: their command and their text.
@@ -83,10 +82,11 @@ struct Popup {
     const char* title;
     std::vector<std::optional<Command>> items;
 };
+constexpr const char* kFileTitle = "&Fichier";
 constexpr const char* kOptionsTitle = "&Options";
 constexpr const char* kThreadsTitle = "P&rocesseurs utilisés";
 const Popup kPopups[] = {
-    {"&Fichier",
+    {kFileTitle,
      {Command::NewGame, Command::Save, Command::Load, Command::SaveRecord, Command::OpenRecord,
       Command::Quit}},
     {"&Mode", {Command::TwoPlayers, Command::AgainstComputer}},
@@ -98,13 +98,6 @@ const Popup kPopups[] = {
     {"&?", {Command::About, std::nullopt, Command::Help}},
 };
 
-// The right edges of the status line's parts, in pixels from the left of the window.
-// The guidance takes what the others leave: 650 pixels in a window 1000 pixels wide.
-constexpr std::array<int, MainWindow::kStatusParts> kStatusPartEdges = {650, 700, 750, 900, 1000};
-constexpr int kSideIconPart = 2;
-constexpr int kStatusLineHeight = 32;
-constexpr int kStatusPartFrame = 2;
-constexpr int kStatusIconMargin = 5;
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolBarIconSize(16, 15);
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
@@ -113,7 +106,13 @@ constexpr const char* kAnimateMovesItem = "&Animer les coups";
 constexpr const char* kAnimateMovesPrompt =
     "Montre les coups de l'ordinateur et les coups annulés se jouer pas à pas sur le plateau";
 
+constexpr const char* kOpenLogFolderItem = "Ouvrir le &dossier des journaux";
+constexpr const char* kOpenLogFolderPrompt =
+    "Ouvre le dossier où les fichiers log des parties sont écrits";
+
 constexpr const char* kSidePanelTitle = "Partie";
+// The side panel takes at most this share of the window's width (its inverse).
+constexpr int kPanelShare = 3;
 constexpr const char* kSidePanelItem = "Panneau &latéral";
 constexpr const char* kSidePanelPrompt =
     "Montre ou cache le panneau du tour, des pions, du match et des coups joués";
@@ -158,7 +157,7 @@ void MainWindow::placeWindow() {
     fitToFrameWhenKnown_ = true;
     centreWhenFramed_ = false;
     if (restoreGeometry(settings_.windowGeometry())) {
-        fitOnScreen(false);
+        WindowFit::fitOnScreen(*this, false);
         return;
     }
     centreWhenFramed_ = true;
@@ -166,7 +165,7 @@ void MainWindow::placeWindow() {
     // panel settles its width once shown, when the size is set again.
     resize(sizeHint());
     sizeToBoard();
-    fitOnScreen(true);
+    WindowFit::fitOnScreen(*this, true);
     sizeToBoardWhenShown_ = true;
 }
 
@@ -181,53 +180,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!sizeToBoardWhenShown_) return;
     sizeToBoardWhenShown_ = false;
     sizeToBoard();
-    fitOnScreen(true);
-}
-
-QMargins MainWindow::frameAround() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    // Never less than the allowance: a frame that takes less leaves the window as it was.
-    frame.setRight(std::max(frame.right(), kFrameAllowance.width() - frame.left()));
-    frame.setBottom(std::max(frame.bottom(), kFrameAllowance.height() - frame.top()));
-    return frame;
-}
-
-void MainWindow::fitOnScreen(bool centre) {
-    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    // pos() is the frame's corner (the window's own before it is framed).
-    const Fit fit = fitInRoom(screen->availableGeometry(), pos(), size(), frameAround(), centre);
-    if (fit.size != size()) resize(fit.size);
-    if (fit.frameTopLeft != pos()) move(fit.frameTopLeft);
-}
-
-MainWindow::Fit MainWindow::fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size,
-                                      const QMargins& frame, bool centre) {
-    const QSize around(frame.left() + frame.right(), frame.top() + frame.bottom());
-    Fit fit{frameTopLeft, fittedSize(size, room.size() - around)};
-    const QRect outer(frameTopLeft, fit.size + around);
-    if (centre || !room.contains(outer))
-        fit.frameTopLeft = room.topLeft() + placeOnScreen(room.size(), outer.size());
-    return fit;
+    WindowFit::fitOnScreen(*this, true);
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
 // exists.
 MainWindow::~MainWindow() = default;
-
-QPoint MainWindow::placeOnScreen(const QSize& screen, const QSize& window) {
-    const int x = screen.width() > window.width() ? (screen.width() - window.width()) / 2 : 0;
-    const int y = screen.height() > window.height() ? (screen.height() - window.height()) / 2 : 0;
-    return QPoint(x, y);
-}
-
-QSize MainWindow::fittedSize(const QSize& wanted, const QSize& room) {
-    return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
-}
 
 QString MainWindow::firstMoveText(Mode mode) {
     return utf8(mode == Mode::AgainstComputer ? kFirstMoveToComputer : kPassFirstMove);
@@ -281,6 +239,11 @@ void MainWindow::createMenus() {
                 menu->addSeparator();
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::menuAboutToShow);
+        if (qstrcmp(popup.title, kFileTitle) == 0) {
+            openLogFolder_ = new QAction(utf8(kOpenLogFolderItem), this);
+            openLogFolder_->setStatusTip(utf8(kOpenLogFolderPrompt));
+            menu->insertAction(action(Command::Quit), openLogFolder_);
+        }
         if (qstrcmp(popup.title, kOptionsTitle) == 0) {
             menu->insertAction(action(Command::LayoutVariant), sidePanelDock_->toggleViewAction());
             animateMoves_ = new QAction(utf8(kAnimateMovesItem), this);
@@ -386,8 +349,8 @@ void MainWindow::createSidePanel() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sidePanel_ = new SidePanel(scroll);
     scroll->setWidget(sidePanel_);
-    scroll->setFixedWidth(sidePanel_->width() +
-                          scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    sidePanelScroll_ = scroll;
+    fitSidePanel();
     sidePanelDock_->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, sidePanelDock_);
     QAction* toggle = sidePanelDock_->toggleViewAction();
@@ -398,6 +361,24 @@ void MainWindow::createSidePanel() {
             [this](bool on) { settings_.setSidePanelShown(on); });
 }
 
+// At most a third of the window's width, so that the board keeps the larger part: the panel's
+// own width at the default size, narrower in a narrow window.
+void MainWindow::fitSidePanel() {
+    const int scrollBar = sidePanelScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    sidePanelScroll_->setFixedWidth(
+        std::clamp(width() / kPanelShare, SidePanel::kNarrowestWidth, SidePanel::kWidth) +
+        scrollBar);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitSidePanel();
+}
+
+bool MainWindow::sidePanelShown() const {
+    return sidePanelDock_->toggleViewAction()->isChecked();
+}
+
 void MainWindow::showReplayPane(QDockWidget* pane) {
     addDockWidget(Qt::RightDockWidgetArea, pane);
     if (sidePanelDock_->isVisible()) tabifyDockWidget(sidePanelDock_, pane);
@@ -406,48 +387,16 @@ void MainWindow::showReplayPane(QDockWidget* pane) {
 }
 
 void MainWindow::createStatusLine() {
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    bar->setMinimumHeight(kStatusLineHeight);
-    auto* parts = new QWidget(bar);
-    auto* layout = new QHBoxLayout(parts);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    int left = 0;
-    for (int i = 0; i < kStatusParts; ++i) {
-        auto* part = new QLabel(parts);
-        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        part->setMinimumHeight(kStatusLineHeight - 2 * kStatusPartFrame);
-        const int edge = kStatusPartEdges[static_cast<size_t>(i)];
-        // The guidance takes what the other parts leave: its original width at the original
-        // size; its text is shortened to fit.
-        const bool guidance = i == 0;
-        if (guidance)
-            part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        else
-            part->setFixedWidth(edge - left);
-        left = edge;
-        if (i == kSideIconPart) part->setAlignment(Qt::AlignCenter);
-        statusParts_[static_cast<size_t>(i)] = part;
-        layout->addWidget(part, guidance ? 1 : 0);
-    }
-    statusParts_[0]->installEventFilter(this);
-    bar->addWidget(parts, 1);
-    // The hand-and-piece icons of the sides, drawn from their larger picture to fit the part.
-    const int iconSize = kStatusLineHeight - 2 * kStatusIconMargin;
-    for (const char side : {'a', 'b'}) {
-        const QPixmap picture(QStringLiteral(":/pictures/cursor-hand-%1-48.png").arg(side));
-        sideIcons_[side == 'a' ? 0 : 1] =
-            picture.scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+    statusLine_ = new StatusLineView(*statusBar());
+    statusLine_->setPanelShown(sidePanelDock_->toggleViewAction()->isChecked());
+    connect(sidePanelDock_->toggleViewAction(), &QAction::toggled, this, [this](bool shown) {
+        statusLine_->setPanelShown(shown);
+        emit sidePanelToggled(shown);
+    });
 }
 
 void MainWindow::showStatusLine(const StatusLine& line, const QString& guidance) {
-    showGuidance(guidance);
-    statusParts_[1]->setText(QString::fromStdString(line.turnLabel));
-    statusParts_[kSideIconPart]->setPixmap(sideIcons_[line.sideToMove == Side::A ? 0 : 1]);
-    statusParts_[3]->setText(QString::fromStdString(line.level));
-    statusParts_[4]->setText(QString::fromStdString(line.matchPhase));
+    statusLine_->showLine(line, guidance);
 }
 
 void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
@@ -466,15 +415,7 @@ void MainWindow::showCommandStates(const std::function<bool(Command)>& isEnabled
 }
 
 void MainWindow::showGuidance(const QString& guidance) {
-    guidance_ = guidance;
-    showFirstPart();
-}
-
-void MainWindow::showFirstPart() {
-    QLabel* part = statusParts_[0];
-    const int room = part->contentsRect().width() - 2 * part->margin() - part->indent();
-    part->setText(part->fontMetrics().elidedText(firstPartText(), Qt::ElideRight, room));
-    part->setToolTip(firstPartText());
+    statusLine_->showGuidance(guidance);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -485,22 +426,15 @@ bool MainWindow::event(QEvent* event) {
         frameGeometry() != geometry()) {
         fitToFrameWhenKnown_ = false;
         const bool result = QMainWindow::event(event);
-        fitOnScreen(centreWhenFramed_);
+        WindowFit::fitOnScreen(*this, centreWhenFramed_);
         return result;
     }
     // A prompt replaces the guidance while its item or button is hovered; the other parts stay.
     if (event->type() == QEvent::StatusTip) {
-        prompt_ = static_cast<QStatusTipEvent*>(event)->tip();
-        showFirstPart();
+        statusLine_->showPrompt(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The guidance is shortened again to the first part's new width.
-    if (watched == statusParts_[0] && event->type() == QEvent::Resize) showFirstPart();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

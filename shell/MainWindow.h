@@ -1,24 +1,24 @@
 #pragma once
 
 // The main window around the board, with the menu, a tool bar with the undo and About buttons,
-// the side panel on the right (SidePanel, in a dock the player may hide) and a status line of five
-// parts (the guidance line, "TOUR :", the side to move shown as its piece icon, the level and the
-// match phase). It opens at its original size, centred, or where it was left; it may be resized and
-// maximised, the board following. Its actions are made in one place, createActions(); each stands
-// for one of the session's commands. Hovering an item or a button with a prompt shows the prompt in
-// the first part of the status line, in place of the guidance. The window knows nothing of the
-// game: the GameController (put together with it by Program) makes the board widget, runs the
-// commands the actions trigger and fills the status line and the panel.
+// the side panel on the right (SidePanel, in a dock the player may hide) and a status line
+// (StatusLineView: the guidance line, then, while the panel is hidden, "TOUR :", the side to move
+// shown as its piece icon, the level and the match phase). It opens at its original size, centred,
+// or where it was left; it may be resized and maximised, the board following. Its actions are made
+// in one place, createActions(); each stands for one of the session's commands. Hovering an item or
+// a button with a prompt shows the prompt in the first part of the status line, in place of the
+// guidance. The window knows nothing of the game: the GameController (put together with it by
+// Program) makes the board widget, runs the commands the actions trigger and fills the status line
+// and the panel.
 
 #include <QMainWindow>
 #include <QMap>
-#include <QMargins>
-#include <QPixmap>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "session/GameSession.h"
+#include "shell/StatusLineView.h"
 
 class Settings;
 class SidePanel;
@@ -35,7 +35,7 @@ class MainWindow : public QMainWindow {
     // The outer size the window opens with and is placed for.
     static constexpr int kWidth = 1000;
     static constexpr int kHeight = 635;
-    static constexpr int kStatusParts = 5;
+    static constexpr int kStatusParts = StatusLineView::kParts;
 
     // Builds the window's menus, tool bar, panel and status line, with the settings it
     // remembers its place, size and panel in.
@@ -56,28 +56,14 @@ class MainWindow : public QMainWindow {
     void showReplayPane(QDockWidget* pane);
     // "Options" → "Animer les coups", checkable; the controller applies and remembers it.
     QAction* animateMovesAction() const { return animateMoves_; }
+    // "Fichier" → "Ouvrir le dossier des journaux"; the controller opens the folder.
+    QAction* openLogFolderAction() const { return openLogFolder_; }
+    // The player shows the side panel (it may stand behind the replay's tab).
+    bool sidePanelShown() const;
     // A part of the status line, 0 to 4.
-    QLabel* statusPart(int part) const { return statusParts_.at(static_cast<size_t>(part)); }
+    QLabel* statusPart(int part) const { return statusLine_->part(part); }
+    StatusLineView* statusLine() const { return statusLine_; }
 
-    // The top-left corner of a window of the given outer size on a screen of the given size:
-    // centred, or 0 in a dimension where the screen is not larger than the window.
-    static QPoint placeOnScreen(const QSize& screen, const QSize& window = QSize(kWidth, kHeight));
-    // The size the window opens with: the one wanted (remembered, or the default), no larger
-    // than the room the screen's available area leaves it inside its frame.
-    static QSize fittedSize(const QSize& wanted, const QSize& room);
-    // Room kept around the window for its frame (title bar and borders) on the screen, until
-    // the window manager has framed it and the frame's own margins are known.
-    static constexpr QSize kFrameAllowance{16, 40};
-    // Where a window goes in `room` (the screen's available area) when its frame adds `frame`
-    // around it: its size no larger than the room leaves inside the frame, and its frame's
-    // top-left corner kept at `frameTopLeft`, or moved so that the frame stands centred in the
-    // room when `centre` or when it would stand outside it.
-    struct Fit {
-        QPoint frameTopLeft;
-        QSize size;
-    };
-    static Fit fitInRoom(const QRect& room, QPoint frameTopLeft, QSize size, const QMargins& frame,
-                         bool centre);
     // The first-move item's text: handing the first move to the computer, or passing it.
     static QString firstMoveText(Mode mode);
 
@@ -85,7 +71,7 @@ class MainWindow : public QMainWindow {
     // The first part alone, while the computer searches.
     void showGuidance(const QString& guidance);
     // The text the first part holds in full (it is shortened to fit).
-    QString firstPartText() const { return prompt_.isEmpty() ? guidance_ : prompt_; }
+    QString firstPartText() const { return statusLine_->firstPartText(); }
     // Enables each command as isEnabled says; the first-move item is named after the mode, and
     // "Niveau expert" is checked at the Expert level.
     void showCommandStates(const std::function<bool(Command)>& isEnabled, Mode mode,
@@ -117,12 +103,14 @@ class MainWindow : public QMainWindow {
     void layoutChosen(int middleRowVariant);
     // The window is closing: a computer turn in progress is to be stopped.
     void closing();
+    // The side panel was shown or hidden: the guidance says more without it.
+    void sidePanelToggled(bool shown);
 
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void createActions();
@@ -130,15 +118,9 @@ class MainWindow : public QMainWindow {
     void createToolBar();
     void createSidePanel();
     void createStatusLine();
+    void fitSidePanel();
     // Resizes the window so that the board gets its original size.
     void sizeToBoard();
-    // Shrinks the window to the available area of its screen and moves it inside it, its frame
-    // included; centres it when `centre` or when it stood outside.
-    void fitOnScreen(bool centre);
-    // The frame's margins once the window manager has framed the window, adding up to the
-    // allowance at least; before, the allowance.
-    QMargins frameAround() const;
-    void showFirstPart();
 
     void createThreadsMenu(QMenu* options);
     void createOptionItems();
@@ -146,16 +128,14 @@ class MainWindow : public QMainWindow {
 
     QToolBar* toolBar_ = nullptr;
     SidePanel* sidePanel_ = nullptr;
+    QWidget* sidePanelScroll_ = nullptr;
     QDockWidget* sidePanelDock_ = nullptr;
     QMenu* threadsMenu_ = nullptr;
     QAction* animateMoves_ = nullptr;
-    std::array<QLabel*, kStatusParts> statusParts_{};
-    // The icons of the side to move: side a (yellow), side b (brown).
-    std::array<QPixmap, 2> sideIcons_;
+    QAction* openLogFolder_ = nullptr;
+    StatusLineView* statusLine_ = nullptr;
     QMap<Command, QAction*> actions_;
     std::array<QAction*, 5> optionItems_{};
-    QString guidance_;
-    QString prompt_;
     // The window opens at its default size: the board's size is set again once shown.
     bool sizeToBoardWhenShown_ = false;
     // Once the window manager has framed the shown window, its place is fitted again with the

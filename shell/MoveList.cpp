@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "records/GameLog.h"
 #include "session/GameReviewer.h"
 #include "shell/SidePanel.h"
 
@@ -38,6 +37,12 @@ MoveList::MoveList(QWidget* parent) : QTableWidget(0, kSides, parent) {
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for kLeastRows rows of one line each, measured on a row of that kind.
+    setRowCount(1);
+    setItem(0, 0, new QTableWidgetItem(QStringLiteral("0->1:")));
+    resizeRowToContents(0);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + kLeastRows * rowHeight(0) +
+                     2 * frameWidth());
     showMoves({}, Side::B);
     connect(this, &QTableWidget::itemClicked, this,
             [this](QTableWidgetItem* cell) { choose(cell->data(kMoveIndexRole).toInt()); });
@@ -59,7 +64,7 @@ QTableWidgetItem* MoveList::itemOfMove(int index) const {
 void MoveList::choose(int index) {
     // The last move played, and the shown move after it, are the game as it is now: the game
     // shows them as the present, a step to them moving.
-    if (index < 0 || index >= played_)
+    if (index < GameSession::kGameStart || index >= played_)
         emit presentChosen();
     else
         emit pastMoveChosen(index);
@@ -70,10 +75,10 @@ void MoveList::keyPressEvent(QKeyEvent* event) {
     const int now = pastShown_.value_or(finished_ ? played_ : played_ - 1);
     switch (event->key()) {
         case Qt::Key_Home:
-            choose(0);
+            if (played_ > 0) choose(GameSession::kGameStart);
             break;
         case Qt::Key_Left:
-            choose(std::max(0, now - 1));
+            if (played_ > 0) choose(std::max(GameSession::kGameStart, now - 1));
             break;
         case Qt::Key_Right:
             choose(now + 1);
@@ -100,10 +105,11 @@ void MoveList::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 QString MoveList::notation(const RecordedMove& recorded) {
-    const std::string line = GameLog::MoveLine(recorded.move, recorded.notation);
-    // "joueur b: " comes first.
-    const std::size_t start = line.find(": ");
-    return QString::fromStdString(start == std::string::npos ? line : line.substr(start + 2));
+    return QString::fromStdString(text::ShownMoveText(recorded.move));
+}
+
+QSize MoveList::sizeHint() const {
+    return {QTableWidget::sizeHint().width(), minimumHeight()};
 }
 
 QString MoveList::notationAt(int row, int column) const {
@@ -170,6 +176,8 @@ void MoveList::showMoves(const GameMoves& moves, Side sideToMove, std::optional<
     resizeRowsToContents();
     if (past_ != nullptr)
         scrollToItem(past_);
+    else if (pastShown == GameSession::kGameStart)
+        scrollToTop();
     else if (row >= 0)
         scrollToItem(item(row, 0) != nullptr ? item(row, 0) : item(row, 1));
 }

@@ -31,6 +31,11 @@ QString aboutSubtitle() {
     return QString::fromUtf8("Jeu de prise à deux joueurs sur un plateau de 5 × 9 points");
 }
 
+QString aboutLicence() {
+    return QString::fromUtf8("%1 est un logiciel libre, sous licence GPL-3.0-or-later.")
+        .arg(caption());
+}
+
 QString aboutOrigin() {
     return QString::fromUtf8("Écrit par l'équipe %1").arg(name());
 }

@@ -12,10 +12,12 @@ QString version();
 // "Morvelan 1.0.0".
 QString caption();
 
-// The About box: its caption and its four text fields, top to bottom.
+// The About box: its caption and its text fields, top to bottom.
 QString aboutCaption();
 QString aboutTitle();
 QString aboutSubtitle();
+// "Morvelan 1.0.0 est un logiciel libre, sous licence GPL-3.0-or-later."
+QString aboutLicence();
 QString aboutOrigin();
 QString aboutLogsLabel();
 

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QWidget>
+
+#include "shell/WindowFit.h"
 
 namespace {
 namespace file_filter {
@@ -50,11 +53,20 @@ int QtPlatform::widthForCaption(const QString& caption, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
 }
 
+void QtPlatform::placeClear(QWidget& box) const {
+    if (!requests_.placeBox) return;
+    box.layout()->activate();
+    const std::optional<QPoint> place =
+        requests_.placeBox(box.sizeHint() + WindowFit::kFrameAllowance);
+    if (place) box.move(*place);
+}
+
 void QtPlatform::ShowMessage(const std::string& text, const std::string& caption, Owner owner) {
     QWidget* parent = owner == Owner::View ? &view_ : nullptr;
     QMessageBox box(QMessageBox::NoIcon, messageCaption(caption), messageText(text),
                     QMessageBox::Ok, parent);
     fitCaption(box);
+    placeClear(box);
     box.exec();
 }
 
@@ -75,6 +87,7 @@ bool QtPlatform::ShowMessageWithOptOut(const std::string& text, const std::strin
     auto* check = new QCheckBox(QString::fromStdString(optOut));
     box.setCheckBox(check);
     fitCaption(box);
+    placeClear(box);
     box.exec();
     return check->isChecked();
 }

@@ -6,8 +6,11 @@
 // the user-interface thread except PostToUserInterface, which the computer's worker calls to hand
 // its result over.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "session/Platform.h"
 
@@ -28,6 +31,9 @@ class QtPlatform : public Platform {
         // in it once the game has saved or read that file.
         std::function<QString(FileChoice)> startFolder;
         std::function<void(FileChoice, const QString&)> folderUsed;
+        // Where a message box of this outer size goes so as to hide no marked piece (none: where
+        // it would go anyway).
+        std::function<std::optional<QPoint>(QSize)> placeBox;
     };
 
     // view owns the dialogs; tasks handed over by the worker are queued for taskContext, which
@@ -59,6 +65,9 @@ class QtPlatform : public Platform {
     static int widthForCaption(const QString& caption, const QFont& font);
 
   private:
+    // A message box is set clear of the marked pieces before it shows.
+    void placeClear(QWidget& box) const;
+
     QWidget& view_;
     QObject& taskContext_;
     Requests requests_;

@@ -47,7 +47,8 @@ class ElidedLabel : public QLabel {
 };
 }  // namespace
 
-ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& lines, QWidget* parent)
+ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& lines, bool numbering,
+                       QWidget* parent)
     : QDockWidget(QString::fromUtf8(kTitle), parent) {
     setObjectName(QStringLiteral("replayPane"));
     setFeatures(QDockWidget::DockWidgetClosable);
@@ -68,7 +69,8 @@ ReplayPane::ReplayPane(const QString& path, const std::vector<std::string>& line
     // The text stands to the left of the box.
     numbering_->setLayoutDirection(Qt::RightToLeft);
     numbering_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    numbering_->setChecked(false);
+    // As the board shows the points: its first click changes them.
+    numbering_->setChecked(numbering);
     previous_ = new QPushButton(QString::fromUtf8(kPreviousText), content);
     next_ = new QPushButton(QString::fromUtf8(kNextText), content);
     for (QPushButton* button : {previous_, next_}) button->setAutoDefault(false);

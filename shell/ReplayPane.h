@@ -22,8 +22,9 @@ class ReplayPane : public QDockWidget {
     Q_OBJECT
 
   public:
-    // path is the log's; lines are the log's lines as read (Windows-1252, line ends kept).
-    ReplayPane(const QString& path, const std::vector<std::string>& lines,
+    // path is the log's; lines are the log's lines as read (Windows-1252, line ends kept); the
+    // box starts checked when the points are numbered.
+    ReplayPane(const QString& path, const std::vector<std::string>& lines, bool numbering,
                QWidget* parent = nullptr);
 
     QListWidget* lines() const { return lines_; }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,16 +52,20 @@ constexpr const char* kBackToTheGame = "&Revenir à la partie";
 // The turn, large, on the side's colour.
 constexpr const char* kTurnStyleA =
     "QLabel { background: #e8c23a; color: #2a1a06; border: 2px solid #8a6d10;"
-    " border-radius: 8px; padding: 6px; }";
+    " border-radius: 8px; padding: 3px; }";
 constexpr const char* kTurnStyleB =
     "QLabel { background: #6b3f1f; color: #ffffff; border: 2px solid #3a200c;"
-    " border-radius: 8px; padding: 6px; }";
+    " border-radius: 8px; padding: 3px; }";
 constexpr const char* kTurnStyleOver =
     "QLabel { background: #d8d8d8; color: #202020; border: 2px solid #808080;"
-    " border-radius: 8px; padding: 6px; }";
+    " border-radius: 8px; padding: 3px; }";
 constexpr double kTurnFontScale = 1.7;
 constexpr double kHeadingFontScale = 0.9;
-constexpr int kPanelWidth = 260;
+// Little room between the lines, a little more above each heading.
+constexpr int kSpacing = 2;
+constexpr int kHeadingGap = 3;
+constexpr int kMargin = 6;
+constexpr const char* kVelaToggle = "Le Vela expliqué";
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
@@ -68,6 +73,7 @@ QString utf8(const char* text) {
 
 QLabel* heading(const char* text, QWidget* parent) {
     auto* label = new QLabel(utf8(text), parent);
+    label->setContentsMargins(0, kHeadingGap, 0, 0);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * kHeadingFontScale);
@@ -76,9 +82,10 @@ QLabel* heading(const char* text, QWidget* parent) {
     return label;
 }
 
-QLabel* line(QWidget* parent, bool wrap = false) {
+// Every line may wrap: the panel narrows in a narrow window.
+QLabel* line(QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setWordWrap(wrap);
+    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -98,11 +105,16 @@ QString levelName(Level level) {
 }  // namespace
 
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
-    // A fixed width: the board keeps its size whatever the panel says.
-    setFixedWidth(kPanelWidth);
+    // Its width is the window's to give (MainWindow): the board keeps its size whatever the
+    // panel says.
+    setMinimumWidth(kNarrowestWidth);
+    setMaximumWidth(kWidth);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
 
     turnHeading_ = heading(kTurnHeading, this);
+    turnHeading_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(turnHeading_);
     turn_ = line(this);
     turn_->setAlignment(Qt::AlignCenter);
@@ -115,20 +127,40 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     turnPlayer_->setAlignment(Qt::AlignCenter);
     layout->addWidget(turnPlayer_);
 
+    // The two sides' pieces on one line.
     layout->addWidget(heading(kPiecesHeading, this));
     piecesA_ = line(this);
     piecesB_ = line(this);
-    layout->addWidget(piecesA_);
-    layout->addWidget(piecesB_);
+    auto* pieces = new QHBoxLayout;
+    pieces->addWidget(piecesA_);
+    pieces->addWidget(piecesB_);
+    layout->addLayout(pieces);
 
-    layout->addWidget(heading(kMatchHeading, this));
-    match_ = line(this, true);
+    // "Le Vela expliqué" stands on the heading's line.
+    auto* matchHeading = new QHBoxLayout;
+    matchHeading->addWidget(heading(kMatchHeading, this), 0, Qt::AlignBottom);
+    layout->addLayout(matchHeading);
+    match_ = line(this);
     chances_ = line(this);
     handicap_ = line(this);
-    velaExplanation_ = line(this, true);
+    velaToggle_ = new QToolButton(this);
+    velaToggle_->setText(utf8(kVelaToggle));
+    velaToggle_->setToolTip(utf8(kVelaExplained));
+    velaToggle_->setCheckable(true);
+    velaToggle_->setAutoRaise(true);
+    velaToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    velaToggle_->setArrowType(Qt::RightArrow);
+    velaToggle_->hide();
+    matchHeading->addStretch(1);
+    matchHeading->addWidget(velaToggle_);
+    velaExplanation_ = line(this);
     velaExplanation_->setText(utf8(kVelaExplained));
     match_->setToolTip(utf8(kVelaExplained));
     for (QLabel* label : {match_, chances_, handicap_, velaExplanation_}) layout->addWidget(label);
+    connect(velaToggle_, &QToolButton::clicked, this, [this](bool on) {
+        velaSentenceChosen_ = on;
+        showVelaSentence();
+    });
 
     layout->addWidget(heading(kModeHeading, this));
     mode_ = line(this);
@@ -150,6 +182,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     movesHeading_ = heading(kMovesHeading, this);
     layout->addWidget(movesHeading_);
     moveList_ = new MoveList(this);
+    // It takes the room left, never less than its least rows.
     layout->addWidget(moveList_, 1);
     // While a past move is on show: back to the game, or the game taken back there.
     auto* pastButtons = new QHBoxLayout;
@@ -222,10 +255,6 @@ void SidePanel::showReview(const GameSession& session) {
     reviewHeading_->setVisible(reviewing || reviewed != nullptr);
     reviewProgress_->setVisible(reviewing);
     graph_->setVisible(reviewed != nullptr);
-    // The graph takes its room from the moves, which scroll, rather than from the window.
-    QSizePolicy policy = moveList_->sizePolicy();
-    policy.setVerticalPolicy(reviewed != nullptr ? QSizePolicy::Ignored : QSizePolicy::Expanding);
-    moveList_->setSizePolicy(policy);
     if (reviewing) {
         const int total = session.ReviewPositions();
         reviewProgress_->setText(utf8(kReviewProgress)
@@ -250,7 +279,7 @@ void SidePanel::showTurn(Side side, const text::GuidanceFacts& facts) {
     const char* player = "";
     if (facts.step == Step::Replay || facts.step == Step::UnreadableLine)
         player = kReplay;
-    else if (facts.step == Step::HandPlayedFirst)
+    else if (facts.handPlayed)
         player = kYouForTheComputer;
     else if (facts.againstComputer)
         player = side == Side::A ? kComputer : kYou;
@@ -278,12 +307,48 @@ void SidePanel::showMatch(const GameSession& session) {
     chances_->setVisible(withSide);
     handicap_->setText(utf8(game.velaRestriction() ? kHandicapOn : kHandicapOff));
     handicap_->setVisible(vela);
-    velaExplanation_->setVisible(vela && explainsVela_);
+    // The player's choice holds through the Vela match.
+    if (!vela) velaSentenceChosen_.reset();
+    velaPhase_ = vela;
+    showVelaSentence();
 }
 
 void SidePanel::setExplainsVela(bool on) {
     explainsVela_ = on;
-    if (!on) velaExplanation_->hide();
+    showVelaSentence();
+}
+
+void SidePanel::showVelaSentence() {
+    velaToggle_->setVisible(velaPhase_);
+    const bool shown =
+        velaPhase_ && velaSentenceChosen_.value_or(explainsVela_ && roomForVelaSentence());
+    velaExplanation_->setVisible(shown);
+    velaToggle_->setChecked(shown);
+    velaToggle_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+}
+
+// The panel's height at the width it is shown, the sentence included, against the room the
+// scroll area gives it.
+bool SidePanel::roomForVelaSentence() const {
+    const QWidget* viewport = parentWidget();
+    if (viewport == nullptr || !viewport->isVisible()) return true;
+    const int width = viewport->width();
+    int needed = heightForWidth(width);
+    if (needed < 0) needed = minimumSizeHint().height();
+    if (!velaExplanation_->isVisibleTo(this)) {
+        const QMargins margins = layout()->contentsMargins();
+        needed += velaExplanation_->heightForWidth(width - margins.left() - margins.right()) +
+                  layout()->spacing();
+    }
+    return needed <= viewport->height();
+}
+
+void SidePanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The sentence folds away where the room is short, and comes back where there is room.
+    if (velaPhase_ && !velaSentenceChosen_ &&
+        velaExplanation_->isVisibleTo(this) != (explainsVela_ && roomForVelaSentence()))
+        showVelaSentence();
 }
 
 void SidePanel::showProgress(const GameSession& session) {

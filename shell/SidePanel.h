@@ -3,10 +3,10 @@
 // The side panel beside the board, in French: whose turn it is (large, in the side's colour,
 // with "vous" or "l'ordinateur" against the computer), the pieces each side has left, the
 // match (Riatra, or Vela with the side that must free itself, its chances left drawn as marks
-// and one sentence on Vela), the mode and the computer's level, and while the computer searches
-// its count of positions and its seconds beside a busy indicator; below them the moves of the
-// game (MoveList), or of the game that ended last while it is kept, with "Revenir à la partie"
-// and "Reprendre d'ici" while a past move is on show. It shows what the board shows:
+// and one sentence on Vela, which folds away), the mode and the computer's level, and while the
+// computer searches its count of positions and its seconds beside a busy indicator; below them the
+// moves of the game (MoveList), or of the game that ended last while it is kept, with "Revenir à
+// la partie" and "Reprendre d'ici" while a past move is on show. It shows what the board shows:
 // while the computer's chosen move is drawn, the turn is still the computer's; during the log
 // replay, the position of the selected line.
 
@@ -18,6 +18,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 class MoveList;
 class EvaluationGraph;
 
@@ -25,6 +26,10 @@ class SidePanel : public QWidget {
     Q_OBJECT
 
   public:
+    // Its width at the window's default size, and the least it takes in a narrow window.
+    static constexpr int kWidth = 260;
+    static constexpr int kNarrowestWidth = 190;
+
     explicit SidePanel(QWidget* parent = nullptr);
 
     // Everything but the computer's count, read from the session.
@@ -43,8 +48,12 @@ class SidePanel : public QWidget {
     // "Handicap en cours" or "Handicap levé", in the Vela phase.
     QLabel* handicapLabel() const { return handicap_; }
     QLabel* velaExplanationLabel() const { return velaExplanation_; }
-    // Whether the sentence on Vela is shown in the Vela phase (on at first); the match label's
-    // tooltip always carries it.
+    // In the Vela phase, "Le Vela expliqué", which folds the sentence away or unfolds it.
+    QToolButton* velaToggle() const { return velaToggle_; }
+    // Whether the sentence on Vela is offered in the Vela phase (on at first): shown where the
+    // panel has room for it without scrolling, folded away where it has not. The player's
+    // unfolding or folding holds until the Vela match ends. The match label's tooltip and the
+    // toggle's always carry it.
     void setExplainsVela(bool on);
     QLabel* modeLabel() const { return mode_; }
     QLabel* levelLabel() const { return level_; }
@@ -71,8 +80,13 @@ class SidePanel : public QWidget {
     void presentChosen();
     void resumeChosen(int index);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void showTurn(Side side, const text::GuidanceFacts& facts);
+    void showVelaSentence();
+    bool roomForVelaSentence() const;
     void showMatch(const GameSession& session);
     void showReview(const GameSession& session);
 
@@ -85,8 +99,12 @@ class SidePanel : public QWidget {
     QLabel* match_;
     QLabel* chances_;
     QLabel* handicap_;
+    QToolButton* velaToggle_;
     QLabel* velaExplanation_;
     bool explainsVela_ = true;
+    bool velaPhase_ = false;
+    // The player unfolded (true) or folded the sentence in this Vela match.
+    std::optional<bool> velaSentenceChosen_;
     QLabel* mode_;
     QLabel* level_;
     QLabel* progressTitle_;

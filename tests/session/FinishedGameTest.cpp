@@ -78,6 +78,14 @@ TEST_F(FinishedGame, IsSavedReviewedAndLookedThroughUntilTheNextGamesFirstMove) 
     EXPECT_EQ(BoardString(session.View().position), Rows(kEnd));
     EXPECT_TRUE(session.MovablePieces().empty());
     EXPECT_FALSE(session.CanResumeFrom(0));
+    // Its start, before its first move, and a step on from there, shown moving.
+    session.ShowPastMove(GameSession::kGameStart);
+    EXPECT_EQ(session.pastMoveShown(), GameSession::kGameStart);
+    EXPECT_EQ(BoardString(session.View().position), Rows(kStart));
+    session.TakeMotion();
+    session.ShowPastMove(0);
+    EXPECT_EQ(BoardString(session.View().position), Rows(kAfterFirst));
+    EXPECT_TRUE(session.TakeMotion().has_value());
     session.ShowPresent();
     EXPECT_EQ(Shown(), Rows(kInitialRows));
 

@@ -44,6 +44,7 @@ TEST_F(PastMoves, EachPastMoveShowsThePositionAfterItWithTheMoveDrawn) {
         Side toMove;
     };
     const Case cases[] = {
+        {GameSession::kGameStart, "a......../........./........./........./b.......b", {}, Side::B},
         {0, "a......../........./........./........./b......b.", {44, 43}, Side::A},
         {1, ".a......./........./........./........./b......b.", {0, 1}, Side::B},
         {2, ".a......./........./........./........./b.....b..", {43, 42}, Side::A},
@@ -58,9 +59,12 @@ TEST_F(PastMoves, EachPastMoveShowsThePositionAfterItWithTheMoveDrawn) {
         EXPECT_EQ(session.StatusLineContents().sideToMove, c.toMove);
         EXPECT_EQ(ShownMoveLabels(), c.move);
         // Read-only: nothing to pick up, the moved piece drawn marked, the guidance says so.
+        // The start: nothing drawn.
         EXPECT_TRUE(session.MovablePieces().empty());
-        EXPECT_EQ(session.View().marked, std::vector<Point>{At(c.move[1])});
-        EXPECT_EQ(session.Guidance().step, text::GuidanceFacts::Step::PastMove);
+        EXPECT_EQ(session.View().marked,
+                  c.move.empty() ? std::vector<Point>{} : std::vector<Point>{At(c.move[1])});
+        EXPECT_EQ(session.Guidance().step, c.move.empty() ? text::GuidanceFacts::Step::GameStart
+                                                          : text::GuidanceFacts::Step::PastMove);
     }
     // The last move is the present.
     session.ShowPastMove(3);
@@ -74,7 +78,7 @@ TEST_F(PastMoves, AStepToTheNextOrThePreviousMoveIsShownMovingAJumpIsNot) {
     using Direction = Motion::Direction;
     struct Case {
         int from;  // 3: the present
-        int to;    // -1: the present, as the list's "back to the game"
+        int to;    // -1: the start, before the first move
         std::optional<Direction> direction;
         std::vector<int> path;  // of the move shown moving
     };
@@ -85,6 +89,9 @@ TEST_F(PastMoves, AStepToTheNextOrThePreviousMoveIsShownMovingAJumpIsNot) {
         {2, 3, Direction::Forward, {1, 2}},
         {1, 0, Direction::Backward, {0, 1}},
         {0, 1, Direction::Forward, {0, 1}},
+        {0, -1, Direction::Backward, {44, 43}},
+        {-1, 0, Direction::Forward, {44, 43}},
+        {-1, 2, std::nullopt, {}},
         {3, 0, std::nullopt, {}},
         {0, 2, std::nullopt, {}},
         {1, 3, std::nullopt, {}},
@@ -175,11 +182,14 @@ TEST_F(PastMoves, ACommandThatChangesTheGameComesBackFirstTheNumberingDoesNot) {
     EXPECT_EQ(session.game().history().Count(), 3);
 }
 
-TEST_F(PastMoves, NoPastDuringATurnOrWithASingleMove) {
+TEST_F(PastMoves, NoPastDuringATurnAndOnlyTheStartBeforeASingleMove) {
     Place(kPlainRows, Side::B);
     Drag(44, 43);
     session.ShowPastMove(0);
     EXPECT_FALSE(session.pastMoveShown()) << "a single move is the present";
+    session.ShowPastMove(GameSession::kGameStart);
+    EXPECT_EQ(session.pastMoveShown(), GameSession::kGameStart) << "before it, the start";
+    session.ShowPresent();
     Drag(0, 1);
     EXPECT_TRUE(session.CanShowPastMoves());
     // The history is kept: b's chain opens after those two moves.

@@ -11,11 +11,13 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "shell/ProgramText.h"
 #include "shell/QtPlatform.h"
 #include "shell/ReplayPane.h"
 #include "shell/Settings.h"
@@ -331,14 +333,16 @@ TEST_F(DialogsTest, ReplayKeepsTheNumberingAndTheStatusLineInStep) {
     ASSERT_TRUE(session().BeginReplay(path));
     ReplayPane* dialog = controller().openReplayPane(QString::fromStdString(path));
     dialog->lines()->setCurrentRow(3);
+    const QImage numbered = Grab();
     EXPECT_EQ(window->firstPartText(), QString::fromUtf8("Ligne illisible : elle ne change rien."));
     dialog->lines()->setCurrentRow(2);
     EXPECT_EQ(window->firstPartText(),
               QString::fromUtf8("Relecture du journal : choisissez une ligne"));
-    // The box starts unchecked: checked, then unchecked again.
-    dialog->numbering()->click();
+    // The box starts as the numbers show, checked: its first click hides them.
+    EXPECT_TRUE(dialog->numbering()->isChecked());
     dialog->numbering()->click();
     EXPECT_FALSE(session().numbering());
+    EXPECT_FALSE(Grab() == numbered);
     // Meanwhile the game's numbering, which closing puts back, cannot be changed.
     QAction* numberingItem = window->optionItem(MainWindow::OptionItem::Numbering);
     EXPECT_FALSE(window->action(Command::Numbering)->isEnabled());
@@ -464,6 +468,96 @@ TEST_F(DialogsTest, AboutBoxShowsThePathsAndGivesWayToTheHelp) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(DialogsTest, FileMenuOpensTheLogFolder) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    window->openLogFolderAction()->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), QString::fromStdString(logs.path()));
+}
+
+// While the Expert's endgame tables are prepared the status line and the About box say so; once
+// they have come, the status line says nothing more and the box that they are ready. The About
+// box has the licence with the version.
+TEST_F(DialogsTest, TheEndgameTablesBeingPreparedAreToldAndTheAboutBoxHasTheLicence) {
+    std::atomic<bool> release{false};
+    controller().loadEndgameTables([&](const std::atomic<bool>& stop) {
+        while (!release.load() && !stop.load()) QThread::msleep(1);
+        computer_detail::EndgameLoad load;
+        load.tables = computer_detail::BuildEndgameTables(2);
+        return load;
+    });
+    const auto aboutSays = [&] {
+        QString tables;
+        QString licence;
+        ModalScript script({[&](QWidget* w) {
+            auto* about = qobject_cast<AboutDialog*>(w);
+            ASSERT_NE(about, nullptr);
+            tables = about->endgameTablesText()->text();
+            licence = about->licenceText()->text();
+            about->accept();
+        }});
+        Run(Command::About);
+        EXPECT_EQ(licence, QString::fromUtf8("Morvelan %1 est un logiciel libre, sous licence "
+                                             "GPL-3.0-or-later.")
+                               .arg(program_text::version()));
+        return tables;
+    };
+    QLabel* note = window->statusLine()->note();
+    EXPECT_TRUE(note->isVisibleTo(window));
+    EXPECT_EQ(note->text(), QString::fromUtf8("Tables de finale de l'Expert en préparation…"));
+    EXPECT_EQ(aboutSays(), QString::fromUtf8("Tables de finale de l'Expert : en préparation (il "
+                                             "joue sans elles en attendant)"));
+    release = true;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return controller().endgameTables().state() == EndgameTablesLoader::State::Ready; }));
+    EXPECT_FALSE(note->isVisibleTo(window));
+    EXPECT_EQ(aboutSays(), QString::fromUtf8("Tables de finale de l'Expert : prêtes"));
+}
+
+// The loader hands the session the whole load: tables rebuilt in place of a damaged file are
+// told, in French, under "Erreur". Closing while tables are prepared gives the load up and
+// waits for it; nothing comes afterwards.
+TEST_F(DialogsTest, TheTablesLoadIsToldWholeAndClosingGivesItUp) {
+    BoxSeen told;
+    {
+        ModalScript script({Press(QMessageBox::Ok, &told)});
+        controller().loadEndgameTables([](const std::atomic<bool>&) {
+            computer_detail::EndgameLoad load;
+            load.tables = computer_detail::BuildEndgameTables(2);
+            load.fault = computer_detail::EndgameFault::Damaged;
+            load.path = "/cache/endgame-5.mvt";
+            return load;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return script.handled() == 1u; }));
+    }
+    EXPECT_EQ(told.caption, QStringLiteral("Erreur"));
+    EXPECT_EQ(told.text,
+              QString::fromUtf8("Les tables de finale de l'ordinateur ont dû être refaites : le "
+                                "fichier /cache/endgame-5.mvt est abîmé.\nL'ordinateur s'en sert "
+                                "dès maintenant."));
+    EXPECT_EQ(controller().endgameTables().state(), EndgameTablesLoader::State::Ready);
+
+    OpenWindow();
+    std::atomic<bool> begun{false};
+    std::atomic<bool> givenUp{false};
+    controller().loadEndgameTables([&](const std::atomic<bool>& stop) {
+        begun = true;
+        while (!stop.load()) QThread::msleep(1);
+        givenUp = true;
+        computer_detail::EndgameLoad load;
+        load.tables = computer_detail::BuildEndgameTables(2);
+        return load;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return begun.load(); }));
+    window->close();
+    OpenWindow();
+    EXPECT_TRUE(givenUp.load());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller().endgameTables().state(), EndgameTablesLoader::State::Idle);
+}
+
 TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
     Run(Command::Help);
     auto* help = window->findChild<HelpWindow*>();
@@ -472,8 +566,27 @@ TEST_F(DialogsTest, HelpCommandShowsTheFrenchHelpDocument) {
     const QString text = help->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Déplacer un pion")))
         << text.left(200).toStdString();
+    // It names the message of every game that ends with a side unable to move, and where the
+    // logs go.
+    for (const char* said :
+         {text::kComputerStuckRiatra, text::kComputerStuckVela, text::kComputerWon,
+          text::kPersonFreed, text::kComputerFreed, "--logs-in-data-folder",
+          "~/.local/share/morvelan/logs", "Ouvrir le dossier des journaux"}) {
+        const QString shown = QtPlatform::messageText(said).replace(QLatin1Char('\n'), ' ');
+        EXPECT_TRUE(text.contains(shown)) << said;
+    }
     Run(Command::Help);
     EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
+
+    // Échap and Ctrl+W close it, wherever its focus is.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        Run(Command::Help);
+        help->windowHandle()->requestActivate();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == help; }));
+        help->browser()->setFocus();
+        QTest::keyClick(help->browser(), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(help->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // move's tooltip in the move list, and the graph, whose click shows the position after its move.
 
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include "shell/EvaluationGraph.h"
 #include "shell/MoveList.h"
@@ -84,6 +85,16 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     // near a point chooses its move.
     ASSERT_TRUE(graph()->isVisibleTo(panel()));
     ASSERT_EQ(graph()->moveCount(), 2);
+    // Beside it the moves keep their rows at every height, the panel scrolling when it must.
+    const QSize size = window->size();
+    for (int lower = 0; lower <= 250; lower += 10) {
+        window->resize(size - QSize(0, lower));
+        QCoreApplication::processEvents();
+        EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->rowHeight(0))
+            << lower;
+    }
+    window->resize(size);
+    QCoreApplication::processEvents();
     EXPECT_LT(graph()->pointOf(0).y(), graph()->pointOf(1).y());
     QSignalSpy clicked(graph(), &EvaluationGraph::moveClicked);
     // The first move: the board shows the position after it; the last: the game as it is.
@@ -104,6 +115,22 @@ TEST_F(GameReviewShellTest, TheReviewMarksTheMistakeAndItsGraphChoosesAMove) {
     EXPECT_FALSE(list()->itemOfMove(0)->toolTip().contains(QStringLiteral("Expert")));
 }
 
+// At the window's default size the panel has room for everything at once, the graph and the
+// longest match (the Vela phase, its sentence folded), with the moves' 8 rows: it does not
+// scroll.
+TEST_F(GameReviewShellTest, AtTheDefaultSizeTheGraphAndTheVelaMatchNeedNoScrolling) {
+    session().SetMatch(Match{true, Side::B, 1}, false);
+    release = true;
+    Run(Command::Review);
+    ASSERT_TRUE(WaitUntil([&] { return !session().IsReviewing(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graph()->isVisibleTo(panel()));
+    ASSERT_TRUE(panel()->velaToggle()->isVisibleTo(panel()));
+    ASSERT_FALSE(panel()->velaExplanationLabel()->isVisibleTo(panel()));
+    EXPECT_LE(panel()->height(), panel()->parentWidget()->height());
+    EXPECT_GE(list()->viewport()->height(), MoveList::kLeastRows * list()->rowHeight(0));
+}
+
 TEST(EvaluationGraphValue, ForYellowAndClamped) {
     const struct {
         Side mover;
@@ -119,6 +146,51 @@ TEST(EvaluationGraphValue, ForYellowAndClamped) {
         move.move.side = c.mover;
         move.after = c.after;
         EXPECT_DOUBLE_EQ(EvaluationGraph::valueForYellow(move), c.value) << c.after;
+    }
+}
+
+std::vector<ReviewedMove> MovesOf(const std::string& sides) {
+    std::vector<ReviewedMove> moves;
+    for (const char side : sides) {
+        ReviewedMove move;
+        move.move.side = side == 'a' ? Side::A : Side::B;
+        moves.push_back(move);
+    }
+    return moves;
+}
+
+// Numbered as the move list numbers its rows: a turn begins with the first mover's move, or with
+// a move its row has no room for (the first move passed, a side moving twice).
+TEST(EvaluationGraphTurns, AsTheMoveListNumbersThem) {
+    const struct {
+        const char* sides;
+        std::vector<int> turns;
+    } kCases[] = {{"babab", {1, 1, 2, 2, 3}},
+                  {"bba", {1, 2, 2}},
+                  {"baab", {1, 1, 2, 3}},
+                  {"abab", {1, 1, 2, 2}}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(EvaluationGraph::turnsOf(MovesOf(c.sides)), c.turns) << c.sides;
+}
+
+// Under the plot, as many turn numbers as stand apart: every turn in a short game, every 5 in a
+// game of 30 turns at the panel's width.
+TEST(EvaluationGraphTurns, AsManyNumbersAsStandApart) {
+    TestApplication();
+    const struct {
+        int turns;
+        std::vector<int> numbered;
+    } kCases[] = {{2, {1, 2}}, {30, {1, 5, 10, 15, 20, 25, 30}}};
+    for (const auto& c : kCases) {
+        std::string sides;
+        for (int i = 0; i < c.turns; ++i) sides += "ba";
+        const std::vector<ReviewedMove> moves = MovesOf(sides);
+        EvaluationGraph graph;
+        graph.resize(240, graph.sizeHint().height());
+        graph.showReview(&moves);
+        std::vector<int> numbered;
+        for (const int index : graph.numberedMoves()) numbered.push_back(graph.turnOf(index));
+        EXPECT_EQ(numbered, c.numbered) << c.turns;
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(KeyboardPlay, MovesChainsAndTheComputersMoveWithoutTheMouse) {
     Key(Qt::Key_Space);
     EXPECT_EQ(position().sideToMove, Side::A);
     MoveList* list = window->sidePanel()->moveList();
-    EXPECT_EQ(list->notationAt(list->rowCount() - 1, 0), QStringLiteral("44->35->35->34:26,33,"));
+    // The list names each point once, as for the computer's moves; the log keeps the steps.
+    EXPECT_EQ(list->notationAt(list->rowCount() - 1, 0), QStringLiteral("44->35->34:26,33,"));
 
     // The mouse hides the cursor.
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "shell/Application.h"
+#include "shell/WindowFit.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Item {
     // An item that answers a question (no command of its own).
     std::optional<MainWindow::OptionItem> answer = std::nullopt;
     bool animateMoves = false;  // the animation's switch (no command)
+    bool logFolder = false;     // opens the logs' folder (no command)
 };
 using Answer = MainWindow::OptionItem;
 struct Popup {
@@ -36,6 +38,7 @@ const std::vector<Popup> kMenu = {
       {"&Charger", Command::Load},
       {"&Enregistrer la partie…", Command::SaveRecord},
       {"&Ouvrir une partie…", Command::OpenRecord},
+      {"Ouvrir le &dossier des journaux", Command::About, false, false, std::nullopt, false, true},
       {"&Quitter", Command::Quit}}},
     {"&Mode",
      {{"&2 joueurs", Command::TwoPlayers}, {"&Contre ordinateur", Command::AgainstComputer}}},
@@ -85,6 +88,10 @@ TEST_F(MainWindowTest, MenuCarriesEveryPopupItemTextAndCommand) {
             EXPECT_EQ(item->text(), QString::fromUtf8(expected.text));
             if (expected.submenu) {
                 EXPECT_NE(item->menu(), nullptr) << expected.text;
+                continue;
+            }
+            if (expected.logFolder) {
+                EXPECT_EQ(item, window->openLogFolderAction());
                 continue;
             }
             if (expected.animateMoves) {
@@ -249,12 +256,26 @@ TEST(MainWindowPlacement, CentredOnLargerScreensElseAtZero) {
     } cases[] = {{{1920, 1080}, {460, 222}}, {{1001, 636}, {0, 0}},   {{1000, 635}, {0, 0}},
                  {{800, 600}, {0, 0}},       {{1280, 600}, {140, 0}}, {{900, 1000}, {0, 182}}};
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::placeOnScreen(c.screen), c.place)
+        EXPECT_EQ(
+            WindowFit::placeOnScreen(c.screen, QSize(MainWindow::kWidth, MainWindow::kHeight)),
+            c.place)
             << c.screen.width() << "x" << c.screen.height();
 }
 
 TEST_F(MainWindowTest, StatusLineFollowsTheSession) {
-    // The guidance takes what the other parts leave, and only it grows with the window.
+    // Beside the side panel, which shows the turn, the level and the match, the guidance alone
+    // says what to do, on the whole line.
+    ASSERT_TRUE(window->sidePanelShown());
+    EXPECT_EQ(window->firstPartText(),
+              QString::fromUtf8("Faites glisser un pion, ou cliquez-le puis sa destination"));
+    for (int i = 1; i < MainWindow::kStatusParts; ++i)
+        EXPECT_FALSE(window->statusPart(i)->isVisible()) << i;
+    EXPECT_GT(window->statusPart(0)->width(), window->width() - 40);
+
+    // Without the panel the status line says all five things; the guidance takes what the
+    // other parts leave, and only it grows with the window.
+    window->sidePanelDock()->toggleViewAction()->trigger();
+    QCoreApplication::processEvents();
     const int widths[] = {50, 50, 150, 100};
     const auto partsFit = [&] {
         int total = 0;

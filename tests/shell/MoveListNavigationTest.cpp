@@ -21,6 +21,9 @@ QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The game's start, before its first move.
+constexpr int kStart = GameSession::kGameStart;
+
 // Side a on 0, side b on 44 and 36: plain steps only.
 constexpr BoardRows kPlainRows = {"a........", ".........", ".........", ".........", "b.......b"};
 constexpr const char* kUndoLine =
@@ -121,12 +124,19 @@ TEST_F(MoveListNavigation, AClickAndTheKeysGoThroughThePastAndBack) {
         std::optional<int> shown;
     };
     for (const Step step :
-         {Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, 0}, Step{Qt::Key_Right, 1},
-          Step{Qt::Key_Right, 2}, Step{Qt::Key_Right, std::nullopt}, Step{Qt::Key_Home, 0},
+         {Step{Qt::Key_Left, 0}, Step{Qt::Key_Left, kStart}, Step{Qt::Key_Left, kStart},
+          Step{Qt::Key_Right, 0}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Right, 2},
+          Step{Qt::Key_Right, std::nullopt}, Step{Qt::Key_Home, kStart},
           Step{Qt::Key_End, std::nullopt}, Step{Qt::Key_Left, 2}}) {
         QTest::keyClick(list(), step.key);
         EXPECT_TRUE(Shows(step.shown)) << step.key;
     }
+    // Home shows the start, before the first move, with nothing drawn.
+    QTest::keyClick(list(), Qt::Key_Home);
+    ASSERT_TRUE(Shows(kStart));
+    EXPECT_EQ(BoardString(position()), Rows(kPlainRows));
+    EXPECT_FALSE(session().View().shownMove.has_value());
+    EXPECT_TRUE(window->firstPartText().startsWith(Utf8("Position de départ de la partie")));
     backToGame()->click();
     ASSERT_TRUE(Shows(std::nullopt));
     EXPECT_FALSE(backToGame()->isVisibleTo(window));
@@ -147,8 +157,8 @@ TEST_F(MoveListNavigation, AStepAlongTheListMovesOnTheBoardAJumpDoesNot) {
         std::optional<Direction> moving;
     } steps[] = {
         {Qt::Key_Right, 2, Direction::Forward}, {Qt::Key_Right, std::nullopt, Direction::Forward},
-        {Qt::Key_Left, 2, Direction::Backward}, {Qt::Key_Home, 0, std::nullopt},
-        {Qt::Key_Right, 1, Direction::Forward}, {Qt::Key_End, std::nullopt, std::nullopt},
+        {Qt::Key_Left, 2, Direction::Backward}, {Qt::Key_Home, kStart, std::nullopt},
+        {Qt::Key_Right, 0, Direction::Forward}, {Qt::Key_End, std::nullopt, std::nullopt},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);

@@ -1,6 +1,7 @@
 // Playing in the window: the guidance line and the prompts in the status line, moves by two
-// clicks, the possible moves and the pieces that must capture drawn over the board, Qt's own
-// texts in French, and the settings remembered from one run to the next.
+// clicks, the possible moves and the pieces that must capture drawn over the board, the choice
+// box set clear of the marked pieces, Qt's own texts in French, and the settings remembered from
+// one run to the next.
 
 #include <QDialogButtonBox>
 #include <QEnterEvent>
@@ -10,19 +11,79 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "shell/BoxPlacement.h"
 #include "tests/shell/ShellTesting.h"
 
 namespace {
 
 using Playing = ShellTest;
 
+// Over the side panel when it leaves the marks clear, else in a corner of the board clear of
+// them, else beside the window; nowhere when nothing is clear on the screen.
+TEST(BoxPlacement, ClearOfTheMarkedPieces) {
+    const QSize box(300, 120);
+    const QRect window(100, 100, 1270, 650);
+    const QRect board(100, 150, 990, 526);
+    const QRect panel(1095, 150, 275, 526);
+    const QRect room(0, 0, 1920, 1040);
+    const auto mark = [](int x, int y) { return QRect(x - 24, y - 24, 48, 48); };
+    const std::vector<QRect> corners = {mark(1070, 170), mark(120, 170), mark(1070, 660),
+                                        mark(120, 660)};
+    const struct {
+        const char* name;
+        BoxPlacement::Scene scene;
+        std::optional<QPoint> place;
+    } kCases[] = {
+        {"over the panel",
+         {{mark(600, 400), mark(700, 400)}, panel, board, window, room},
+         QPoint(1082, 352)},
+        {"the panel hidden: the board's top right corner",
+         {{mark(600, 400)}, {}, board, window, room},
+         QPoint(782, 158)},
+        {"a mark there: the top left one",
+         {{mark(1000, 200)}, {}, board, window, room},
+         QPoint(108, 158)},
+        {"a mark in each corner: beside the window",
+         {corners, {}, board, window, room},
+         QPoint(1378, 364)},
+        {"no room beside it", {corners, {}, board, window, window}, std::nullopt},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(BoxPlacement::clearOf(box, c.scene), c.place) << c.name;
+}
+
+// The box that comes with a choice hides neither of the two pieces to choose from.
+TEST_F(Playing, TheChoiceBoxHidesNoMarkedPiece) {
+    Run(Command::TwoPlayers);
+    QRect boxFrame;
+    {
+        ModalScript script({[&](QWidget* widget) {
+            boxFrame = widget->frameGeometry();
+            qobject_cast<QMessageBox*>(widget)->button(QMessageBox::Ok)->click();
+        }});
+        Drag(23, 22);
+        ASSERT_EQ(script.handled(), 1u);
+    }
+    ASSERT_EQ(interaction(), Interaction::Choice);
+    for (const Point victim : {21, 24}) {
+        const QPoint centre = board()->mapToGlobal(PositionOf(victim));
+        EXPECT_FALSE(boxFrame.contains(centre)) << victim;
+        EXPECT_FALSE(boxFrame.intersects(QRect(centre - QPoint(20, 20), QSize(40, 40)))) << victim;
+    }
+}
+
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
 TEST_F(Playing, TheGuidanceFollowsTheGameAndCountsTheComputersPositions) {
-    EXPECT_TRUE(window->firstPartText().startsWith(
-        Utf8("Faites glisser un pion, ou cliquez-le puis sa destination · Contre l'ordinateur")));
+    EXPECT_EQ(window->firstPartText(),
+              Utf8("Faites glisser un pion, ou cliquez-le puis sa destination"));
+    // Without the side panel, whose turn it is in which mode, and the match.
+    window->sidePanelDock()->toggleViewAction()->trigger();
+    EXPECT_EQ(window->firstPartText(),
+              Utf8("Faites glisser un pion, ou cliquez-le puis sa destination · Contre "
+                   "l'ordinateur, à vous (marron) · Riatra"));
+    window->sidePanelDock()->toggleViewAction()->trigger();
     QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, PositionOf(kFirstMoveFrom));
     EXPECT_TRUE(window->firstPartText().startsWith(Utf8("Cliquez la destination du pion choisi")));
 

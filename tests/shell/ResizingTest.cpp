@@ -1,9 +1,13 @@
 // The window at other sizes than the original one and on high-density screens: the board
 // keeps its proportions, the pieces are drawn and found where the points stand at every size,
 // and the pictures are drawn at the resolution shown, not stretched. The same tests run again
-// with QT_SCALE_FACTOR=2 (a device pixel ratio of 2). The window never opens larger than its
-// screen's available area; its tests run again on a small screen and at pixel ratio 2.
+// with QT_SCALE_FACTOR=2 (a device pixel ratio of 2). The window, and the help window, never open
+// larger than their screen's available area; their tests run again on a small screen and at pixel
+// ratio 2.
 
+#include "shell/HelpWindow.h"
+#include "shell/SidePanel.h"
+#include "shell/WindowFit.h"
 #include "shell/pictures/BoardPicture.h"
 #include "shell/pictures/PiecePictures.h"
 #include "tests/session/SessionTesting.h"
@@ -120,6 +124,17 @@ TEST_F(Resizing, MaximisedTheBoardFillsTheWindow) {
     ExpectPicturesAtTheResolutionShown();
 }
 
+// At 640 x 400 the board keeps the larger part of the window: the side panel narrows.
+TEST_F(Resizing, InASmallWindowTheBoardKeepsTheLargerPart) {
+    window->resize(640, 400);
+    QCoreApplication::processEvents();
+    const QWidget* dock = window->sidePanelDock();
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_GT(board()->width(), dock->width());
+    EXPECT_GT(board()->width() * board()->height(), dock->width() * dock->height());
+    EXPECT_GE(window->sidePanel()->width(), SidePanel::kNarrowestWidth);
+}
+
 TEST(WindowFit, TheSizeIsTheOneWantedWithinTheRoom) {
     const struct {
         const char* name;
@@ -135,7 +150,7 @@ TEST(WindowFit, TheSizeIsTheOneWantedWithinTheRoom) {
         {"no room at all", {1250, 635}, {-16, 0}, {1, 1}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::fittedSize(c.wanted, c.room), c.fitted) << c.name;
+        EXPECT_EQ(WindowFit::fittedSize(c.wanted, c.room), c.fitted) << c.name;
 }
 
 // Once framed, the frame's own margins count: the whole frame, title bar included, stands in
@@ -148,7 +163,7 @@ TEST(WindowFit, TheFrameStandsInTheRoom) {
         QSize size;
         QMargins frame;
         bool centre;
-        MainWindow::Fit fit;
+        WindowFit::Fit fit;
     } cases[] = {
         {"framed above the screen's top: centred",
          {0, 0, 800, 500},
@@ -188,8 +203,8 @@ TEST(WindowFit, TheFrameStandsInTheRoom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MainWindow::Fit fit =
-            MainWindow::fitInRoom(c.room, c.frameTopLeft, c.size, c.frame, c.centre);
+        const WindowFit::Fit fit =
+            WindowFit::fitInRoom(c.room, c.frameTopLeft, c.size, c.frame, c.centre);
         EXPECT_EQ(fit.frameTopLeft, c.fit.frameTopLeft);
         EXPECT_EQ(fit.size, c.fit.size);
     }
@@ -200,7 +215,7 @@ class WindowFitOnScreen : public ShellTest {
     // The window and the room its frame takes lie inside the screen's available area.
     void ExpectInsideTheScreen() const {
         const QRect room = window->screen()->availableGeometry();
-        const QRect outer(window->pos(), window->size() + MainWindow::kFrameAllowance);
+        const QRect outer(window->pos(), window->size() + WindowFit::kFrameAllowance);
         EXPECT_TRUE(room.contains(outer))
             << "window at " << outer.x() << "," << outer.y() << " of " << outer.width() << "x"
             << outer.height() << " on " << room.width() << "x" << room.height();
@@ -229,6 +244,21 @@ TEST_F(WindowFitOnScreen, OpensInsideTheScreenAlsoWhenALargerSizeWasRemembered) 
     window->close();
     OpenWindow();
     ExpectInsideTheScreen();
+}
+
+// The help window too: at its preferred size where the screen has room, else as large as the room
+// leaves it; its frame inside the screen's available area either way.
+TEST_F(WindowFitOnScreen, TheHelpWindowFitsTheScreen) {
+    Run(Command::Help);
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    const QRect room = help->screen()->availableGeometry();
+    const QRect outer(help->pos(), help->size() + WindowFit::kFrameAllowance);
+    EXPECT_TRUE(room.contains(outer)) << "help at " << outer.x() << "," << outer.y() << " of "
+                                      << outer.width() << "x" << outer.height();
+    const QSize helpRoom = room.size() - WindowFit::kFrameAllowance;
+    EXPECT_EQ(help->width(), std::min(HelpWindow::kPreferredSize.width(), helpRoom.width()));
+    EXPECT_EQ(help->height(), std::min(HelpWindow::kPreferredSize.height(), helpRoom.height()));
 }
 
 TEST(BoardRendering, AtPixelRatioTwoThePicturesAreDrawnAtTwiceTheirResolution) {

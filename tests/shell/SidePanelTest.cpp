@@ -3,6 +3,7 @@
 // again across runs, and nothing of it cut off at the window's default size.
 
 #include <QProgressBar>
+#include <QToolButton>
 
 #include "shell/MoveList.h"
 #include "shell/SidePanel.h"
@@ -13,6 +14,11 @@ namespace {
 QString Utf8(const char* text) {
     return QString::fromUtf8(text);
 }
+
+// Enough more height for the sentence on Vela beside everything else in the panel.
+constexpr int kRoomForTheSentence = 300;
+// How much lower the window is made at each step while looking for a height too low for it.
+constexpr int kLowerStep = 10;
 
 class SidePanelTest : public ShellTest {
   protected:
@@ -73,7 +79,9 @@ TEST_F(SidePanelTest, TheTurnFollowsTheBoardThroughTheComputersTurn) {
     ASSERT_TRUE(WaitUntil([&] { return interaction() == Interaction::MoveShown; }));
     ExpectTurn(Side::A, "l'ordinateur", 20, 22);
     EXPECT_EQ(icon(), yellow);
+    window->sidePanelDock()->toggleViewAction()->trigger();
     EXPECT_TRUE(window->firstPartText().contains(Utf8("au tour de jaune")));
+    window->sidePanelDock()->toggleViewAction()->trigger();
     EXPECT_FALSE(Searching());
     QTest::keyClick(board(), Qt::Key_Space);
     ASSERT_EQ(interaction(), Interaction::Select);
@@ -101,8 +109,15 @@ TEST_F(SidePanelTest, TheMatchAfterAGameEndAndEveryVelaChance) {
     ASSERT_GE(answers.handled(), 1u);
     ExpectTurn(Side::A, "vous, à la place de l'ordinateur", 22, 22);
     EXPECT_EQ(panel()->matchLabel()->text(), Utf8("Vela : Jaune (a) doit s'affranchir"));
-    EXPECT_TRUE(panel()->velaExplanationLabel()->isVisibleTo(panel()));
+    EXPECT_TRUE(panel()->velaToggle()->isVisibleTo(panel()));
     EXPECT_TRUE(panel()->velaExplanationLabel()->text().startsWith(Utf8("Au Vela, le perdant")));
+    // Through every step of that move: 21 to the centre takes by approach or by withdrawal.
+    {
+        ModalScript choiceBox({Press(QMessageBox::Ok)});
+        Drag(21, 22);
+    }
+    ASSERT_EQ(interaction(), Interaction::Choice);
+    ExpectTurn(Side::A, "vous, à la place de l'ordinateur", 22, 22);
 
     const struct {
         int losses;
@@ -132,8 +147,14 @@ TEST_F(SidePanelTest, TheMatchAfterAGameEndAndEveryVelaChance) {
 
 // The sentence on Vela is shown through the first Vela match met, then no longer, in this run or
 // the next, also when the program was closed during that match; the match label's tooltip
-// always has it.
+// always has it. (In a window with room for it: see the next test.)
 TEST_F(SidePanelTest, TheVelaSentenceOnlyThroughTheFirstVelaMatch) {
+    const QSize roomy = window->size() + QSize(0, kRoomForTheSentence);
+    const auto open = [&] {
+        OpenWindow();
+        window->resize(roomy);
+    };
+    window->resize(roomy);
     const Match vela{true, Side::B, 1};
     const Match riatra{false, std::nullopt, 0};
     const auto show = [this](const Match& match) {
@@ -156,18 +177,65 @@ TEST_F(SidePanelTest, TheVelaSentenceOnlyThroughTheFirstVelaMatch) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        if (s.reopen) OpenWindow();
+        if (s.reopen) open();
         show(s.match);
         EXPECT_EQ(explained(), s.sentence);
     }
     // Closed during the first Vela match met: the next run has no sentence.
     Settings(SettingsFile()).setVelaExplained(false);
-    OpenWindow();
+    open();
     show(vela);
     EXPECT_TRUE(explained());
-    OpenWindow();
+    open();
     show(vela);
     EXPECT_FALSE(explained());
+}
+
+// Where the panel has no room for it without scrolling, as at the default size, the sentence
+// folds away ("Le Vela expliqué" unfolds it); it comes back by itself where there is room, until
+// the player folds or unfolds it.
+TEST_F(SidePanelTest, TheVelaSentenceFoldsAwayWhereTheRoomIsShort) {
+    session().SetMatch(Match{true, Side::B, 1}, true);
+    QTest::keyClick(board(), Qt::Key_A);
+    QCoreApplication::processEvents();
+    QToolButton* toggle = panel()->velaToggle();
+    const auto sentenceShown = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toggle->isChecked(), panel()->velaExplanationLabel()->isVisibleTo(panel()));
+        return panel()->velaExplanationLabel()->isVisibleTo(panel());
+    };
+    const auto scrolls = [&] {
+        const QWidget* viewport = panel()->parentWidget();
+        return panel()->heightForWidth(viewport->width()) > viewport->height();
+    };
+    EXPECT_TRUE(toggle->isVisibleTo(panel()));
+    EXPECT_EQ(toggle->text(), Utf8("Le Vela expliqué"));
+    EXPECT_TRUE(toggle->toolTip().startsWith(Utf8("Au Vela, le perdant")));
+    // At the default size it has room.
+    EXPECT_TRUE(sentenceShown());
+    EXPECT_FALSE(scrolls());
+
+    // Lower, it folds away rather than make the panel scroll, and comes back with the room.
+    const QSize full = window->size();
+    QSize low = full;
+    while (sentenceShown() && full.height() - low.height() < kRoomForTheSentence) {
+        low -= QSize(0, kLowerStep);
+        window->resize(low);
+    }
+    EXPECT_FALSE(sentenceShown());
+    EXPECT_FALSE(scrolls());
+    window->resize(full);
+    EXPECT_TRUE(sentenceShown());
+    window->resize(low);
+    EXPECT_FALSE(sentenceShown());
+
+    // The player's choice holds, the panel scrolling if need be.
+    toggle->click();
+    EXPECT_TRUE(sentenceShown());
+    EXPECT_TRUE(scrolls());
+    toggle->click();
+    window->resize(full);
+    EXPECT_FALSE(sentenceShown());
 }
 
 TEST_F(SidePanelTest, HiddenFromTheMenuAndRememberedAcrossRuns) {
@@ -192,8 +260,10 @@ TEST_F(SidePanelTest, NothingIsCutOffAtTheDefaultSize) {
     session().SetMatch(Match{true, Side::B, 1}, session().game().velaRestriction());
     QTest::keyClick(board(), Qt::Key_A);
     QCoreApplication::processEvents();
-    // The panel scrolls only where the window is lower.
+    // The panel scrolls only where the window is lower; the moves have room for 8 rows.
     EXPECT_GE(panel()->parentWidget()->height(), panel()->minimumSizeHint().height());
+    EXPECT_GE(panel()->moveList()->viewport()->height(),
+              MoveList::kLeastRows * panel()->moveList()->fontMetrics().height());
     for (QLabel* label : panel()->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(panel())) continue;
         EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();

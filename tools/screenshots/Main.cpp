@@ -12,7 +12,8 @@
 // With --review it runs on the display it is given (a window manager's frame around it) and
 // shoots the whole screen in each state a player meets: a person to move, a chain, a choice of
 // victim, the computer thinking, its move shown, a game end behind its message, a past move,
-// and the log replay.
+// the Expert's review of a game, the Vela phase with its sentence folded and unfolded, and the log
+// replay.
 // --maximized opens the window maximised.
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 
 #include <array>
 #include <cstdio>
@@ -38,6 +40,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/ReplayPane.h"
+#include "shell/SidePanel.h"
 
 namespace {
 
@@ -219,6 +222,30 @@ bool Review(Program& program, const QString& folder, const QString& logs) {
     drag(31, 22);
     WaitUntil([&] { return endShot; }, kComputerMilliseconds);
     if (!shot || !endShot) return false;
+
+    // The Expert's review of a short game, a past move on show; then the Vela phase.
+    session.SetMode(Mode::TwoPlayers);
+    session.SetMatch(Match{false, std::nullopt, 0}, false);
+    session.SetPosition(
+        PositionOf({"a........", ".........", ".........", ".........", "b.......b"}, Side::B));
+    for (auto [from, to] : {std::pair(44, 43), std::pair(0, 1), std::pair(43, 42), std::pair(1, 2)})
+        drag(from, to);
+    window.action(Command::Review)->trigger();
+    if (!WaitUntil([&] { return !session.IsReviewing() && session.ReviewedMoves() != nullptr; },
+                   kComputerMilliseconds))
+        return false;
+    session.ShowPastMove(1);
+    program.controller().refreshStatusLine();
+    Settle();
+    if (!ShootScreen(folder, "9-review.png")) return false;
+    session.ShowPresent();
+    session.SetMatch(Match{true, Side::B, 1}, false);
+    program.controller().refreshStatusLine();
+    Settle();
+    if (!ShootScreen(folder, "10-vela.png")) return false;
+    window.sidePanel()->velaToggle()->click();
+    Settle();
+    if (!ShootScreen(folder, "11-vela-explained.png")) return false;
 
     // The replay of the first log, tabbed with the side panel.
     const QStringList written =
