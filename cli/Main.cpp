@@ -1,9 +1,10 @@
 // morvelan-cli COMMAND ... : analyses positions stored as saved games, game logs and matches
 // between the computer's levels. The commands and their options are the tables below: each row
 // of kCommands is run by its name and described by `morvelan-cli --help`, with the options it
-// names, each described once in kOptions. A new command is a row of kCommands (and its new
-// options rows of kOptions, read by ParseArguments); the manual page morvelan-cli(6) says the
-// same.
+// names, each described once in kOptions; `morvelan-cli COMMAND --help` prints one row with its
+// options' entries. A new command is a row of kCommands (and its new options rows of kOptions,
+// read by ParseArguments); the manual page morvelan-cli(6) says the same (CliHelpTest checks
+// that it names every command and option).
 
 #include <cstdio>
 #include <string>
@@ -198,6 +199,60 @@ void PrintHelp(std::FILE* out) {
     }
 }
 
+// Whether an option's heading in kOptions names this option ("--a LEVEL, --b LEVEL" names --a
+// and --b; "--tables-a PATH|none" does not name --tables).
+bool Names(const std::string& heading, const std::string& option) {
+    std::size_t begin = 0;
+    while (begin < heading.size()) {
+        std::size_t end = heading.find(' ', begin);
+        if (end == std::string::npos) end = heading.size();
+        std::string word = heading.substr(begin, end - begin);
+        if (!word.empty() && word.back() == ',') word.pop_back();
+        if (word == option) return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// The entries of kOptions that describe the options a command names, each once, in kOptions'
+// order.
+std::vector<const OptionHelp*> OptionsOf(const Command& command) {
+    std::vector<const OptionHelp*> entries;
+    for (const OptionHelp& option : kOptions) {
+        for (const char* name : command.options) {
+            if (Names(option.name, name)) {
+                entries.push_back(&option);
+                break;
+            }
+        }
+    }
+    return entries;
+}
+
+// `morvelan-cli COMMAND --help`: the command's synopsis and text, then its options described.
+void PrintCommandHelp(std::FILE* out, const Command& command) {
+    std::fprintf(out, "usage: morvelan-cli %s\n", command.synopsis);
+    PrintWrapped(out, command.text);
+    const std::vector<const OptionHelp*> options = OptionsOf(command);
+    if (!options.empty()) std::fprintf(out, "\nOptions:\n");
+    for (const OptionHelp* option : options) {
+        std::fprintf(out, "  %s\n", option->name);
+        PrintWrapped(out, option->text);
+    }
+}
+
+// The command a help option after the command's name asks about (--help or -h anywhere among
+// its arguments), or null.
+const Command* HelpAskedFor(int argc, char** argv) {
+    bool asked = false;
+    for (int i = 2; i < argc; ++i)
+        asked = asked || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+    if (!asked) return nullptr;
+    for (const Command& command : kCommands)
+        if (argv[1] == std::string(command.name)) return &command;
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +263,10 @@ int main(int argc, char** argv) {
     const std::string first = argv[1];
     if (first == "help" || first == "--help" || first == "-h") {
         PrintHelp(stdout);
+        return 0;
+    }
+    if (const Command* command = HelpAskedFor(argc, argv)) {
+        PrintCommandHelp(stdout, *command);
         return 0;
     }
     try {

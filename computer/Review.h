@@ -32,7 +32,7 @@
 class Play;
 
 // The nodes each position is searched: a game of 60 moves takes about 3.3 s of processor time
-// at release on the machine of the bench (README).
+// at release on the machine of the bench (bench/README.md).
 constexpr std::uint64_t kReviewNodes = 200000;
 // A move that loses more than a piece (in hundredths) is a mistake.
 constexpr int kMistakeThreshold = 100;

@@ -86,7 +86,9 @@ void GameSession::OnPress(Point p) {
         Changed();
         return;
     }
-    // The replay dialog is modal: the board only shows the log meanwhile.
+    // While a log is replayed (in a pane docked beside the board), the board shows the log's
+    // position, read-only: a press plays nothing, and the running game waits untouched until the
+    // replay is closed.
     if (!replay_) cycle_.OnPress(p);
     Changed();
 }

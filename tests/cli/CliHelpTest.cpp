@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -69,6 +70,124 @@ TEST(CliHelpTest, HelpListsEveryCommandAndDescribesEveryOptionItNames) {
     }
     EXPECT_GE(named.size(), 20u);
     for (const std::string& option : named) EXPECT_EQ(described.count(option), 1u) << option;
+}
+
+// The options a command's entry of the help names after "options:".
+std::vector<std::string> OptionsNamed(const std::string& entry) {
+    std::vector<std::string> options;
+    const std::size_t at = entry.find("options:");
+    if (at == std::string::npos) return options;
+    std::istringstream words(entry.substr(at));
+    for (std::string word; words >> word;)
+        if (word.compare(0, 2, "--") == 0) options.push_back(word);
+    return options;
+}
+
+// The heading of a command's entry in the help: the line that begins with its name.
+std::string CommandHeading(const std::string& help, const std::string& command) {
+    const std::size_t at = help.find("\n  " + command + " ");
+    if (at == std::string::npos) return "";
+    return help.substr(at + 3, help.find('\n', at + 1) - at - 3);
+}
+
+TEST(CliHelpTest, EachCommandHasItsOwnHelpWithItsOptionsDescribed) {
+    const std::string help = RunCli("--help").out;
+    for (const std::string& command : kCommands) {
+        const std::string heading = CommandHeading(help, command);
+        ASSERT_FALSE(heading.empty()) << command;
+        const CommandResult own = RunCli(command + " --help");
+        EXPECT_EQ(own.exitCode, 0) << command;
+        EXPECT_EQ(own.err, "") << command;
+        // The same with -h, and wherever it stands among the command's arguments.
+        EXPECT_EQ(RunCli(command + " -h").out, own.out) << command;
+        EXPECT_EQ(RunCli(command + " FILE --level avance --help").out, own.out) << command;
+
+        EXPECT_EQ(own.out.rfind("usage: morvelan-cli " + heading + "\n", 0), 0u) << own.out;
+        // The text is the main help's, and every option named there is described.
+        const std::string entry = EntryOf(help, heading);
+        const std::string text = entry.substr(0, entry.find("      options:"));
+        EXPECT_NE(own.out.find(text), std::string::npos) << command;
+        const std::vector<std::string> options = OptionsNamed(entry);
+        const std::size_t optionsAt = own.out.find("\nOptions:\n");
+        ASSERT_EQ(optionsAt == std::string::npos, options.empty()) << command;
+        for (const std::string& option : options) {
+            bool described = false;
+            for (const std::string& line : Lines(own.out.substr(optionsAt))) {
+                if (line.compare(0, 4, "  --") != 0) continue;
+                std::istringstream words(line);
+                for (std::string word; words >> word;)
+                    described = described || word.substr(0, word.find(',')) == option;
+                if (described) {
+                    EXPECT_FALSE(EntryOf(own.out, line.substr(2)).empty()) << option;
+                    break;
+                }
+            }
+            EXPECT_TRUE(described) << command << " " << option;
+        }
+        for (const std::string& line : Lines(own.out)) EXPECT_LE(line.size(), 79u) << line;
+    }
+    // A help option after an unknown command is no help.
+    const CommandResult unknown = RunCli("nonsense --help");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+}
+
+// The manual page, with its escapes taken out: "\-" as "-", font changes dropped.
+std::string ManualPageText() {
+    std::ifstream in(std::string(MORVELAN_SOURCE_DIR) + "/shell/desktop/man/morvelan-cli.6");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '-') {
+            plain += '-';
+            ++i;
+        } else if (text[i] == '\\' && i + 2 < text.size() && text[i + 1] == 'f') {
+            plain += ' ';
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+// The words of a text, split at blanks, quotes and brackets, a trailing comma or full stop
+// dropped.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::string spaced = text;
+    for (char& c : spaced)
+        if (c == '"' || c == '[' || c == ']' || c == '(' || c == ')' || c == '|') c = ' ';
+    std::set<std::string> words;
+    std::istringstream in(spaced);
+    for (std::string word; in >> word;) {
+        while (!word.empty() && (word.back() == ',' || word.back() == '.')) word.pop_back();
+        words.insert(word);
+    }
+    return words;
+}
+
+TEST(CliHelpTest, TheManualPageNamesEveryCommandAndOptionOfTheHelp) {
+    const std::string page = ManualPageText();
+    ASSERT_NE(page.find(".SH COMMANDS"), std::string::npos);
+    const std::string help = RunCli("--help").out;
+    // Each command has an entry of its own: a line of the commands' section that begins with
+    // the command's name, as its synopsis in the help does.
+    const std::string commands = page.substr(page.find(".SH COMMANDS"),
+                                             page.find(".SH OPTIONS") - page.find(".SH COMMANDS"));
+    std::set<std::string> entries;
+    for (const std::string& line : Lines(commands)) {
+        if (line.compare(0, 2, ".B") != 0) continue;
+        std::istringstream words(line.substr(line.find(' ') + 1));
+        std::string first;
+        words >> first;
+        entries.insert(WordsOf(first).empty() ? "" : *WordsOf(first).begin());
+    }
+    const std::set<std::string> words = WordsOf(page);
+    for (const std::string& command : kCommands) {
+        EXPECT_EQ(entries.count(command), 1u) << command;
+        for (const std::string& option : OptionsNamed(EntryOf(help, CommandHeading(help, command))))
+            EXPECT_EQ(words.count(option), 1u) << command << " " << option;
+    }
 }
 
 TEST(CliHelpTest, WithoutACommandTheHelpGoesToStderrWithExitCodeTwo) {
