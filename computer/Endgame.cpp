@@ -1,11 +1,12 @@
 #include "computer/Endgame.h"
 
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "computer/CacheFolder.h"
+#include "records/ReplaceFile.h"
 
 namespace computer_detail {
 
@@ -121,34 +122,21 @@ std::uint64_t EndgameChecksum(const std::vector<std::uint8_t>& data) {
 }
 
 std::string SaveEndgameTables(const EndgameTables& tables, const std::string& path) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + temporary;
-        unsigned char header[kEndgameHeaderBytes];
-        std::memcpy(header, kMagic, sizeof kMagic);
-        PutLittle(header + 8, kEndgameFormatVersion, 4);
-        PutLittle(header + 12, static_cast<std::uint64_t>(tables.MaxPieces()), 4);
-        PutLittle(header + 16, tables.Data().size(), 8);
-        PutLittle(header + 24, EndgameChecksum(tables.Data()), 8);
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        out.write(reinterpret_cast<const char*>(tables.Data().data()),
-                  static_cast<std::streamsize>(tables.Data().size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return "cannot write " + temporary;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return "cannot replace " + path;
-    }
+    unsigned char header[kEndgameHeaderBytes];
+    std::memcpy(header, kMagic, sizeof kMagic);
+    PutLittle(header + 8, kEndgameFormatVersion, 4);
+    PutLittle(header + 12, static_cast<std::uint64_t>(tables.MaxPieces()), 4);
+    PutLittle(header + 16, tables.Data().size(), 8);
+    PutLittle(header + 24, EndgameChecksum(tables.Data()), 8);
+    std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(tables.Data().data()), tables.Data().size());
+    // Replaced as the game's files are, which also works over an existing file on Windows.
+    if (!ReplaceFileWith(path, bytes)) return "cannot write " + path;
     return "";
 }
 
 EndgameLoad LoadEndgameTables(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) return {nullptr, "no endgame tables at " + path};
     unsigned char header[kEndgameHeaderBytes];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
@@ -177,7 +165,7 @@ EndgameLoad LoadEndgameTables(const std::string& path) {
 EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
                                      const std::atomic<bool>* stop, int maxPieces) {
     std::error_code missing;
-    const bool exists = std::filesystem::exists(path, missing);
+    const bool exists = std::filesystem::exists(std::filesystem::u8path(path), missing);
     if (exists) {
         EndgameLoad load = LoadEndgameTables(path);
         if (load.tables) return load;
@@ -189,20 +177,13 @@ EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
     EndgameLoad built{BuildEndgameTables(maxPieces, threads, nullptr, stop), ""};
     if (!built.tables) return {};
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::filesystem::create_directories(std::filesystem::u8path(path).parent_path(), ignored);
     built.error = SaveEndgameTables(*built.tables, path);
     return built;
 }
 
 std::string DefaultEndgameTablesPath() {
-    std::string folder;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache != '\0')
-        folder = cache;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        folder = std::string(home) + "/.cache";
-    else
-        return "";
-    return folder + "/morvelan/endgame-" + std::to_string(kEndgameMaxPieces) + ".mvt";
+    return CacheFile("endgame-" + std::to_string(kEndgameMaxPieces) + ".mvt");
 }
 
 }  // namespace computer_detail
