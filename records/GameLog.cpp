@@ -1,18 +1,22 @@
 #include "records/GameLog.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <locale.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+
+#include "records/SystemFiles.h"
 
 namespace {
 constexpr std::size_t kNameBufferSize = 255;
-constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
+// strftime's "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log" in the "C" locale, on every system.
+constexpr const char* kNamePattern = "morvelan_%02d_%s_%d_%02dh_%02dmn_%02ds.log";
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+constexpr int kMonths = 12;
+constexpr int kTmFirstYear = 1900;
 constexpr const char* kNameEnding = ".log";
 // Logs opened in one second before the next is refused rather than another name tried.
 constexpr int kMaxLogsInOneSecond = 1000;
-// New logs get these permissions before the process's umask, as a plain fopen gives them.
-constexpr mode_t kNewLogMode = 0666;
 
 const char* LevelText(Level level) {
     switch (level) {
@@ -35,9 +39,11 @@ GameLog::~GameLog() {
 
 std::string GameLog::FileNameFor(const std::tm& localTime) {
     char buffer[kNameBufferSize];
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const std::size_t n = strftime_l(buffer, sizeof buffer, kNamePattern, &localTime, cLocale);
-    return std::string(buffer, n);
+    const int month = localTime.tm_mon >= 0 && localTime.tm_mon < kMonths ? localTime.tm_mon : 0;
+    const int n = std::snprintf(buffer, sizeof buffer, kNamePattern, localTime.tm_mday,
+                                kMonthNames[month], localTime.tm_year + kTmFirstYear,
+                                localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
+    return std::string(buffer, static_cast<std::size_t>(std::max(n, 0)));
 }
 
 std::string GameLog::NumberedName(const std::string& name, int number) {
@@ -113,21 +119,11 @@ bool GameLog::Open(Level level) {
     // this program or another, is never truncated: the next number is tried instead.
     for (int number = 1; number <= kMaxLogsInOneSecond; ++number) {
         const std::string path = folder + NumberedName(name, number);
-        int fd;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewLogMode);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            lastPath_ = path;
-            return false;
-        }
-        file_.reset(::fdopen(fd, "wb"));
+        bool nameTaken = false;
+        file_.reset(CreateNewFile(path, nameTaken));
+        if (!file_ && nameTaken) continue;
         lastPath_ = path;
-        if (!file_) {
-            ::close(fd);
-            return false;
-        }
+        if (!file_) return false;
         break;
     }
     if (!file_) return false;
@@ -140,7 +136,7 @@ bool GameLog::Open(Level level) {
 void GameLog::Close() {
     const bool remove = file_ && !keep_;
     file_.reset();
-    if (remove) ::unlink(path_.c_str());
+    if (remove) RemoveFile(path_);
     path_.clear();
     keep_ = false;
 }

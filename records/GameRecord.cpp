@@ -12,6 +12,7 @@
 #include "records/MoveText.h"
 #include "records/ReplaceFile.h"
 #include "records/SavedGame.h"
+#include "records/SystemFiles.h"
 
 namespace {
 
@@ -470,7 +471,7 @@ std::optional<Side> WinnerOf(const GameEnd& end) {
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path) {
     RecordError unreadable = Fault(RecordFault::Unreadable);
     unreadable.reason = RecordReason(unreadable);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
     if (!file) return unreadable;
     std::string bytes;
     std::vector<char> chunk(kReadChunk);

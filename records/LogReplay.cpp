@@ -6,6 +6,7 @@
 
 #include "records/GameLog.h"
 #include "records/MoveText.h"
+#include "records/SystemFiles.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void SetContent(Position& position, int label, Content content) {
 
 bool LogReplay::Open(const std::string& path) {
     lines_.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
     if (!file) return false;
     std::string bytes;
     std::vector<char> chunk(kReadChunk);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "records/ReplaceFile.h"
+#include "records/SystemFiles.h"
 
 namespace {
 struct FileCloser {
@@ -66,7 +67,7 @@ std::vector<Point> MarkedPlaces(const SavedPosition& saved) {
 }
 
 std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
+    File file(OpenFile(path, "rb"));
     if (!file) return std::nullopt;
     std::string bytes;
     char buffer[64];

@@ -1,6 +1,7 @@
 // Whole games: the record of the running game saved and a record opened in its place, the game
 // kept between runs and resumed at the next start, and a file given on the command line.
 
+#include <filesystem>
 #include <fstream>
 
 #include "records/ReplaceFile.h"
@@ -21,7 +22,7 @@ bool IsSavedGameName(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-    return std::ifstream(path).good();
+    return std::ifstream(std::filesystem::u8path(path)).good();
 }
 }  // namespace
 
