@@ -122,6 +122,14 @@ std::uint64_t EndgameChecksum(const std::vector<std::uint8_t>& data) {
 }
 
 std::string SaveEndgameTables(const EndgameTables& tables, const std::string& path) {
+    // The bytes replace the file as the game's files are replaced: whole or not at all, by a
+    // temporary file of a new name (never one a FIFO may hold), over an existing file on every
+    // system.
+    std::error_code unknown;
+    const std::filesystem::file_status target =
+        std::filesystem::status(std::filesystem::u8path(path), unknown);
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+        return "not a regular file: " + path;
     unsigned char header[kEndgameHeaderBytes];
     std::memcpy(header, kMagic, sizeof kMagic);
     PutLittle(header + 8, kEndgameFormatVersion, 4);
@@ -130,56 +138,75 @@ std::string SaveEndgameTables(const EndgameTables& tables, const std::string& pa
     PutLittle(header + 24, EndgameChecksum(tables.Data()), 8);
     std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
     bytes.append(reinterpret_cast<const char*>(tables.Data().data()), tables.Data().size());
-    // Replaced as the game's files are, which also works over an existing file on Windows.
-    if (!ReplaceFileWith(path, bytes)) return "cannot write " + path;
+    if (!ReplaceFileWith(path, bytes)) return "cannot replace " + path;
     return "";
 }
 
 EndgameLoad LoadEndgameTables(const std::string& path) {
+    const auto refused = [&path](EndgameFault fault, const std::string& error) {
+        EndgameLoad load;
+        load.fault = fault;
+        load.error = error + path;
+        load.path = path;
+        return load;
+    };
+    // Looked at first, so that a FIFO or a device is never opened.
+    std::error_code unknown;
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::u8path(path), unknown);
+    if (!std::filesystem::exists(status))
+        return refused(EndgameFault::Missing, "no endgame tables at ");
+    if (!std::filesystem::is_regular_file(status))
+        return refused(EndgameFault::NotAFile, "endgame tables that are not a regular file: ");
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    if (!in) return {nullptr, "no endgame tables at " + path};
+    if (!in) return refused(EndgameFault::Unreadable, "endgame tables that cannot be read: ");
     unsigned char header[kEndgameHeaderBytes];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
         std::memcmp(header, kMagic, sizeof kMagic) != 0)
-        return {nullptr, "not an endgame table file: " + path};
+        return refused(EndgameFault::NotTables, "not an endgame table file: ");
     const std::uint64_t version = GetLittle(header + 8, 4);
     if (version != kEndgameFormatVersion)
-        return {nullptr,
-                "endgame tables of another version (" + std::to_string(version) + "): " + path};
+        return refused(EndgameFault::OtherVersion,
+                       "endgame tables of another version (" + std::to_string(version) + "): ");
     const std::uint64_t maxPieces = GetLittle(header + 12, 4);
     if (maxPieces < kEndgameMinPieces || maxPieces > kEndgameMaxPieces)
-        return {nullptr, "damaged endgame tables (pieces): " + path};
+        return refused(EndgameFault::Damaged, "damaged endgame tables (pieces): ");
     const std::size_t size = EndgameLayout(static_cast<int>(maxPieces)).TotalSize();
     if (GetLittle(header + 16, 8) != size)
-        return {nullptr, "damaged endgame tables (size): " + path};
+        return refused(EndgameFault::Damaged, "damaged endgame tables (size): ");
     std::vector<std::uint8_t> data(size);
     if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)) ||
         in.peek() != std::ifstream::traits_type::eof())
-        return {nullptr, "damaged endgame tables (length): " + path};
+        return refused(EndgameFault::Damaged, "damaged endgame tables (length): ");
     if (EndgameChecksum(data) != GetLittle(header + 24, 8))
-        return {nullptr, "damaged endgame tables (checksum): " + path};
-    return {std::make_shared<const EndgameTables>(static_cast<int>(maxPieces), std::move(data)),
-            ""};
+        return refused(EndgameFault::Damaged, "damaged endgame tables (checksum): ");
+    EndgameLoad load;
+    load.path = path;
+    load.tables =
+        std::make_shared<const EndgameTables>(static_cast<int>(maxPieces), std::move(data));
+    if (!EndgameValuesConsistent(*load.tables))
+        return refused(EndgameFault::Inconsistent, "endgame tables whose values break the rules: ");
+    return load;
 }
 
 EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
                                      const std::atomic<bool>* stop, int maxPieces) {
-    std::error_code missing;
-    const bool exists = std::filesystem::exists(std::filesystem::u8path(path), missing);
-    if (exists) {
-        EndgameLoad load = LoadEndgameTables(path);
-        if (load.tables) return load;
-        EndgameLoad built{BuildEndgameTables(maxPieces, threads, nullptr, stop), load.error};
-        if (!built.tables) return {};
-        SaveEndgameTables(*built.tables, path);
-        return built;
+    EndgameLoad load = LoadEndgameTables(path);
+    if (load.tables) return load;
+    if (load.fault == EndgameFault::Missing) {
+        load.fault = EndgameFault::None;
+        load.error.clear();
     }
-    EndgameLoad built{BuildEndgameTables(maxPieces, threads, nullptr, stop), ""};
-    if (!built.tables) return {};
+    load.tables = BuildEndgameTables(maxPieces, threads, nullptr, stop);
+    if (!load.tables) return {};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::u8path(path).parent_path(), ignored);
-    built.error = SaveEndgameTables(*built.tables, path);
-    return built;
+    const std::string notSaved = SaveEndgameTables(*load.tables, path);
+    if (!notSaved.empty()) {
+        load.notSaved = true;
+        load.error += (load.error.empty() ? "" : "; ") + notSaved;
+    }
+    return load;
 }
 
 std::string DefaultEndgameTablesPath() {

@@ -129,25 +129,48 @@ std::shared_ptr<const EndgameTables> BuildEndgameTables(int maxPieces, int threa
 // The FNV-1a 64-bit checksum of the data.
 std::uint64_t EndgameChecksum(const std::vector<std::uint8_t>& data);
 
+// Whether the values of the tables follow the rules: on kEndgameSampledPositions positions of
+// each material, spread by a fixed sequence, each position's value must be the one its
+// children's values give (no move: lost in 0 plies; else won in one ply more than the fastest
+// lost child, or drawn with a drawn child, or lost in one ply more than the slowest won child).
+constexpr int kEndgameSampledPositions = 256;
+bool EndgameValuesConsistent(const EndgameTables& tables);
+
 // Writes the tables to path, replacing it only once the new file is complete; an error message,
-// empty on success.
+// empty on success. Anything but a regular file at path is left alone and refused.
 std::string SaveEndgameTables(const EndgameTables& tables, const std::string& path);
 
-// The tables in the file at path, or why there are none (a missing file, another format, a
-// damaged one): the caller reports the error once and searches without tables.
+// Why the file of tables at a path gave none.
+enum class EndgameFault {
+    None,
+    Missing,
+    NotAFile,      // a folder, a FIFO, a device: never opened, so never waited on
+    Unreadable,    // no permission, an error of the system
+    NotTables,     // another kind of file
+    OtherVersion,  // tables of another format version
+    Damaged,       // its header, length or checksum is wrong
+    Inconsistent,  // its values do not follow the rules (EndgameValuesConsistent)
+};
+
+// The tables in the file at path, or why there are none: the fault, and the error in English (as
+// the command line prints it); the caller reports it once and searches without tables.
 struct EndgameLoad {
     std::shared_ptr<const EndgameTables> tables;
     std::string error;
+    EndgameFault fault = EndgameFault::None;
+    // Tables built that could not be saved at path (LoadOrBuildEndgameTables).
+    bool notSaved = false;
+    std::string path;
 };
 EndgameLoad LoadEndgameTables(const std::string& path);
 
 // The program's tables, to be called once at start on a thread of their own: those in the file
 // at path when it holds good ones; else tables of maxPieces built on `threads` threads (under a
 // minute for 5 pieces on two cores, 65 MB at the most) and saved at path, its folder made, for the
-// next start. The error, when there is one, is for the user, once: a damaged file (then replaced by
-// the new build), or a file that could not be written (the tables built still serve this run).
-// A missing file is no error. Raising stop (the program closes) gives the build up: no tables,
-// no error, nothing written.
+// next start. What is to be told, once, comes back: why the file was not used (fault; then
+// replaced by the new build, unless it is no regular file) and whether the tables built could not
+// be saved (notSaved; they still serve this run); a missing file is no fault. Raising stop (the
+// program closes) gives the build up: no tables, no fault, nothing written.
 EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
                                      const std::atomic<bool>* stop = nullptr,
                                      int maxPieces = kEndgameMaxPieces);

@@ -1,5 +1,7 @@
 #include "records/GameLog.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -31,7 +33,7 @@ const char* LevelText(Level level) {
 }
 }  // namespace
 
-GameLog::GameLog() : clock_([] { return std::time(nullptr); }) {}
+GameLog::GameLog() : clock_([] { return std::time(nullptr); }), writer_(WriteToFile) {}
 
 GameLog::~GameLog() {
     Close();
@@ -106,9 +108,11 @@ void GameLog::SetClock(std::function<std::time_t()> clock) {
     clock_ = std::move(clock);
 }
 
-bool GameLog::Open(Level level) {
-    Close();
-    failed_ = false;
+void GameLog::SetWriter(Writer writer) {
+    writer_ = std::move(writer);
+}
+
+bool GameLog::Create() {
     const std::time_t now = clock_();
     std::tm local{};
     localtime_r(&now, &local);
@@ -120,72 +124,141 @@ bool GameLog::Open(Level level) {
     for (int number = 1; number <= kMaxLogsInOneSecond; ++number) {
         const std::string path = folder + NumberedName(name, number);
         bool nameTaken = false;
-        file_.reset(CreateNewFile(path, nameTaken));
-        if (!file_ && nameTaken) continue;
+        const int fd = CreateNewFile(path, nameTaken);
+        if (fd < 0 && nameTaken) continue;
         lastPath_ = path;
-        if (!file_) return false;
-        break;
+        if (fd < 0) return false;
+        fd_ = fd;
+        size_ = 0;
+        path_ = path;
+        return true;
     }
-    if (!file_) return false;
-    path_ = lastPath_;
-    WriteText(log_text::kHeader);
-    WriteText(LevelText(level));
-    return true;
+    return false;
+}
+
+std::string GameLog::FirstBytes(Level level, const std::vector<std::string>& lines) {
+    std::string bytes = BytesOf(log_text::kHeader) + BytesOf(LevelText(level));
+    for (const std::string& line : lines) bytes += BytesOf(line + "\r\n");
+    return bytes;
+}
+
+bool GameLog::Open(Level level, const std::vector<std::string>& lines) {
+    Close();
+    stopped_ = false;
+    if (!Create()) return false;
+    keep_ = !lines.empty();
+    if (WriteBytes(FirstBytes(level, lines))) return true;
+    // A log without its first lines is no log.
+    RemoveFile(lastPath_);
+    keep_ = false;
+    return false;
+}
+
+void GameLog::OpenLater(Level level, const std::vector<std::string>& lines) {
+    Close();
+    stopped_ = false;
+    later_ = true;
+    laterKept_ = !lines.empty();
+    laterBytes_ = FirstBytes(level, lines);
+}
+
+std::string GameLog::FullPath(const std::string& path) {
+    if (path.empty() || IsFullPath(path)) return path;
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) return path;
+    return folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
+bool GameLog::MakeLater() {
+    if (!later_) return true;
+    later_ = false;
+    if (!Create()) return false;
+    // Lines beyond the header and the level line hold a game: the file stays.
+    keep_ = laterKept_;
+    if (WriteBytes(laterBytes_)) return true;
+    RemoveFile(lastPath_);
+    return false;
 }
 
 void GameLog::Close() {
-    const bool remove = file_ && !keep_;
-    file_.reset();
+    const bool remove = fd_ >= 0 && !keep_;
+    if (fd_ >= 0) CloseFile(fd_);
+    fd_ = -1;
     if (remove) RemoveFile(path_);
     path_.clear();
+    later_ = false;
+    laterBytes_.clear();
     keep_ = false;
 }
 
+bool GameLog::MarkNamed() {
+    if (!MakeLater()) return false;
+    keep_ = true;
+    return fd_ >= 0;
+}
+
 bool GameLog::IsOpen() const {
-    return file_ != nullptr;
+    return fd_ >= 0 || later_;
 }
 
 std::string GameLog::Path() const {
     return path_;
 }
 
-bool GameLog::Failed() const {
-    return failed_;
-}
-
-bool GameLog::WriteText(const std::string& utf8) {
-    if (!file_) return false;
+std::string GameLog::BytesOf(const std::string& utf8) {
     std::string bytes;
     for (char c : ToWindows1252(utf8)) {
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
-    failed_ = failed_ || !written;
-    return written;
+    return bytes;
 }
 
-bool GameLog::FlushFile() {
-    if (!file_) return false;
-    const bool flushed = std::fflush(file_.get()) == 0;
-    failed_ = failed_ || !flushed;
-    return flushed;
+bool GameLog::WriteBytes(const std::string& bytes) {
+    if (fd_ < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = writer_(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done == bytes.size()) {
+        size_ += done;
+        return true;
+    }
+    // Stopped: the file keeps its whole lines only, and nothing more goes into it.
+    // A file that cannot be cut back keeps a part of the line, which no reader takes for one.
+    const bool cut = CutFile(fd_, size_);
+    static_cast<void>(cut);
+    CloseFile(fd_);
+    fd_ = -1;
+    path_.clear();
+    stopped_ = true;
+    return false;
+}
+
+bool GameLog::WriteText(const std::string& utf8) {
+    if (!MakeLater()) return false;
+    return WriteBytes(BytesOf(utf8));
 }
 
 bool GameLog::WriteMove(const Move& move, MoveNotation notation) {
-    keep_ = true;
     const bool written = WriteText(MoveLine(move, notation) + "\r\n");
-    return FlushFile() && written;
+    keep_ = keep_ || written;
+    return written;
 }
 
 bool GameLog::WritePosition(const std::string& savedGame) {
-    keep_ = true;
-    return WriteText(PositionLine(savedGame) + "\r\n");
+    const bool written = WriteText(PositionLine(savedGame) + "\r\n");
+    keep_ = keep_ || written;
+    return written;
 }
 
 bool GameLog::WriteUndo() {
-    keep_ = true;
-    return WriteText(log_text::kUndo);
+    const bool written = WriteText(log_text::kUndo);
+    keep_ = keep_ || written;
+    return written;
 }
 
 bool GameLog::WriteLevel(Level level) {
@@ -193,10 +266,12 @@ bool GameLog::WriteLevel(Level level) {
 }
 
 bool GameLog::WriteLayout(int middleRowVariant) {
-    keep_ = true;
-    return WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
+    const bool written =
+        WriteText(middleRowVariant == 0 ? log_text::kLayoutLeft : log_text::kLayoutRight);
+    keep_ = keep_ || written;
+    return written;
 }
 
 bool GameLog::Flush() {
-    return FlushFile();
+    return MakeLater() && fd_ >= 0;
 }

@@ -11,24 +11,24 @@
 // (0x0D 0x0D 0x0A): each line text ends in "\r\n" and the stream writes every LF as CR LF.
 // Lines: the header, the level line, the position line of a game that does not start from the
 // initial layout ("position: " and the 46 characters of its saved game, right after the header
-// and level lines), move lines "joueur b: 31->22:4,13,", the undo line and the layout lines. Only
-// move lines flush; the others reach the disk with the next move, the next log or the end of the
-// process.
+// and level lines), move lines "joueur b: 31->22:4,13,", the undo line and the layout lines.
+// Every line reaches the file as it is written (nothing waits in the program), so that a log
+// holds every line written before the program was stopped, however it was.
 //
 // A log that holds nothing but its header and level lines when it is closed (by Close, the next
 // Open or the end of the program), and that no message has named (MarkNamed), is removed, so
-// that games begun and left at once leave no files behind.
+// that games begun and left at once leave no files behind. A log opened with OpenLater holds
+// lines that are already in another log (a game resumed): its file is made only when a line of
+// its own comes, or a message names it, so that a game resumed and left at once leaves nothing.
 //
-// Failures: Open returns false when the file cannot be created; the game goes on without a
-// log and every write is skipped and returns false. Each write returns whether its bytes were
-// accepted: a move line (and Flush) only once they reached the file, the other lines once they
-// reached the stream's buffer, so a failure of theirs shows at the next move line. Failed()
-// stays true from the first failed write until the next Open.
+// A log is whole or stopped. Open returns false when the file cannot be created, or its first
+// lines cannot be written (it is then removed); the game goes on without a log and every write
+// is skipped and returns false. A write that fails stops the log: the file is cut back to its
+// last whole line and closed, and no later line goes into it (Stopped()), so that it never
+// holds a game with a hole; a game that goes on is logged again only in a new log (Open).
 
-#include <cstdio>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,26 +68,39 @@ class GameLog {
     static std::string MoveLine(const Move& move, MoveNotation notation);
     // UTF-8 to Windows-1252 (characters outside it become '?').
     static std::string ToWindows1252(const std::string& utf8);
+    // A path named to the user: with the working folder before it when it has no folder.
+    static std::string FullPath(const std::string& path);
 
     // Where new logs are created; empty means the working directory.
     void SetDirectory(std::string directory);
     // The clock used to name new logs (the system clock by default).
     void SetClock(std::function<std::time_t()> clock);
+    // What writes bytes to the open file: the bytes it took, or -1 with errno set, as the
+    // system's write (the default; the tests give one that fills the disk).
+    using Writer = std::function<long(int fd, const char* bytes, std::size_t count)>;
+    void SetWriter(Writer writer);
 
     // Closes the current log, creates the next one (under the first free numbered name) and
-    // writes the header and the level line. False when the file cannot be created.
-    bool Open(Level level);
+    // writes the header and the level line, then `lines` (texts without their line ends: a
+    // position line, move lines), which make the log one that stays. False, and no file left,
+    // when the file cannot be created or those lines cannot be written.
+    bool Open(Level level, const std::vector<std::string>& lines = {});
+    // Closes the current log and begins the next one as Open does, but makes its file only when
+    // the next line is written or a message names it (MarkNamed, Flush); meanwhile IsOpen() is
+    // true and Path() empty.
+    void OpenLater(Level level, const std::vector<std::string>& lines);
     // Closes the log; one with nothing but its header and level lines, never named, goes.
     void Close();
-    // A message has named the open log to the user: it stays, whatever it holds.
-    void MarkNamed() { keep_ = true; }
+    // A message names the open log to the user: it stays, whatever it holds (its file made now
+    // when it was opened later; false when that fails).
+    bool MarkNamed();
     bool IsOpen() const;
-    // Path of the open log (empty when none is open).
+    // Path of the open log (empty when none is open, or its file is not made yet).
     std::string Path() const;
-    // Path of the log opened last, or that could not be created.
+    // Path of the log opened last, that could not be created, or that stopped.
     const std::string& LastPath() const { return lastPath_; }
-    // A write has failed since the log was opened.
-    bool Failed() const;
+    // A write has failed: the log stopped, and stays so until the next Open.
+    bool Stopped() const { return stopped_; }
 
     bool WriteMove(const Move& move, MoveNotation notation);
     // The position line of a game that starts from a loaded position: written right after the
@@ -96,22 +109,34 @@ class GameLog {
     bool WriteUndo();
     bool WriteLevel(Level level);
     bool WriteLayout(int middleRowVariant);
+    // Every line is on disk once written: true unless the log has stopped. Makes the file of a
+    // log opened later.
     bool Flush();
 
   private:
+    // Creates the file under the first free numbered name: false when it cannot be.
+    bool Create();
+    // Writes the bytes of lines at the end of the file, all or none; a failure stops the log.
+    bool WriteBytes(const std::string& bytes);
+    // A line as its bytes on disk, and a log's first lines.
+    static std::string BytesOf(const std::string& utf8);
+    static std::string FirstBytes(Level level, const std::vector<std::string>& lines);
     bool WriteText(const std::string& utf8);
-    bool FlushFile();
+    bool MakeLater();
 
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    int fd_ = -1;
+    // The bytes the file holds, every one a whole line's.
+    std::size_t size_ = 0;
     std::string path_;
     std::string lastPath_;
     std::string directory_;
     std::function<std::time_t()> clock_;
-    bool failed_ = false;
+    Writer writer_;
+    bool stopped_ = false;
+    // Opened later: the bytes of its first lines, written when its file is made.
+    bool later_ = false;
+    bool laterKept_ = false;
+    std::string laterBytes_;
     // The open log holds more than its header and level lines, or a message has named it.
     bool keep_ = false;
 };

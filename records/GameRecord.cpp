@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "board/Play.h"
 #include "records/GameLog.h"
 #include "records/MoveText.h"
+#include "records/ReadFile.h"
 #include "records/ReplaceFile.h"
 #include "records/SavedGame.h"
-#include "records/SystemFiles.h"
 
 namespace {
 
@@ -24,7 +22,6 @@ constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 // Some editors begin a UTF-8 file with it; it is skipped.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kReadChunk = 64 * 1024;
 // "YYYY-MM-DD HH:MM:SS": a digit where the pattern has one, the other characters as they are.
 constexpr const char* kDatePattern = "0000-00-00 00:00:00";
 constexpr const char* kDateFormat = "%Y-%m-%d %H:%M:%S";
@@ -38,10 +35,6 @@ constexpr std::array<const char*, 2> kPhaseWords = {"riatra", "vela"};
 constexpr std::array<const char*, 3> kVelaSideWords = {"a", "b", "none"};
 constexpr std::array<const char*, 2> kFlagWords = {"0", "1"};
 constexpr std::array<const char*, 2> kSideWords = {"a", "b"};
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -66,29 +59,50 @@ std::string ContentsByLabel(const Position& position) {
     return EncodeSavedGame(position).substr(1);
 }
 
-// A line of the text, without its line end (LF, or CR LF).
-struct TextLine {
-    std::string text;
-    bool ended = false;
-};
-
-std::vector<TextLine> CutLines(const std::string& text) {
-    std::vector<TextLine> lines;
-    std::size_t begin =
-        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size() : 0;
-    while (begin < text.size()) {
-        const std::size_t lf = text.find(kLf, begin);
-        const bool ended = lf != std::string::npos;
-        TextLine line;
-        line.ended = ended;
-        line.text = text.substr(begin, ended ? lf - begin : std::string::npos);
-        // CR LF, or a log's CR CR LF (move lines copied from a log).
-        while (ended && !line.text.empty() && line.text.back() == kCr) line.text.pop_back();
-        lines.push_back(std::move(line));
-        begin = ended ? lf + 1 : text.size();
+// The lines of a text, one at a time: each is cut only when it is reached, so that a text
+// refused at one of its first lines costs no more than those lines, whatever follows them.
+class LineCursor {
+  public:
+    explicit LineCursor(const std::string& text)
+        : text_(text),
+          next_(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? kByteOrderMark.size()
+                                                                            : 0) {
+        Cut();
     }
-    return lines;
-}
+
+    // No line is left: the text has ended.
+    bool AtEnd() const { return atEnd_; }
+    // The line reached, from 0, and its text without its line end (LF, or CR LF).
+    std::size_t Index() const { return index_; }
+    const std::string& Text() const { return line_; }
+    // It ends with its LF.
+    bool Ended() const { return ended_; }
+    void Next() {
+        ++index_;
+        Cut();
+    }
+
+  private:
+    void Cut() {
+        atEnd_ = next_ >= text_.size();
+        line_.clear();
+        ended_ = false;
+        if (atEnd_) return;
+        const std::size_t lf = text_.find(kLf, next_);
+        ended_ = lf != std::string::npos;
+        line_ = text_.substr(next_, ended_ ? lf - next_ : std::string::npos);
+        // CR LF, or a log's CR CR LF (move lines copied from a log).
+        while (ended_ && !line_.empty() && line_.back() == kCr) line_.pop_back();
+        next_ = ended_ ? lf + 1 : text_.size();
+    }
+
+    const std::string& text_;
+    std::size_t next_;
+    std::size_t index_ = 0;
+    std::string line_;
+    bool ended_ = false;
+    bool atEnd_ = true;
+};
 
 // The points the moving piece stood on, each once, from a move text in either form: the
 // computer's names no point twice in a row, a person's names every step's start and end. None
@@ -198,17 +212,17 @@ std::optional<GameEnd> EndIfStuck(Play& game, RecordMode mode) {
 
 class RecordReader {
   public:
-    explicit RecordReader(const std::string& text) : lines_(CutLines(text)) {}
+    explicit RecordReader(const std::string& text) : lines_(text) {}
 
     std::variant<ReadRecord, RecordError> Read() {
-        if (lines_.empty()) return Error(Fault(RecordFault::Empty));
-        const std::string& first = lines_.front().text;
+        if (lines_.AtEnd()) return Error(Fault(RecordFault::Empty));
+        const std::string& first = lines_.Text();
         const std::string versionLine = kFormatName + std::string(" ");
         read_.versioned = first.compare(0, versionLine.size(), versionLine) == 0;
         if (read_.versioned) {
             if (first != versionLine + std::to_string(kGameRecordVersion)) {
                 RecordError error = Fault(RecordFault::UnknownVersion);
-                error.found = first.substr(versionLine.size());
+                error.found = RecordExcerpt(first.substr(versionLine.size()));
                 return Error(error);
             }
             if (!NextLine()) return *error_;
@@ -223,9 +237,9 @@ class RecordReader {
     }
 
   private:
-    // The line being read, from 0.
-    const std::string& Text() const { return lines_[at_].text; }
-    bool AtEnd() const { return at_ >= lines_.size(); }
+    // The line being read.
+    const std::string& Text() const { return lines_.Text(); }
+    bool AtEnd() const { return lines_.AtEnd(); }
 
     bool Fail(RecordError error, std::size_t line) {
         error.line = static_cast<int>(line) + 1;
@@ -235,13 +249,15 @@ class RecordReader {
     }
     bool Fail(RecordFault fault, std::size_t line) { return Fail(Fault(fault), line); }
     RecordError Error(RecordError error) {
-        Fail(std::move(error), at_);
+        Fail(std::move(error), Here());
         return *error_;
     }
+    // The line being read, from 0.
+    std::size_t Here() const { return lines_.Index(); }
     // Moves past the current line; in a versioned record every line must end.
     bool NextLine() {
-        if (read_.versioned && !lines_[at_].ended) return Fail(RecordFault::NotEnded, at_);
-        ++at_;
+        if (read_.versioned && !lines_.Ended()) return Fail(RecordFault::NotEnded, Here());
+        lines_.Next();
         return true;
     }
 
@@ -252,7 +268,7 @@ class RecordReader {
             RecordError error =
                 Fault(AtEnd() ? RecordFault::MissingLine : RecordFault::UnexpectedLine);
             error.expected = prefix + expected;
-            Fail(std::move(error), at_);
+            Fail(std::move(error), Here());
             return std::nullopt;
         }
         return Text().substr(prefix.size());
@@ -266,9 +282,9 @@ class RecordReader {
         for (std::size_t i = 0; i < N; ++i)
             if (*value == words[i]) return NextLine() ? static_cast<int>(i) : -1;
         RecordError error = Fault(RecordFault::NotOneOf);
-        error.found = *value;
+        error.found = RecordExcerpt(*value);
         error.expected = Alternatives(words);
-        Fail(std::move(error), at_);
+        Fail(std::move(error), Here());
         return -1;
     }
 
@@ -281,7 +297,7 @@ class RecordReader {
         bool dateRead = date->empty() || date->size() == pattern.size();
         for (std::size_t i = 0; dateRead && i < date->size(); ++i)
             dateRead = IsDigit(pattern[i]) ? IsDigit((*date)[i]) : (*date)[i] == pattern[i];
-        if (!dateRead) return Fail(RecordFault::BadDate, at_);
+        if (!dateRead) return Fail(RecordFault::BadDate, Here());
         start.date = *date;
         if (!NextLine()) return false;
 
@@ -303,7 +319,7 @@ class RecordReader {
         const bool lossesRead = !losses->empty() && losses->size() <= 3 &&
                                 std::all_of(losses->begin(), losses->end(), IsDigit) &&
                                 (losses->size() == 1 || losses->front() != '0');
-        if (!lossesRead) return Fail(RecordFault::BadVelaLosses, at_);
+        if (!lossesRead) return Fail(RecordFault::BadVelaLosses, Here());
         start.match.velaLosses = std::stoi(*losses);
         if (!NextLine()) return false;
 
@@ -311,7 +327,7 @@ class RecordReader {
         if (restriction < 0) return false;
         start.velaRestriction = restriction == 1;
         if (start.velaRestriction && (!start.match.velaMatch || !start.match.velaSide))
-            return Fail(RecordFault::RestrictionOutsideVela, at_ - 1);
+            return Fail(RecordFault::RestrictionOutsideVela, Here() - 1);
         const int side = Word("side", kSideWords);
         if (side < 0) return false;
         start.position = Layout(start.middleRowVariant, *SideFromLetter(kSideWords[side][0]));
@@ -325,10 +341,10 @@ class RecordReader {
         const std::optional<std::string> value = Value(kPositionKey, "46 characters");
         if (!value) return false;
         const std::optional<SavedPosition> saved = DecodeSavedGame(*value);
-        if (!saved) return Fail(RecordFault::BadPosition, at_);
+        if (!saved) return Fail(RecordFault::BadPosition, Here());
         Position& position = read_.record.start.position;
         if (read_.versioned && saved->sideToMove != position.sideToMove)
-            return Fail(RecordFault::PositionSideDiffers, at_);
+            return Fail(RecordFault::PositionSideDiffers, Here());
         PlaceSavedGame(position, *saved);
         return NextLine();
     }
@@ -358,27 +374,27 @@ class RecordReader {
         std::optional<MoveText> move;
         if (BeginsLikeMoveLine(text)) move = ReadMoveText(text.substr(kMoveTextStart));
         if (!move) {
-            if (BeginsLikeMoveLine(text)) return Fail(RecordFault::UnreadableMoveLine, at_);
+            if (BeginsLikeMoveLine(text)) return Fail(RecordFault::UnreadableMoveLine, Here());
             if (!read_.versioned && text.rfind(kPositionKey, 0) == 0)
-                return Fail(RecordFault::PositionNotFirst, at_);
-            return Fail(RecordFault::NotAMoveLine, at_);
+                return Fail(RecordFault::PositionNotFirst, Here());
+            return Fail(RecordFault::NotAMoveLine, Here());
         }
-        if (read_.end) return Fail(RecordFault::GameOver, at_);
+        if (read_.end) return Fail(RecordFault::GameOver, Here());
         Play& game = play_;
         const Side mover = *SideFromLetter(text[kMoveSidePosition]);
         if (mover != game.position().sideToMove) {
             RecordError error = Fault(RecordFault::WrongSide);
             error.toMove = game.position().sideToMove;
             error.mover = mover;
-            return Fail(std::move(error), at_);
+            return Fail(std::move(error), Here());
         }
         const std::optional<std::vector<int>> stood = StoodOn(*move);
-        if (!stood) return Fail(RecordFault::PathOfNeitherForm, at_);
+        if (!stood) return Fail(RecordFault::PathOfNeitherForm, Here());
         // Played in place: a refused line refuses the whole record.
         StepResult last;
         if (const std::optional<RecordError> failure =
                 MovePlayer(*stood, move->captured).PlayOn(game, last))
-            return Fail(*failure, at_);
+            return Fail(*failure, Here());
         if (last.outcome == StepOutcome::GameOver)
             read_.end = last.end;
         else
@@ -400,16 +416,15 @@ class RecordReader {
         if (*value != count) {
             RecordError error = Fault(RecordFault::WrongCount);
             error.expected = count;
-            error.found = *value;
-            return Fail(std::move(error), at_);
+            error.found = RecordExcerpt(*value);
+            return Fail(std::move(error), Here());
         }
         if (!NextLine()) return false;
-        if (!AtEnd()) return Fail(RecordFault::LineAfterLast, at_);
+        if (!AtEnd()) return Fail(RecordFault::LineAfterLast, Here());
         return true;
     }
 
-    std::vector<TextLine> lines_;
-    std::size_t at_ = 0;
+    LineCursor lines_;
     ReadRecord read_;
     // The game as the record replays it; read_.game is its copy after each line.
     Play play_;
@@ -469,23 +484,13 @@ std::optional<Side> WinnerOf(const GameEnd& end) {
 }
 
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path) {
-    RecordError unreadable = Fault(RecordFault::Unreadable);
-    unreadable.reason = RecordReason(unreadable);
-    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
-    if (!file) return unreadable;
-    std::string bytes;
-    std::vector<char> chunk(kReadChunk);
-    std::size_t n;
-    while (bytes.size() <= kMaxGameRecordSize &&
-           (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-        bytes.append(chunk.data(), n);
-    if (std::ferror(file.get())) return unreadable;
-    if (bytes.size() > kMaxGameRecordSize) {
-        RecordError tooLarge = Fault(RecordFault::TooLarge);
-        tooLarge.reason = RecordReason(tooLarge);
-        return tooLarge;
-    }
-    return DecodeGameRecord(bytes);
+    FileBytes file = ReadFileBytes(path, kMaxGameRecordSize);
+    if (file.fault == FileReadFault::None) return DecodeGameRecord(file.bytes);
+    RecordError error = Fault(file.fault == FileReadFault::TooLarge   ? RecordFault::TooLarge
+                              : file.fault == FileReadFault::NotAFile ? RecordFault::NotAFile
+                                                                      : RecordFault::Unreadable);
+    error.reason = RecordReason(error);
+    return error;
 }
 
 bool WriteGameRecordFile(const std::string& path, const GameRecord& record) {

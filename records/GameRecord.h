@@ -102,6 +102,7 @@ enum class RecordFault {
     // The file as a whole (line 0).
     Unreadable,
     TooLarge,
+    NotAFile,  // a folder, a FIFO, a device (records/ReadFile.h)
     // Its lines.
     Empty,
     UnknownVersion,  // found: the version named
@@ -148,6 +149,14 @@ struct RecordError {
 // The English text of a fault, from its details.
 std::string RecordReason(const RecordError& error);
 
+// A fault's text quotes at most a short excerpt of what it found, whatever the length of the
+// line: the value's first kRecordExcerptBytes bytes, then kRecordExcerptCut; and of a list of
+// points, the first kRecordListedLabels, then kRecordExcerptCut.
+constexpr std::size_t kRecordExcerptBytes = 40;
+constexpr std::size_t kRecordListedLabels = 24;
+inline constexpr const char* kRecordExcerptCut = "…";
+std::string RecordExcerpt(const std::string& text);
+
 class Play;
 
 // The record of a game as it stands: its start and its finished moves. The date, mode and level
@@ -167,8 +176,9 @@ std::variant<ReadRecord, RecordError> DecodeGameRecord(const std::string& text);
 // result, or the computer stuck in the Vela phase, which ends the phase without a winner).
 std::optional<Side> WinnerOf(const GameEnd& end);
 
-// Whole-file helpers. Reading refuses what DecodeGameRecord refuses, a file that cannot be read
-// (line 0) and one of more than kMaxGameRecordSize bytes. Writing is all or nothing
+// Whole-file helpers. Reading refuses what DecodeGameRecord refuses, and on line 0 a file that
+// cannot be read, one that is no regular file and one of more than kMaxGameRecordSize bytes,
+// before reading it (records/ReadFile.h). Writing is all or nothing
 // (ReplaceFileWith, records/ReplaceFile.h); false when it fails.
 constexpr std::size_t kMaxGameRecordSize = 16u << 20;
 std::variant<ReadRecord, RecordError> ReadGameRecordFile(const std::string& path);

@@ -1,27 +1,19 @@
 #include "records/LogReplay.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "records/GameLog.h"
 #include "records/MoveText.h"
-#include "records/SystemFiles.h"
 
 namespace {
 
 // The line buffer of the reader holds 1024 bytes, its terminating zero included.
 constexpr std::size_t kLineBufferSize = 1024;
 constexpr std::size_t kMaxLineLength = kLineBufferSize - 1;
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 // The position line's ends as the reader sees them.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kLf = "\n";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 const std::string& UndoLine() {
     static const std::string line = GameLog::ToWindows1252(log_text::kUndo);
@@ -36,35 +28,42 @@ void SetContent(Position& position, int label, Content content) {
 
 bool LogReplay::Open(const std::string& path) {
     lines_.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
-    if (!file) return false;
-    std::string bytes;
-    std::vector<char> chunk(kReadChunk);
-    std::size_t n;
-    while ((n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-        bytes.append(chunk.data(), n);
-    // A folder opens on some systems but cannot be read.
-    if (std::ferror(file.get())) return false;
-    Read(bytes);
-    return true;
+    const FileBytes file = ReadFileBytes(path, kMaxLogSize);
+    openFault_ = file.fault;
+    if (openFault_ != FileReadFault::None) return false;
+    if (!Read(file.bytes)) openFault_ = FileReadFault::TooLarge;
+    return openFault_ == FileReadFault::None;
 }
 
-void LogReplay::Read(const std::string& bytes) {
+bool LogReplay::Read(const std::string& bytes) {
     lines_.clear();
-    std::string line;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            c = '\n';
-            ++i;
+    // Each LF ends a line at least: too many are seen before any line is made.
+    if (static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) > kMaxLogLines)
+        return false;
+    // Every CR LF pair read as LF, then cut after each LF or kMaxLineLength bytes.
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t pair = bytes.find(kLineEnd, at);
+        if (pair == std::string::npos) {
+            text.append(bytes, at, std::string::npos);
+            break;
         }
-        line += c;
-        if (c == '\n' || line.size() == kMaxLineLength) {
-            lines_.push_back(std::move(line));
-            line.clear();
-        }
+        text.append(bytes, at, pair - at);
+        at = pair + 1;
     }
-    if (!line.empty()) lines_.push_back(std::move(line));
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t lf = text.find('\n', at);
+        const std::size_t end =
+            std::min(lf == std::string::npos ? text.size() : lf + 1, at + kMaxLineLength);
+        if (lines_.size() == kMaxLogLines) {
+            lines_.clear();
+            return false;
+        }
+        lines_.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return true;
 }
 
 std::optional<SavedPosition> LogReplay::PositionOfLine(const std::string& line) {
@@ -115,11 +114,12 @@ ReplayView LogReplay::Select(int sel, const Position& start, int middleRowVarian
     };
     int undoRun = 0;
     for (int i = 0; i <= last; ++i) {
-        if (i == sel && KindOf(line(i)) == LineKind::Unreadable) {
+        const LineKind kind = KindOf(line(i));
+        if (i == sel && kind == LineKind::Unreadable) {
             state = ReplayState::Unreadable;
             return view;
         }
-        switch (KindOf(line(i))) {
+        switch (kind) {
             case LineKind::Move:
                 undoRun = 0;
                 if (i == sel)

@@ -33,7 +33,14 @@
 #include <vector>
 
 #include "board/Position.h"
+#include "records/ReadFile.h"
 #include "records/SavedGame.h"
+
+// The most a log may hold to be replayed: 16 MiB, cut into at most 1 048 576 lines (a line
+// costs its own bytes and a little more: a file of empty lines would otherwise cost some 30
+// times its size). A game's log never comes near either.
+constexpr std::size_t kMaxLogSize = 16u << 20;
+constexpr std::size_t kMaxLogLines = 1u << 20;
 
 // A move line as the replay shows it, by labels.
 struct ReplayedMove {
@@ -70,11 +77,14 @@ class LogReplay {
     // Unreadable: begins like a move line but is not a readable one.
     enum class LineKind { Move, Undo, Unreadable, Other };
 
-    // Replaces the line table with the lines of the file; a file that cannot be opened or
-    // read leaves the table empty and gives false.
+    // Replaces the line table with the lines of the file; a file that cannot be read (missing,
+    // no regular file, larger than kMaxLogSize, checked before reading: records/ReadFile.h) or
+    // that holds more than kMaxLogLines lines leaves the table empty and gives false, and
+    // OpenFault() says why.
     bool Open(const std::string& path);
-    // The same from the bytes of a file.
-    void Read(const std::string& bytes);
+    FileReadFault OpenFault() const { return openFault_; }
+    // The same from the bytes of a file; false, the table empty, beyond kMaxLogLines lines.
+    bool Read(const std::string& bytes);
     // Each line as read, line end included.
     const std::vector<std::string>& Lines() const { return lines_; }
     void Close() { lines_.clear(); }
@@ -111,4 +121,5 @@ class LogReplay {
 
   private:
     std::vector<std::string> lines_;
+    FileReadFault openFault_ = FileReadFault::None;
 };

@@ -31,12 +31,12 @@ class MoveTextReader {
         if (!Take(kBlank) || !(label = Label())) return std::nullopt;
         move.origin = *label;
         while (Take(kArrow)) {
-            if (!(label = Label())) return std::nullopt;
+            if (!(label = Label()) || move.path.size() == kMaxPathLabels) return std::nullopt;
             move.path.push_back(*label);
         }
         if (move.path.empty() || !Take(kColon)) return std::nullopt;
         while ((label = Label())) {
-            if (!Take(kComma)) return std::nullopt;
+            if (!Take(kComma) || move.captured.size() == kMaxCapturedLabels) return std::nullopt;
             move.captured.push_back(*label);
         }
         bool blank = true;

@@ -1,4 +1,5 @@
-// The English text of each way a game record is refused, as morvelan-cli prints it.
+// The English text of each way a game record is refused, as morvelan-cli prints it, and the
+// excerpt of a value a fault quotes.
 
 #include <cassert>
 
@@ -8,7 +9,9 @@ namespace {
 
 std::string Labels(const std::vector<int>& labels) {
     std::string text;
-    for (int label : labels) text += std::to_string(label) + ",";
+    for (std::size_t i = 0; i < labels.size() && i < kRecordListedLabels; ++i)
+        text += std::to_string(labels[i]) + ",";
+    if (labels.size() > kRecordListedLabels) text += kRecordExcerptCut;
     return text.empty() ? "nothing" : text;
 }
 
@@ -24,6 +27,8 @@ std::string RecordReason(const RecordError& error) {
             return "the file cannot be read";
         case RecordFault::TooLarge:
             return "the file is larger than a game record may be";
+        case RecordFault::NotAFile:
+            return "not a regular file (a folder, a FIFO or a device)";
         case RecordFault::Empty:
             return "the file is empty";
         case RecordFault::UnknownVersion:
@@ -78,4 +83,12 @@ std::string RecordReason(const RecordError& error) {
     }
     assert(false && "a record fault without a text");
     return {};
+}
+
+std::string RecordExcerpt(const std::string& text) {
+    if (text.size() <= kRecordExcerptBytes) return text;
+    std::size_t end = kRecordExcerptBytes;
+    // Never within a UTF-8 character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + kRecordExcerptCut;
 }

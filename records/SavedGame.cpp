@@ -1,18 +1,10 @@
 #include "records/SavedGame.h"
 
 #include <cctype>
-#include <cstdio>
-#include <memory>
 
 #include "records/ReplaceFile.h"
-#include "records/SystemFiles.h"
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 constexpr std::size_t kSideByte = 0;
 constexpr std::size_t kFirstContentByte = 1;
 // A marked piece of side a or side b.
@@ -66,18 +58,11 @@ std::vector<Point> MarkedPlaces(const SavedPosition& saved) {
     return places;
 }
 
-std::optional<SavedPosition> ReadSavedGameFile(const std::string& path) {
-    File file(OpenFile(path, "rb"));
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char buffer[64];
-    std::size_t n;
-    // Read one byte more than a saved game holds, so that a longer file is seen and refused.
-    while (bytes.size() <= kSavedGameSize &&
-           (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, n);
-    if (std::ferror(file.get())) return std::nullopt;
-    return DecodeSavedGame(bytes);
+std::optional<SavedPosition> ReadSavedGameFile(const std::string& path, FileReadFault* fault) {
+    const FileBytes file = ReadFileBytes(path, kSavedGameSize);
+    if (fault != nullptr) *fault = file.fault;
+    if (file.fault != FileReadFault::None) return std::nullopt;
+    return DecodeSavedGame(file.bytes);
 }
 
 bool WriteSavedGameFile(const std::string& path, const std::string& bytes) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/Position.h"
+#include "records/ReadFile.h"
 
 constexpr std::size_t kSavedGameSize = 46;
 
@@ -37,9 +38,11 @@ void PlaceSavedGame(Position& position, const SavedPosition& saved);
 std::vector<Point> MarkedPlaces(const SavedPosition& saved);
 
 // Whole-file helpers. Reading refuses what DecodeSavedGame refuses, and files that cannot be
-// read. Writing is all or nothing, as ReplaceFileWith (records/ReplaceFile.h) writes: a
-// temporary file beside the target renamed over it, links followed, permissions kept, a target
-// that may not be written refused; false when any step fails, the previous file then left as
-// it was.
-std::optional<SavedPosition> ReadSavedGameFile(const std::string& path);
+// read, are no regular file or hold more than 46 bytes, before reading them (fault, when given,
+// says which: records/ReadFile.h; None for bytes refused). Writing is all or nothing, as
+// ReplaceFileWith (records/ReplaceFile.h) writes: a temporary file beside the target renamed over
+// it, links followed, permissions kept, a target that may not be written refused; false when any
+// step fails, the previous file then left as it was.
+std::optional<SavedPosition> ReadSavedGameFile(const std::string& path,
+                                               FileReadFault* fault = nullptr);
 bool WriteSavedGameFile(const std::string& path, const std::string& bytes);

@@ -29,9 +29,10 @@ void GameSession::OnLoad() {
 
 void GameSession::LoadSavedGame(const std::string& path,
                                 std::optional<Platform::FileChoice> dialog) {
-    const std::optional<SavedPosition> saved = ReadSavedGameFile(path);
+    FileReadFault fault = FileReadFault::None;
+    const std::optional<SavedPosition> saved = ReadSavedGameFile(path, &fault);
     if (!saved) {
-        Tell(text::kReadError + path, text::kErrorCaption);
+        Tell(text::ReadError(path, fault), text::kErrorCaption);
         return;
     }
     if (dialog) platform_.FileUsed(*dialog, path);

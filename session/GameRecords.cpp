@@ -1,10 +1,6 @@
 // Whole games: the record of the running game saved and a record opened in its place, the game
 // kept between runs and resumed at the next start, and a file given on the command line.
 
-#include <filesystem>
-#include <fstream>
-
-#include "records/ReplaceFile.h"
 #include "records/SavedGame.h"
 #include "session/GameSession.h"
 #include "session/Texts.h"
@@ -20,10 +16,6 @@ bool IsSavedGameName(const std::string& path) {
     return path.size() > suffix.size() &&
            path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-
-bool FileExists(const std::string& path) {
-    return std::ifstream(std::filesystem::u8path(path)).good();
-}
 }  // namespace
 
 GameRecord TurnCycle::Record() const {
@@ -34,7 +26,7 @@ GameRecord TurnCycle::Record() const {
     return RecordOfGame(play_, header);
 }
 
-void TurnCycle::OpenRecord(const ReadRecord& read) {
+void TurnCycle::OpenRecord(const ReadRecord& read, LogStart logStart) {
     DropHint();
     input_.Reset();
     state_ = Interaction::Select;
@@ -47,15 +39,16 @@ void TurnCycle::OpenRecord(const ReadRecord& read) {
 
     // The new log holds the game from its start, so that its replay goes through the same
     // positions; the record's date stays the game's.
-    OpenLog();
-    gameDate_ = start.date;
+    std::vector<std::string> lines;
     Position layout;
     layout.LayOut(start.middleRowVariant);
     if (EncodeSavedGame(layout).substr(1) != EncodeSavedGame(start.position).substr(1))
-        CheckLog(log_.WritePosition(EncodeSavedGame(start.position)));
+        lines.push_back(GameLog::PositionLine(EncodeSavedGame(start.position)));
     // Each move's line as the game writes it (its captures in the order they were taken).
     for (const RecordedMove& move : Record().moves)
-        CheckLog(log_.WriteMove(move.move, move.notation));
+        lines.push_back(GameLog::MoveLine(move.move, move.notation));
+    OpenLog(lines, logStart);
+    gameDate_ = start.date;
 
     if (read.end) {
         const GameEnd& end = *read.end;
@@ -106,30 +99,31 @@ bool GameSession::OpenRecordFile(const std::string& path,
 }
 
 void GameSession::OpenFile(const std::string& path) {
-    if (IsSavedGameName(path))
-        LoadSavedGame(path, std::nullopt);
-    else
-        OpenRecordFile(path, std::nullopt);
+    // It takes the place of the game as "Nouveau jeu" would: asked first when it has moves.
+    if (ConfirmAbandon()) {
+        if (IsSavedGameName(path))
+            LoadSavedGame(path, std::nullopt);
+        else
+            OpenRecordFile(path, std::nullopt);
+    }
     Changed();
 }
 
-void GameSession::SetResumeFile(const std::string& path) {
-    resumeFile_ = path;
-    resumeWritten_.clear();
-    resumeFailureTold_ = false;
+void GameSession::SetResumeFile(const std::string& path, ResumeFile::Owner owner) {
+    resume_.Place(path, owner);
 }
 
 bool GameSession::Resume() {
-    if (resumeFile_.empty() || !FileExists(resumeFile_)) return false;
-    const std::variant<ReadRecord, RecordError> read = ReadGameRecordFile(resumeFile_);
-    if (const RecordError* error = std::get_if<RecordError>(&read)) {
-        Tell(text::ResumeRefused(resumeFile_, *error), text::kErrorCaption);
+    ResumeFile::Reading reading = resume_.Read();
+    if (!reading.message.text.empty()) Tell(reading.message.text, reading.message.caption);
+    if (!reading.record) {
         Changed();
         return false;
     }
-    const ReadRecord& record = std::get<ReadRecord>(read);
+    const ReadRecord& record = *reading.record;
     if (record.record.start.level != Level::Expert) fixedLevel_ = record.record.start.level;
-    cycle_.OpenRecord(record);
+    // The game has a log already: the new one is made only when the game goes on.
+    cycle_.OpenRecord(record, TurnCycle::LogStart::Later);
     Changed();
     return true;
 }
@@ -139,16 +133,7 @@ void GameSession::KeepForResume() {
 }
 
 void GameSession::WriteResumeFile() {
-    if (resumeFile_.empty()) return;
-    const std::string text = EncodeGameRecord(cycle_.Record());
-    if (text == resumeWritten_) return;
-    if (!ReplaceFileWith(resumeFile_, text)) {
-        if (!resumeFailureTold_) {
-            resumeFailureTold_ = true;
-            Tell(text::kResumeWriteError + resumeFile_, text::kErrorCaption);
-        }
-        return;
-    }
-    resumeWritten_ = text;
-    resumeFailureTold_ = false;
+    const ResumeFile::Message message =
+        resume_.Write([this] { return EncodeGameRecord(cycle_.Record()); });
+    if (!message.text.empty()) Tell(message.text, message.caption);
 }

@@ -50,13 +50,12 @@ void GameSession::Start(const StartOptions& options) {
     Changed();
 }
 
-void GameSession::SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
-                                   const std::string& error) {
-    reviewer_.SetEndgameTables(tables);
-    if (tables) cycle_.SetEndgameTables(std::move(tables));
-    if (!error.empty()) {
-        Tell(text::kEndgameTablesError + error + text::kEndgameTablesErrorEnding,
-             text::kErrorCaption);
+void GameSession::SetEndgameTables(const computer_detail::EndgameLoad& load) {
+    reviewer_.SetEndgameTables(load.tables);
+    if (load.tables) cycle_.SetEndgameTables(load.tables);
+    const std::string told = text::EndgameTablesText(load);
+    if (!told.empty()) {
+        Tell(told, text::kErrorCaption);
         Changed();
     }
 }

@@ -27,6 +27,7 @@
 #include "records/LogReplay.h"
 #include "session/GameReviewer.h"
 #include "session/Platform.h"
+#include "session/ResumeFile.h"
 #include "session/Texts.h"
 #include "session/TurnCycle.h"
 
@@ -136,25 +137,29 @@ class GameSession {
     // The endgame tables the Expert plays with (the computer's turn and the hint), once they
     // are loaded or built; read-only, so every search may share them. With an error (a damaged
     // file replaced, or tables that could not be saved), the user is told once.
-    void SetEndgameTables(std::shared_ptr<const computer_detail::EndgameTables> tables,
-                          const std::string& error = std::string());
+    void SetEndgameTables(const computer_detail::EndgameLoad& load);
 
     // Opens the first log and lays out the first game: side b to move, against the computer,
     // with the level, numbering and middle row of the options.
     void Start(const StartOptions& options = StartOptions{});
 
-    // The game kept between runs. With a file, the game as it stands is written there as a game
-    // record (all or nothing) whenever it has changed: at the end of each entry point after
-    // SetResumeFile, and by KeepForResume (at start and at exit); an empty path keeps nothing
-    // (the default). A failed write is told once. Resume puts the game kept in that file in
-    // place of the one begun (true when it did); a file that cannot be read as a record is
-    // told once and ignored (the game begun goes on), a missing one silently.
-    void SetResumeFile(const std::string& path);
+    // The game kept between runs (session/ResumeFile.h). With a file this program owns, the game
+    // as it stands is written there as a game record (all or nothing) whenever it has changed:
+    // at the end of each entry point after SetResumeFile, and by KeepForResume (at start and at
+    // exit); an empty path keeps nothing (the default). A failed write is told once. Resume
+    // puts the game kept in that file in place of the one begun (true when it did), in a log
+    // made only when the game goes on (a resumed game left at once leaves no log); a file that
+    // cannot be read, or is refused as a record, is told and the game begun goes on, a missing
+    // one silently. A file another copy owns is neither read nor written, and that is told once.
+    void SetResumeFile(const std::string& path,
+                       ResumeFile::Owner owner = ResumeFile::Owner::ThisProgram);
     bool Resume();
     void KeepForResume();
 
     // A file given on the command line: a saved game (.mvl) is loaded as "Charger" loads it,
-    // anything else is opened as a game record (.mvlg). A file refused is told.
+    // anything else is opened as a game record (.mvlg). It takes the place of a game with moves
+    // only once the person has said so, as for "Nouveau jeu" (ConfirmAbandon). A file refused
+    // is told.
     void OpenFile(const std::string& path);
 
     // Mouse and keys: a press or release on a point (kNoPoint when off the board). A piece moves by
@@ -315,6 +320,7 @@ class GameSession {
     // game kept for the next start follows, and a review of moves the game no longer has is
     // stopped or dropped.
     void Changed() {
+        cycle_.KeepLogGoing();
         WriteResumeFile();
         reviewer_.Follow(PlayedMoves());
         platform_.Changed();
@@ -366,11 +372,8 @@ class GameSession {
     Level fixedLevel_ = Level::Beginner;
     bool numbering_ = false;
 
-    // The game kept for the next start: where, the text written there last, and whether a
-    // failure to write it has been told.
-    std::string resumeFile_;
-    std::string resumeWritten_;
-    bool resumeFailureTold_ = false;
+    // The game kept for the next start.
+    ResumeFile resume_;
 
     std::unique_ptr<LogReplay> replay_;
     // What the selected line shows, in place of the game's position; none before the first

@@ -19,7 +19,7 @@ bool GameSession::OnReplay() {
 bool GameSession::BeginReplay(const std::string& path) {
     auto replay = std::make_unique<LogReplay>();
     if (!replay->Open(path)) {
-        Tell(text::kReadError + path, text::kErrorCaption);
+        Tell(text::LogReadError(path, replay->OpenFault()), text::kErrorCaption);
         return false;
     }
     // The board shows the log, and the game waits as it stands: a hint being searched or shown

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "records/GameRecord.h"
+#include "session/ResumeFile.h"
 
 namespace text {
 
@@ -146,7 +147,9 @@ std::string Quoted(const std::string& text) {
 
 std::string Labels(const std::vector<int>& labels) {
     std::string text;
-    for (int label : labels) text += std::to_string(label) + ",";
+    for (std::size_t i = 0; i < labels.size() && i < kRecordListedLabels; ++i)
+        text += std::to_string(labels[i]) + ",";
+    if (labels.size() > kRecordListedLabels) text += kRecordExcerptCut;
     return text.empty() ? "rien" : text;
 }
 
@@ -166,6 +169,8 @@ std::string RecordReasonText(const RecordError& error) {
             return "le fichier ne peut pas être lu";
         case RecordFault::TooLarge:
             return "le fichier est plus grand qu'une partie enregistrée ne peut l'être";
+        case RecordFault::NotAFile:
+            return kNotAFile;
         case RecordFault::Empty:
             return "le fichier est vide";
         case RecordFault::UnknownVersion:
@@ -227,10 +232,87 @@ std::string RecordRefused(const std::string& path, const RecordError& error) {
     return "Partie illisible : " + path + "\r\n" + WhereRefused(error);
 }
 
-std::string ResumeRefused(const std::string& path, const RecordError& error) {
+namespace {
+constexpr const char* kResumeMovedAside = "\r\nLe fichier a été gardé sous le nom ";
+constexpr const char* kResumeKeptAsItIs =
+    "\r\nLe fichier est laissé tel quel : la partie en cours ne sera pas gardée pour le "
+    "prochain démarrage.";
+}  // namespace
+
+std::string ResumeRefused(const std::string& path, const RecordError& error, bool movedAside) {
     return "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
            "commence.\r\n" +
-           path + "\r\n" + WhereRefused(error);
+           path + "\r\n" + WhereRefused(error) +
+           (movedAside ? kResumeMovedAside + std::string(kDamagedResumeName) + "."
+                       : std::string(kResumeKeptAsItIs));
+}
+
+std::string ResumeUnreadable(const std::string& path, bool notAFile) {
+    return "La partie gardée pour la reprise au démarrage ne peut pas être lue, une nouvelle "
+           "partie commence.\r\n" +
+           path + "\r\n" + (notAFile ? kNotAFile : "le fichier ne peut pas être lu") +
+           kResumeKeptAsItIs;
+}
+
+std::string ReadError(const std::string& path, FileReadFault fault) {
+    if (fault != FileReadFault::NotAFile) return kReadError + path;
+    std::string reason = kNotAFile;
+    reason[0] = 'C';
+    return kReadError + path + "\r\n" + reason + ".";
+}
+
+std::string LogReadError(const std::string& path, FileReadFault fault) {
+    if (fault != FileReadFault::TooLarge) return ReadError(path, fault);
+    return kReadError + path +
+           "\r\nLe fichier est plus grand qu'un fichier log du jeu ne peut l'être (16 Mio, "
+           "1 048 576 lignes).";
+}
+
+std::string EndgameTablesText(const computer_detail::EndgameLoad& load) {
+    using computer_detail::EndgameFault;
+    const std::string& path = load.path;
+    std::string why;
+    switch (load.fault) {
+        case EndgameFault::None:
+        case EndgameFault::Missing:
+            break;
+        case EndgameFault::NotAFile:
+            why = path + " n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)";
+            break;
+        case EndgameFault::Unreadable:
+            why = "le fichier " + path + " ne peut pas être lu";
+            break;
+        case EndgameFault::NotTables:
+            why = "le fichier " + path + " n'est pas un fichier de tables de finale";
+            break;
+        case EndgameFault::OtherVersion:
+            why = "le fichier " + path + " est d'une autre version";
+            break;
+        case EndgameFault::Damaged:
+            why = "le fichier " + path + " est abîmé";
+            break;
+        case EndgameFault::Inconsistent:
+            why = "les valeurs du fichier " + path + " ne suivent pas les règles du jeu";
+            break;
+    }
+    if (why.empty() && !load.notSaved) return std::string();
+    std::string told =
+        why.empty() ? "Les tables de finale de l'ordinateur ont été faites."
+                    : "Les tables de finale de l'ordinateur ont dû être refaites : " + why + ".";
+    if (load.notSaved)
+        told += "\r\nElles ne peuvent pas être enregistrées dans " + path +
+                " : elles seront refaites au prochain démarrage.";
+    return told + "\r\nL'ordinateur s'en sert dès maintenant.";
+}
+
+std::string LogFailure(const std::string& path) {
+    return kLogError + path + kLogErrorEnding;
+}
+
+std::string LogWorksAgain(const std::string& path) {
+    return "Le fichier log du jeu peut de nouveau être écrit.\r\nLa partie continue dans un "
+           "nouveau fichier log : " +
+           path;
 }
 
 std::string GroupedCount(std::uint64_t count) {

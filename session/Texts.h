@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/Match.h"
+#include "computer/Endgame.h"
+#include "records/ReadFile.h"
 
 struct RecordError;
 
@@ -62,20 +64,35 @@ inline constexpr const char* kWriteError = "Erreur lors de l'écriture du fichie
 inline constexpr const char* kReadError = "Erreur de lecture du fichier: ";
 inline constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
 inline constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
+// The log has stopped, or could not be made: its path, with its folder. Then a new log works.
+std::string LogFailure(const std::string& path);
+std::string LogWorksAgain(const std::string& path);
+// A file the player named that is a folder, a FIFO or a device, as the reason of a refusal.
+inline constexpr const char* kNotAFile =
+    "ce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)";
+// A file that cannot be read (kReadError and its path), and why when that helps: no regular
+// file; for a log, one larger than a log is read (records/LogReplay.h).
+std::string ReadError(const std::string& path, FileReadFault fault);
+std::string LogReadError(const std::string& path, FileReadFault fault);
 // Game records: one refused names the file, the line (none for the file as a whole) and why.
 std::string RecordRefused(const std::string& path, const RecordError& error);
-// The game kept for the next start cannot be read: a new game begins instead.
-std::string ResumeRefused(const std::string& path, const RecordError& error);
+// The game kept for the next start is refused as a record: a new game begins instead, and the
+// file has been moved aside for the player (ResumeFile), or else kept as it is.
+std::string ResumeRefused(const std::string& path, const RecordError& error, bool movedAside);
+// It cannot be read at all, or is no regular file: a new game begins, the file is kept as it is.
+std::string ResumeUnreadable(const std::string& path, bool notAFile);
+// Another copy of the program keeps its game: this one's is not kept.
+inline constexpr const char* kResumeOwnedElsewhere =
+    "Morvelan est déjà ouvert et garde sa partie pour la reprise au démarrage : la partie de "
+    "cette fenêtre ne sera pas gardée.";
 // Why a record is refused, from its fault and details.
 std::string RecordReasonText(const RecordError& error);
 inline constexpr const char* kResumeWriteError =
     "La partie ne peut pas être gardée pour la reprise au démarrage : ";
-// The Expert's endgame tables were built anew: their file was damaged, or could not be saved
-// (the detail says which, and where).
-inline constexpr const char* kEndgameTablesError =
-    "Les tables de finale de l'ordinateur ont dû être refaites : ";
-inline constexpr const char* kEndgameTablesErrorEnding =
-    "\r\nL'ordinateur s'en sert dès maintenant.";
+// The Expert's endgame tables, when their file could not be used or the tables built could not
+// be saved there: why, in French, and that the computer plays with them from now on; empty when
+// there is nothing to tell.
+std::string EndgameTablesText(const computer_detail::EndgameLoad& load);
 
 // The status line.
 inline constexpr const char* kTurn = "TOUR :";

@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "records/SavedGame.h"
 #include "session/Texts.h"
 
 TurnCycle::TurnCycle(Platform& platform) : platform_(platform), worker_(platform) {}
@@ -134,8 +135,8 @@ void TurnCycle::EndGame(const GameEnd& end, NextGame next) {
             sentence = text::MatchNewsSentence(end.news);
         }
         // The finished game's log is still the open one; named, it stays whatever it holds.
+        CheckLog(log_.MarkNamed());
         const std::string log = log_.Path().empty() ? log_.LastPath() : log_.Path();
-        log_.MarkNamed();
         AnnounceGameEnd(sentence + text::GameEndEnding(log), text::kGameEndCaption);
     }
     StartNextGame();
@@ -160,8 +161,11 @@ void TurnCycle::StartNextGame() {
     input_.Reset();
 }
 
-void TurnCycle::OpenLog() {
-    CheckLog(log_.Open(level_));
+void TurnCycle::OpenLog(const std::vector<std::string>& lines, LogStart start) {
+    if (start == LogStart::Later)
+        log_.OpenLater(level_, lines);
+    else
+        CheckLog(log_.Open(level_, lines));
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -174,12 +178,28 @@ void TurnCycle::LogMove(const Move& move) {
 
 void TurnCycle::CheckLog(bool written) {
     if (written) {
-        logFailureReported_ = false;
+        // Only a new log can work again once one has stopped.
+        if (logLost_ && log_.IsOpen()) {
+            logLost_ = false;
+            logLinesLost_ = false;
+            Tell(text::LogWorksAgain(GameLog::FullPath(log_.Path())), text::kNoCaption);
+        }
         return;
     }
-    // Once until the log works again: the game goes on without it.
-    if (logFailureReported_) return;
-    logFailureReported_ = true;
+    logLinesLost_ = true;
+    // Once until a log works again: the game goes on without it.
+    if (logLost_) return;
+    logLost_ = true;
     log_.MarkNamed();
-    Tell(text::kLogError + log_.LastPath() + text::kLogErrorEnding, text::kErrorCaption);
+    Tell(text::LogFailure(GameLog::FullPath(log_.LastPath())), text::kErrorCaption);
+}
+
+void TurnCycle::KeepLogGoing() {
+    if (!logLost_ || !logLinesLost_ || state_ != Interaction::Select || play_.TurnInProgress() ||
+        play_.shownMove() || announcingGameEnd_)
+        return;
+    // Tried once for each line lost, so that a full disk is not asked at every click.
+    logLinesLost_ = false;
+    if (log_.Open(level_, {GameLog::PositionLine(EncodeSavedGame(play_.position()))}))
+        CheckLog(true);
 }

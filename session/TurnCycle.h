@@ -71,6 +71,9 @@ class TurnCycle {
     void HideMustCapture() { input_.HideMustCapture(); }
 
     // The game's operations.
+    // How a game read back is logged: in a new log at once, or in one whose file is made only
+    // when a line of its own comes (a game resumed, which has a log already).
+    enum class LogStart { Now, Later };
     // The first game of a session: a fresh match, its log opened.
     void Begin(int middleRowVariant);
     // A new game of the variant: a new log, the match kept, a turn in progress abandoned.
@@ -84,7 +87,7 @@ class TurnCycle {
     // moves, so that the log replays to the same positions. A game already over ends at once
     // (its message names that log) and the next follows; against the computer, the computer
     // takes its turn when it is to move.
-    void OpenRecord(const ReadRecord& read);
+    void OpenRecord(const ReadRecord& read, LogStart logStart = LogStart::Now);
     // The record of the game as it stands: its start and its finished moves (records/GameRecord.h).
     GameRecord Record() const;
     // "Charger" cancelled: undo will not reach behind this point.
@@ -109,8 +112,15 @@ class TurnCycle {
     // Whenever the computer's answer or a log failure is reported, and before each message.
     void Tell(const std::string& text, const std::string& caption,
               Platform::Owner owner = Platform::Owner::None);
-    // A log write, checked: the first failure is reported.
+    // A log write, checked. The first failure is reported: the log has stopped (or could not be
+    // made) and the game goes on without one, until a new log works: the next game's, or one
+    // that KeepLogGoing begins; that is reported too.
     void CheckLog(bool written);
+    // Once an entry point is done: when lines were lost since the log stopped and no turn is
+    // under way (no chain, choice, search or shown move), the game goes on in a new log that
+    // begins with its position now, so that every log is whole from its first line to its
+    // last.
+    void KeepLogGoing();
 
     // What there is.
     const Play& play() const { return play_; }
@@ -145,7 +155,9 @@ class TurnCycle {
     void OnComputerFinished(const ComputerChoice& choice);
     void OnHintFinished(const ComputerChoice& choice);
     void ConfirmComputerMove();
-    void OpenLog();
+    // A new log for a new game: its first lines after the header and the level line, made at
+    // once or later.
+    void OpenLog(const std::vector<std::string>& lines = {}, LogStart start = LogStart::Now);
     // A person's move, step by step.
     void LogMove(const Move& move);
     // The finished moves at the top of the history, the last first, at most `count`.
@@ -162,7 +174,9 @@ class TurnCycle {
     std::shared_ptr<const computer_detail::EndgameTables> endgameTables_;
     int threads_ = 1;
     Interaction state_ = Interaction::Select;
-    bool logFailureReported_ = false;
+    // The game goes on without a log (told), and lines were lost meanwhile.
+    bool logLost_ = false;
+    bool logLinesLost_ = false;
     // When the game began, as a record's date line; the log of a game opened from a record
     // is new, the game's date is the record's.
     std::string gameDate_;

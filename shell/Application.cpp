@@ -92,7 +92,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                          .constData());
         std::exit(1);
     }
-    if (!files.isEmpty()) start_.file = files.constFirst();
+    if (!files.isEmpty()) start_.file = rawFileArgument(argc, argv);
+}
+
+std::string Application::rawFileArgument(int argc, char** argv) {
+    // As the parser reads it: the first argument that is no option, or the first after "--".
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-")
+            return argument;
+    }
+    return std::string();
 }
 
 Application::~Application() = default;
@@ -154,7 +169,7 @@ void Application::reportAllocationFailure() {
     else if (application != nullptr)
         QMetaObject::invokeMethod(application, &showAllocationFailure,
                                   Qt::BlockingQueuedConnection);
-    // The logs are C streams: what they hold reaches the disk before the end.
+    // A program that could not go on has failed.
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(EXIT_FAILURE);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 #include "shell/GameController.h"
 
@@ -61,10 +62,14 @@ class Application : public QApplication {
     // are not installed), and French as the default locale. True when the translations loaded.
     static bool speakFrench(QCoreApplication& application);
 
+    // The file named on a command line (Qt's own options taken out), as the bytes given, so
+    // that a name that is not valid UTF-8 still names its file; empty for none.
+    static std::string rawFileArgument(int argc, char** argv);
+
     // The handler main() installs with std::set_new_handler: shows the allocation failure
     // message (captioned with the application title; also written on stderr) and ends the
-    // process with exit status 0. From another thread the message is shown on the
-    // user-interface thread first.
+    // process with a failure status (EXIT_FAILURE). From another thread the message is shown on
+    // the user-interface thread first.
     [[noreturn]] static void reportAllocationFailure();
 
   private:

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QMetaObject>
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr int kProgressIntervalMs = 250;
 // The review's item, and what it becomes while the review runs (with their mnemonics).
 constexpr const char* kReview = "A&nalyser la partie";
 constexpr const char* kStopReview = "Arrêter l'a&nalyse";
+// The lock of the resume file is the file's name with this after it.
+constexpr const char* kResumeLockEnding = ".lock";
 }  // namespace
 
 GameController::GameController(MainWindow& window, Settings& settings, const QString& logDirectory,
@@ -63,8 +66,8 @@ GameController::GameController(MainWindow& window, Settings& settings, const QSt
         keepGameBetweenRuns(true);
         if (!start.clean && session_.Resume()) settings_.saveOptionsOf(session_);
     }
-    if (!start.file.isEmpty()) {
-        session_.OpenFile(start.file.toStdString());
+    if (!start.file.empty()) {
+        session_.OpenFile(start.file);
         settings_.saveOptionsOf(session_);
     }
     session_.KeepForResume();
@@ -97,14 +100,14 @@ GameController::~GameController() {
 void GameController::loadEndgameTables() {
     const std::string path = computer_detail::DefaultEndgameTablesPath();
     if (path.empty() || tablesWorker_.joinable()) return;
-    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // A build uses the processors the player chose for the computer ("Processeurs utilisés").
+    const int threads = session_.threads();
     tablesWorker_ = std::thread([this, path, threads] {
         const computer_detail::EndgameLoad load =
             computer_detail::LoadOrBuildEndgameTables(path, threads, &tablesStop_);
         if (tablesStop_.load()) return;
         QMetaObject::invokeMethod(
-            taskContext_.get(),
-            [this, load] { session_.SetEndgameTables(load.tables, load.error); },
+            taskContext_.get(), [this, load] { session_.SetEndgameTables(load); },
             Qt::QueuedConnection);
     });
 }
@@ -248,11 +251,23 @@ void GameController::showPossibleMoves(bool on) {
 
 void GameController::keepGameBetweenRuns(bool on) {
     if (!on || resumeFile_.isEmpty()) {
+        resumeLock_.reset();
         session_.SetResumeFile(std::string());
         return;
     }
     QDir().mkpath(QFileInfo(resumeFile_).absolutePath());
-    session_.SetResumeFile(resumeFile_.toStdString());
+    // One copy of the program owns the file, by a lock beside it, held until it closes or stops
+    // keeping its game; a lock left by a copy that has ended is taken over. A lock that cannot
+    // be made at all (a folder that cannot be written) decides nothing: the file's own errors
+    // are told as they come.
+    if (!resumeLock_) {
+        resumeLock_ = std::make_unique<QLockFile>(resumeFile_ + QLatin1String(kResumeLockEnding));
+        resumeLock_->setStaleLockTime(0);
+    }
+    const bool owned = resumeLock_->isLocked() || resumeLock_->tryLock(0) ||
+                       resumeLock_->error() != QLockFile::LockFailedError;
+    session_.SetResumeFile(resumeFile_.toStdString(), owned ? ResumeFile::Owner::ThisProgram
+                                                            : ResumeFile::Owner::AnotherProgram);
 }
 
 void GameController::updateCommandStates() {
@@ -274,6 +289,7 @@ void GameController::shutDown() {
     session_.Shutdown();
     session_.KeepForResume();
     session_.log().Close();
+    resumeLock_.reset();
 }
 
 ReplayPane* GameController::openReplayPane(const QString& path) {

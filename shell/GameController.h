@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "session/GameSession.h"
@@ -26,6 +27,7 @@
 
 class BoardWidget;
 class MainWindow;
+class QLockFile;
 class ReplayPane;
 class Settings;
 
@@ -34,7 +36,9 @@ class Settings;
 // command line opened (a game record, or a saved game).
 struct StartRequest {
     bool clean = false;
-    QString file;
+    // The name's bytes as the command line gave them, so that a name that is not UTF-8 is
+    // opened as it is; empty for none.
+    std::string file;
     // Where the game is kept between runs; empty for the settings' own (Settings::resumeFile).
     QString resumeFile;
 };
@@ -95,6 +99,8 @@ class GameController : public QObject {
     // A Vela match has been on show in this run.
     bool velaMet_ = false;
     std::unique_ptr<QObject> taskContext_;
+    // Held while this copy owns the resume file (keepGameBetweenRuns).
+    std::unique_ptr<QLockFile> resumeLock_;
     std::thread tablesWorker_;
     std::atomic<bool> tablesStop_{false};
     BoardWidget* boardWidget_;  // the window's

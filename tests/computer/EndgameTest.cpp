@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "tests/computer/EndgameTesting.h"
 #include "tests/computer/ExpertTesting.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -137,6 +140,64 @@ TEST(EndgameTest, TheProgramBuildsItsTablesOnceAndReplacesADamagedFile) {
     ASSERT_TRUE(damaged.tables);
     EXPECT_NE(damaged.error.find("damaged"), std::string::npos) << damaged.error;
     EXPECT_EQ(ReadBytes(path), saved);
+}
+
+// Good tables written again with their values changed and a checksum that fits them: the check
+// of the values against the rules refuses them, and the program builds good ones in their place.
+TEST(EndgameTest, TablesWhoseValuesBreakTheRulesAreRefusedAndRebuilt) {
+    const TempDir dir;
+    const std::string path = dir.File("endgame.mvt");
+    ASSERT_EQ(SaveEndgameTables(*ThreePieces(), path), "");
+    const std::string good = ReadBytes(path);
+    EXPECT_TRUE(EndgameValuesConsistent(*ThreePieces()));
+
+    // Wins made losses and losses wins, plies kept; then each value moved one position on.
+    std::vector<std::uint8_t> inverted = ThreePieces()->Data();
+    for (std::uint8_t& byte : inverted) {
+        const EndgameValue v = EndgameValueOf(byte);
+        if (v.outcome == EndgameOutcome::Win)
+            byte = EndgameByteOf({EndgameOutcome::Loss, v.plies + 1});
+        if (v.outcome == EndgameOutcome::Loss)
+            byte = EndgameByteOf({EndgameOutcome::Win, v.plies + 1});
+    }
+    std::vector<std::uint8_t> shifted = ThreePieces()->Data();
+    std::rotate(shifted.begin(), shifted.begin() + 1, shifted.end());
+    for (const auto& values : {inverted, shifted}) {
+        const EndgameTables wrong(3, values);
+        EXPECT_FALSE(EndgameValuesConsistent(wrong));
+        ASSERT_EQ(SaveEndgameTables(wrong, path), "");
+        const EndgameLoad load = LoadEndgameTables(path);
+        EXPECT_FALSE(load.tables);
+        EXPECT_EQ(load.fault, EndgameFault::Inconsistent) << load.error;
+
+        const EndgameLoad rebuilt = LoadOrBuildEndgameTables(path, 1, nullptr, 3);
+        ASSERT_TRUE(rebuilt.tables);
+        EXPECT_EQ(rebuilt.fault, EndgameFault::Inconsistent);
+        EXPECT_FALSE(rebuilt.notSaved);
+        EXPECT_EQ(ReadBytes(path), good);
+    }
+}
+
+// Anything but a regular file where the tables go (a folder, a FIFO that no one writes) is never
+// opened nor replaced: the tables are built for the run, and the program is told that the file
+// could not be used nor the tables saved.
+TEST(EndgameTest, NoRegularFileInTheirPlaceIsLeftAloneAndSaidSo) {
+    const Watchdog watchdog;
+    const TempDir dir;
+    const std::string folder = dir.File("folder.mvt");
+    const std::string fifo = dir.File("fifo.mvt");
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(MakeFifo(fifo));
+    for (const std::string& path : {folder, fifo}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(LoadEndgameTables(path).fault, EndgameFault::NotAFile);
+        const EndgameLoad load = LoadOrBuildEndgameTables(path, 1, nullptr, 2);
+        ASSERT_TRUE(load.tables);
+        EXPECT_EQ(load.fault, EndgameFault::NotAFile);
+        EXPECT_TRUE(load.notSaved);
+        EXPECT_EQ(load.path, path);
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
+    }
 }
 
 SearchRequest TablesRequest(Bits own, Bits enemy, Side toMove) {

@@ -75,7 +75,7 @@ TEST_F(GameLogTest, OpenWritesTheHeaderAndTheLevel) {
         ASSERT_TRUE(log.Open(c.level));
         ASSERT_TRUE(log.Flush());
         EXPECT_EQ(LogText(), std::string(kHeaderBytes) + c.line);
-        EXPECT_FALSE(log.Failed());
+        EXPECT_FALSE(log.Stopped());
     }
     // A game begins with side b to move and the five pieces next to the centre movable.
     EXPECT_EQ(play.position().sideToMove, Side::B);
@@ -140,15 +140,32 @@ TEST_F(GameLogTest, LinesOfEveryKind) {
               std::string::npos);
 }
 
-TEST_F(GameLogTest, OnlyMoveLinesFlush) {
+// Every line is in the file as soon as it is written, whatever its kind, so that a program
+// stopped at any moment (killed just after an undo) leaves a log of every line it wrote.
+TEST_F(GameLogTest, EveryLineIsInTheFileOnceWritten) {
     ASSERT_TRUE(log.Open(Level::Advanced));
-    EXPECT_EQ(LogText(), "");
-    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
-    const std::string afterMove = LogText();
-    EXPECT_NE(afterMove.find("joueur b: 31->22:\r\r\n"), std::string::npos);
-    ASSERT_TRUE(log.WriteUndo());
-    ASSERT_TRUE(log.WriteLayout(1));
-    EXPECT_EQ(LogText(), afterMove);
+    std::string expected = std::string(kHeaderBytes) + "niveau: Avanc\xe9\r\r\n";
+    EXPECT_EQ(LogText(), expected);
+    const struct {
+        std::function<bool(GameLog&)> write;
+        const char* bytes;
+    } lines[] = {
+        {[](GameLog& l) {
+             return l.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps);
+         },
+         "joueur b: 31->22:\r\r\n"},
+        {[](GameLog& l) { return l.WriteUndo(); },
+         "coup pr\xe9"
+         "c\xe9"
+         "dent annul\xe9.\r\r\n"},
+        {[](GameLog& l) { return l.WriteLevel(Level::Expert); }, "niveau: Expert\r\r\n"},
+        {[](GameLog& l) { return l.WriteLayout(1); }, "Lahimbela: droite\r\r\n"},
+    };
+    for (const auto& line : lines) {
+        ASSERT_TRUE(line.write(log));
+        expected += line.bytes;
+        EXPECT_EQ(LogText(), expected);
+    }
 }
 
 TEST(GameLogName, LogsOfOneSecondAreNumberedFromTwo) {
@@ -275,33 +292,75 @@ TEST_F(GameLogTest, WithoutALogEveryWriteIsSkippedAndTheGameGoesOn) {
     EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
 }
 
-// A log whose file takes no bytes (its descriptor is made to lead to a full device once it is
-// open): the lines kept in the stream's buffer fail with the first move line, which reports it,
-// and the log stays failed until the next one is opened.
-TEST_F(GameLogTest, AFailedWriteIsReportedAndRemembered) {
+// A log on a disk that fills (its descriptor made to lead to a full device, then back to its
+// file, as when space comes back): the line that fails is not in the file, and no later line
+// goes there, so that the log ends whole with the line before it; the next log is written.
+TEST_F(GameLogTest, AFailedWriteStopsTheLogWhole) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device";
     ASSERT_TRUE(log.Open(Level::Beginner));
-    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
-    bool redirected = false;
+    ASSERT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
+    const std::string path = log.Path();
+    const std::string whole = ReadBytes(path);
+    int descriptor = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         const auto target = std::filesystem::read_symlink(entry.path(), error);
-        if (error || target != std::filesystem::path(log.Path())) continue;
-        ASSERT_GE(::dup2(full, std::stoi(entry.path().filename().string())), 0);
-        redirected = true;
+        if (!error && target == std::filesystem::path(path))
+            descriptor = std::stoi(entry.path().filename().string());
     }
+    if (descriptor < 0) GTEST_SKIP() << "no /proc/self/fd";
+    const int file = ::dup(descriptor);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(::dup2(full, descriptor), 0);
     ::close(full);
-    if (!redirected) GTEST_SKIP() << "no /proc/self/fd";
-    EXPECT_TRUE(log.WriteUndo());
-    EXPECT_FALSE(log.Failed());
-    EXPECT_FALSE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
-    EXPECT_TRUE(log.Failed());
+
+    EXPECT_FALSE(log.WriteUndo());
+    EXPECT_TRUE(log.Stopped());
+    // Space comes back.
+    ASSERT_GE(::dup2(file, descriptor), 0);
+    ::close(file);
     EXPECT_FALSE(log.WriteMove(Move{Side::A, {13, 22}, {}}, MoveNotation::Whole));
-    EXPECT_TRUE(log.Failed());
+    EXPECT_FALSE(log.WriteLevel(Level::Advanced));
+    EXPECT_FALSE(log.Flush());
+    EXPECT_TRUE(log.Stopped());
+    EXPECT_EQ(ReadBytes(path), whole);
+    // The stopped log let its descriptor go; the one made here goes too.
+    ::close(descriptor);
+
     ASSERT_TRUE(log.Open(Level::Beginner));
-    EXPECT_FALSE(log.Failed());
+    EXPECT_FALSE(log.Stopped());
     EXPECT_TRUE(log.WriteMove(Move{Side::B, {31, 22}, {}}, MoveNotation::Steps));
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// A disk that fills in the middle of a line: the file is cut back to its last whole line.
+// The first lines of a log that cannot all be written leave no file.
+TEST_F(GameLogTest, ALineCutByAFullDiskIsTakenBackAndALogWithoutItsFirstLinesGoes) {
+    std::size_t room = 0;
+    log.SetWriter([&room](int fd, const char* bytes, std::size_t count) -> long {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = std::min(room, count);
+        room -= n;
+        return static_cast<long>(::write(fd, bytes, n));
+    });
+    room = std::strlen(kHeaderBytes) + 5;
+    EXPECT_FALSE(log.Open(Level::Beginner));
+    EXPECT_TRUE(std::filesystem::is_empty(logs.path()));
+
+    room = 1000;
+    ASSERT_TRUE(log.Open(Level::Beginner));
+    const std::string path = log.Path();
+    const std::string whole = LogText();
+    room = 6;
+    EXPECT_FALSE(log.WriteMove(Move{Side::B, {31, 22}, {4, 13}}, MoveNotation::Steps));
+    EXPECT_EQ(ReadBytes(path), whole);
+    // The stopped log stays, whole, whatever it holds.
+    log.Close();
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -92,6 +92,12 @@ TEST(LogReplayReading, OpenReadsAFileAndAnUnreadableOneGivesAnEmptyTable) {
     EXPECT_TRUE(replay.Lines().empty());
 }
 
+std::string Repeated(const std::string& unit, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += unit;
+    return text;
+}
+
 TEST(LogReplayReading, KindsOfLines) {
     const struct {
         std::string line;
@@ -101,6 +107,11 @@ TEST(LogReplayReading, KindsOfLines) {
         {"joueur a: 12->13:\r\n", Kind::Move},
         {"joueur a:", Kind::Unreadable},
         {"joueur b: 99->100:5,\r\n", Kind::Unreadable},
+        // More captured points than the board has pieces, a longer path than any move's.
+        {"joueur b: 31->22:" + Repeated("4,", 45) + "\r\n", Kind::Move},
+        {"joueur b: 31->22:" + Repeated("4,", 46) + "\r\n", Kind::Unreadable},
+        {"joueur b: 31" + Repeated("->22", 90) + ":\r\n", Kind::Move},
+        {"joueur b: 31" + Repeated("->22", 91) + ":\r\n", Kind::Unreadable},
         {"joueur a", Kind::Other},
         {"joueur c: 1->2:\r\n", Kind::Other},
         {"Joueur a: 1->2:\r\n", Kind::Other},

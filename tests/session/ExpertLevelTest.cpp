@@ -233,9 +233,14 @@ TEST_F(ExpertLevel, TheComputerIsGivenTheGamesPositionsSinceTheLastCapture) {
 // trouble with their file is told once.
 TEST_F(ExpertLevel, TheEndgameTablesGoWithEveryExpertRequest) {
     const auto tables = computer_detail::BuildEndgameTables(3);
-    session.SetEndgameTables(tables, "damaged endgame tables (checksum): /cache/endgame-5.mvt");
-    EXPECT_EQ(Messages(), Strings{"Les tables de finale de l'ordinateur ont dû être refaites : "
-                                  "damaged endgame tables (checksum): /cache/endgame-5.mvt\r\n"
+    computer_detail::EndgameLoad load;
+    load.tables = tables;
+    load.fault = computer_detail::EndgameFault::Damaged;
+    load.error = "damaged endgame tables (checksum): /cache/endgame-5.mvt";
+    load.path = "/cache/endgame-5.mvt";
+    session.SetEndgameTables(load);
+    EXPECT_EQ(Messages(), Strings{"Les tables de finale de l'ordinateur ont dû être refaites : le "
+                                  "fichier /cache/endgame-5.mvt est abîmé.\r\n"
                                   "L'ordinateur s'en sert dès maintenant."});
     PlayAgainstTheComputer();
     Place(kPlainRows, Side::A);
@@ -249,6 +254,48 @@ TEST_F(ExpertLevel, TheEndgameTablesGoWithEveryExpertRequest) {
     FinishComputerTurn();
     EXPECT_EQ(lastRequest.endgameTables, tables);
     EXPECT_TRUE(Messages().empty());
+}
+
+// Whatever went wrong with the tables' file is told in French, with the file, once the tables
+// serve; a file that was simply missing, and saved since, is not told.
+TEST(EndgameTablesText, EveryFaultInFrench) {
+    using computer_detail::EndgameFault;
+    const std::string path = "/cache/endgame-5.mvt";
+    const std::string rebuilt = "Les tables de finale de l'ordinateur ont dû être refaites : ";
+    const std::string notSaved = "\r\nElles ne peuvent pas être enregistrées dans " + path +
+                                 " : elles seront refaites au prochain démarrage.";
+    const std::string ending = "\r\nL'ordinateur s'en sert dès maintenant.";
+    const struct {
+        EndgameFault fault;
+        bool notSaved;
+        std::string text;
+    } cases[] = {
+        {EndgameFault::None, false, ""},
+        {EndgameFault::None, true,
+         "Les tables de finale de l'ordinateur ont été faites." + notSaved + ending},
+        {EndgameFault::NotAFile, true,
+         rebuilt + path +
+             " n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)." +
+             notSaved + ending},
+        {EndgameFault::Unreadable, false,
+         rebuilt + "le fichier " + path + " ne peut pas être lu." + ending},
+        {EndgameFault::NotTables, false,
+         rebuilt + "le fichier " + path + " n'est pas un fichier de tables de finale." + ending},
+        {EndgameFault::OtherVersion, false,
+         rebuilt + "le fichier " + path + " est d'une autre version." + ending},
+        {EndgameFault::Damaged, false, rebuilt + "le fichier " + path + " est abîmé." + ending},
+        {EndgameFault::Inconsistent, false,
+         rebuilt + "les valeurs du fichier " + path + " ne suivent pas les règles du jeu." +
+             ending},
+    };
+    for (const auto& c : cases) {
+        computer_detail::EndgameLoad load;
+        load.fault = c.fault;
+        load.notSaved = c.notSaved;
+        load.path = path;
+        load.error = "an English error that is never shown";
+        EXPECT_EQ(text::EndgameTablesText(load), c.text) << static_cast<int>(c.fault);
+    }
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // cannot be made, and a replayed file that is not a log. Each one shows its message and loses
 // nothing of the game.
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
+#include "records/LogReplay.h"
 #include "records/SavedGame.h"
+#include "records/SystemFiles.h"
 #include "tests/session/SessionTesting.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -14,6 +20,9 @@ constexpr const char* kWriteError = "Erreur lors de l'écriture du fichier: ";
 constexpr const char* kReadError = "Erreur de lecture du fichier: ";
 constexpr const char* kLogError = "Le fichier log du jeu ne peut pas être écrit: ";
 constexpr const char* kLogErrorEnding = "\r\nLe jeu continue sans être enregistré.";
+constexpr const char* kLogWorksAgain =
+    "Le fichier log du jeu peut de nouveau être écrit.\r\nLa partie continue dans un nouveau "
+    "fichier log : ";
 
 // Everything of the game that a failed command must leave alone.
 struct GameState {
@@ -53,6 +62,27 @@ class FileFaults : public SessionTest {
         Drag(31, 22);
         if (state() == Interaction::Chain) KeyUp(Key::Escape);
         Drag(12, 4);
+    }
+    // Plays a turn of the side to move: its first movable piece to its first destination, a
+    // choice by its first victim, a chain ended at once.
+    void PlayAnyTurn() {
+        session.OnPress(session.MovablePieces().front());
+        session.OnRelease(session.Destinations().front());
+        if (state() == Interaction::Choice)
+            for (Point p : session.MarkedPoints())
+                if (!Holds(session.position().At(p), session.position().sideToMove)) {
+                    session.OnPress(p);
+                    break;
+                }
+        if (state() == Interaction::Chain) KeyUp(Key::Escape);
+        ASSERT_EQ(state(), Interaction::Select);
+    }
+    // The messages about the log since the last call; the others go.
+    std::vector<std::string> LogMessages() {
+        std::vector<std::string> texts;
+        for (const auto& message : platform.TakeMessages())
+            if (message.text.rfind("Le fichier log", 0) == 0) texts.push_back(message.text);
+        return texts;
     }
     std::vector<std::string> FilesIn(const std::string& folder) {
         std::vector<std::string> files;
@@ -106,14 +136,77 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     EXPECT_TRUE(FilesIn(logs.path()).empty());
     EXPECT_FALSE(std::filesystem::exists(firstLog));
 
-    // Once the log works again, a later failure is reported again.
+    // Once a log works again the player is told where it is, and a later failure is reported
+    // again.
     session.log().SetDirectory(logs.path());
     Do(Command::NewGame);
     EXPECT_TRUE(session.log().IsOpen());
-    EXPECT_TRUE(platform.TakeMessages().empty());
-    session.log().SetDirectory(missing);
+    const auto again = platform.TakeMessages();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].text, kLogWorksAgain + LogPath());
+    // A log of the working folder is named with that folder.
+    session.log().SetDirectory("missing-folder");
     Do(Command::NewGame);
-    EXPECT_EQ(ErrorText().rfind(kLogError, 0), 0u);
+    const std::string named = ErrorText();
+    EXPECT_EQ(
+        named.rfind(
+            kLogError + std::filesystem::current_path().string() + "/missing-folder/morvelan_", 0),
+        0u)
+        << named;
+}
+
+// The disk fills in the middle of a game (the log's writer fails), then has room again. The log
+// ends whole with the last line written before, and takes no line after it: lines buffered then
+// would have given it a hole. Once a line can be written again the game goes on in a new log that
+// begins with its header lines and the position then, so that each log replays to the game's
+// positions. The player is told both times, with the logs' paths.
+TEST_F(FileFaults, AFullDiskStopsTheLogAndTheGameGoesOnInANewLogOnceThereIsRoom) {
+    bool full = false;
+    session.log().SetWriter([&full](int fd, const char* bytes, std::size_t count) -> long {
+        if (full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return WriteToFile(fd, bytes, count);
+    });
+    PlayAnyTurn();
+    PlayAnyTurn();
+    const std::string first = LogPath();
+    const std::string whole = ReadBytes(first);
+    const std::string atTheStop = BoardString(session.position());
+
+    full = true;
+    PlayAnyTurn();
+    Do(Command::UndoMove);
+    PlayAnyTurn();
+    PlayAnyTurn();
+    EXPECT_EQ(LogMessages(), std::vector<std::string>{kLogError + first + kLogErrorEnding});
+    EXPECT_EQ(ReadBytes(first), whole);
+
+    full = false;
+    PlayAnyTurn();
+    const std::string second = LogPath();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(LogMessages(), std::vector<std::string>{kLogWorksAgain + second});
+    const std::string positionLine = "position: " + EncodeSavedGame(session.position());
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"joueur 'a': couleur jaune, joueur 'b': couleur marron",
+                                        "niveau: Débutant", positionLine}));
+    PlayAnyTurn();
+    PlayAnyTurn();
+    EXPECT_TRUE(LogMessages().empty());
+
+    const auto replayedToTheEnd = [this](const std::string& path) {
+        LogReplay replay;
+        EXPECT_TRUE(replay.Open(path));
+        const int lines = static_cast<int>(replay.Lines().size());
+        return BoardString(replay.Select(lines, MakePosition(kInitialRows, Side::B), 0).position);
+    };
+    EXPECT_EQ(replayedToTheEnd(first), atTheStop);
+    EXPECT_EQ(replayedToTheEnd(second), BoardString(session.position()));
+    Do(Command::UndoMove);
+    EXPECT_EQ(LogLines().back(), kUndoLine);
+    EXPECT_EQ(FilesIn(logs.path()).size(), 2u);
 }
 
 TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
@@ -139,19 +232,78 @@ TEST_F(FileFaults, SaveToAPathThatCannotBeWrittenKeepsThePosition) {
     EXPECT_EQ(Shown(), board);
 }
 
-TEST_F(FileFaults, LoadOfAFolderOrAnEmptyFileChangesNothing) {
+TEST_F(FileFaults, LoadOfAnEmptyFileChangesNothing) {
     PlayAMoveAndOpenAChain();
     const std::string empty = logs.File("empty.mvl");
     WriteFileBytes(empty, "");
-    for (const std::string& path : {logs.path(), empty}) {
-        const GameState before = Current();
-        platform.ChooseNext(path);
-        Do(Command::Load);
-        EXPECT_EQ(ErrorText(), kReadError + path);
-        EXPECT_TRUE(Current() == before) << path;
-    }
+    const GameState before = Current();
+    platform.ChooseNext(empty);
+    Do(Command::Load);
+    EXPECT_EQ(ErrorText(), kReadError + empty);
+    EXPECT_TRUE(Current() == before);
     // The open chain goes on where it was.
     EXPECT_EQ(state(), Interaction::Chain);
+}
+
+// A folder, or a FIFO that no one writes, named to any reader: the reader never waits on it (a
+// FIFO opened to be read waits for a writer), and refuses it saying what it is; the game, with
+// its open chain, stays as it was.
+TEST_F(FileFaults, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
+    const Watchdog watchdog;
+    session.SetResumeFile(logs.File("kept.mvlg"));
+    PlayAMoveAndOpenAChain();
+    const std::string notAFile =
+        "\r\nCe n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique).";
+    const std::string record =
+        "\r\nce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> read;
+        std::function<std::string(const std::string&)> told;
+    } readers[] = {
+        {"Charger",
+         [&](const std::string& path) {
+             platform.ChooseNext(path);
+             Do(Command::Load);
+         },
+         [&](const std::string& path) { return kReadError + path + notAFile; }},
+        {"Ouvrir une partie",
+         [&](const std::string& path) {
+             platform.ChooseNext(path);
+             Do(Command::OpenRecord);
+         },
+         [&](const std::string& path) { return "Partie illisible : " + path + record; }},
+        {"Rejouer fic .log",
+         [&](const std::string& path) {
+             platform.ChooseNext(path);
+             EXPECT_FALSE(session.OnReplay());
+         },
+         [&](const std::string& path) { return kReadError + path + notAFile; }},
+        {"the command line", [&](const std::string& path) { session.OpenFile(path); },
+         [&](const std::string& path) { return "Partie illisible : " + path + record; }},
+        {"the command line, a saved game",
+         [&](const std::string& path) { session.OpenFile(path + ".mvl"); },
+         [&](const std::string& path) { return kReadError + path + ".mvl" + notAFile; }},
+    };
+    const std::string folder = logs.File("folder");
+    const std::string fifo = logs.File("fifo");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(folder + ".mvl");
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(MakeFifo(fifo + ".mvl"));
+    const std::string kept = ReadBytes(logs.File("kept.mvlg"));
+    for (const auto& reader : readers)
+        for (const std::string& path : {folder, fifo}) {
+            SCOPED_TRACE(std::string(reader.name) + " " + path);
+            const GameState before = Current();
+            reader.read(path);
+            EXPECT_EQ(ErrorText(), reader.told(path));
+            EXPECT_TRUE(Current() == before);
+            EXPECT_FALSE(session.IsReplayOpen());
+            EXPECT_EQ(ReadBytes(logs.File("kept.mvlg")), kept);
+        }
+    EXPECT_EQ(state(), Interaction::Chain);
+    EXPECT_TRUE(platform.usedFiles.empty());
 }
 
 // A platform whose file dialog returns a file that is deleted right after it was chosen.

@@ -1,90 +1,12 @@
 // Whole games through the session: "Enregistrer la partie…" and "Ouvrir une partie…", the log
-// an opened game goes on in, records refused, and the game kept between runs and resumed.
+// an opened game goes on in, and records refused.
 
-#include <random>
-
-#include "records/GameRecord.h"
-#include "records/LogReplay.h"
-#include "records/SavedGame.h"
+#include "tests/session/GameRecordsTesting.h"
 #include "tests/session/RecordFaultCases.h"
-#include "tests/session/SessionTesting.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class GameRecords : public SessionTest {
-  protected:
-    std::string SaveRecordTo(const std::string& name) {
-        const std::string path = logs.File(name);
-        platform.ChooseNext(path);
-        Do(Command::SaveRecord);
-        return path;
-    }
-    void OpenRecord(const std::string& path) {
-        platform.ChooseNext(path);
-        Do(Command::OpenRecord);
-    }
-};
-
-// Plays `turns` seeded turns by hand on `t`, chains and choices included (a chain goes on or
-// is ended by Esc at random); stops early when no person is to move.
-void PlaySeededTurns(TestSession& t, int turns, unsigned seed) {
-    std::mt19937 rng(seed);
-    const auto pick = [&rng](const std::vector<Point>& points) {
-        return points[std::uniform_int_distribution<std::size_t>(0, points.size() - 1)(rng)];
-    };
-    for (int turn = 0; turn < turns && t.state() == Interaction::Select; ++turn) {
-        const std::vector<Point> pieces = t.session.MovablePieces();
-        if (pieces.empty()) return;
-        t.session.OnPress(pick(pieces));
-        const std::vector<Point> destinations = t.session.Destinations();
-        ASSERT_FALSE(destinations.empty());
-        t.session.OnRelease(pick(destinations));
-        for (int step = 0; step < kPointCount; ++step) {
-            if (t.state() == Interaction::Choice) {
-                // The victims are the marked pieces of the other side.
-                std::vector<Point> victims;
-                for (Point p : t.session.MarkedPoints())
-                    if (!Holds(t.session.position().At(p), t.session.position().sideToMove))
-                        victims.push_back(p);
-                t.session.OnPress(pick(victims));
-            } else if (t.state() == Interaction::Chain) {
-                const std::vector<Point> next = t.session.Destinations();
-                if (next.empty() || rng() % 4 == 0) {
-                    t.KeyUp(Key::Escape);
-                } else {
-                    t.session.OnPress(t.session.MovablePieces().front());
-                    t.session.OnRelease(pick(next));
-                }
-            } else {
-                break;
-            }
-        }
-        t.platform.TakeMessages();
-    }
-}
-
-Strings MoveLines(const GameMoves& moves) {
-    Strings lines;
-    for (const RecordedMove& m : moves.played)
-        lines.push_back(GameLog::MoveLine(m.move, m.notation));
-    return lines;
-}
-
-// The positions a log replays to before each of its move lines, by label.
-Strings ReplayedPositions(const std::string& logPath, const Position& board, int variant) {
-    LogReplay replay;
-    EXPECT_TRUE(replay.Open(logPath));
-    Strings positions;
-    for (int line = 0; line < static_cast<int>(replay.Lines().size()); ++line)
-        if (LogReplay::KindOf(replay.Lines()[static_cast<std::size_t>(line)]) ==
-            LogReplay::LineKind::Move)
-            positions.push_back(BoardString(replay.Select(line, board, variant).position));
-    return positions;
-}
-
-constexpr BoardRows kLoadedRows = {"aa.a.a..a", "a.a..aa..", "..a.a.b..", ".b..bb.b.", "b.bb..b.b"};
+using namespace game_records;
 
 // Saved, then opened in place of another game: the same moves, position and match, the record's
 // start and moves in a new log whose replay goes through the same positions, and the game goes on.
@@ -246,43 +168,6 @@ TEST_F(GameRecords, ARefusedRecordLeavesTheGameAndItsLogAsTheyWere) {
     EXPECT_TRUE(platform.usedFiles.empty());
 }
 
-// What a refused record or resume file must leave as it was.
-struct RunningGame {
-    std::string shown;
-    Strings moves;
-    std::string log;
-    Strings logLines;
-    Mode mode;
-    Level level;
-    Match match;
-    bool velaRestriction;
-
-    explicit RunningGame(TestSession& t)
-        : shown(t.Shown()),
-          moves(MoveLines(t.session.Moves())),
-          log(t.LogPath()),
-          logLines(t.LogLines()),
-          mode(t.session.mode()),
-          level(t.session.level()),
-          match(t.session.play().match()),
-          velaRestriction(t.session.game().velaRestriction()) {}
-
-    void ExpectSame(TestSession& t) const {
-        const RunningGame now(t);
-        EXPECT_EQ(now.shown, shown);
-        EXPECT_EQ(now.moves, moves);
-        EXPECT_EQ(now.log, log);
-        EXPECT_EQ(now.logLines, logLines);
-        EXPECT_EQ(now.mode, mode);
-        EXPECT_EQ(now.level, level);
-        EXPECT_EQ(now.match.velaMatch, match.velaMatch);
-        EXPECT_EQ(now.match.velaSide, match.velaSide);
-        EXPECT_EQ(now.match.velaLosses, match.velaLosses);
-        EXPECT_EQ(now.velaRestriction, velaRestriction);
-        EXPECT_EQ(t.state(), Interaction::Select);
-    }
-};
-
 // Every kind of wrong record, and a saved record cut anywhere, opened or resumed, is refused
 // whole: the message names the line and what is wrong in French, and the running game (unlike
 // the records': at "Avancé", in a Vela match) is left as it was.
@@ -408,55 +293,6 @@ TEST_F(GameRecords, ARecordOfAnEndedGameEndsInItsNewLog) {
     EXPECT_EQ(Strings(lines.begin() + 2, lines.end()),
               (Strings{"position: " + saved, "joueur b: 31->22:13,"}));
     EXPECT_EQ(Shown(), BoardString(MakePosition(kInitialRows, Side::A)));
-}
-
-// The game kept between runs: written after every move, resumed by the next session with its
-// moves, its match and a computer that chooses again; a new log holds its start and moves.
-TEST_F(GameRecords, TheGameKeptIsResumedByTheNextSession) {
-    const std::string kept = logs.File("kept.mvlg");
-    session.SetResumeFile(kept);
-    PlayAgainstTheComputer();
-    session.SetMatch({true, Side::B, 2}, true);
-    choices.push_back(MoveChoice(21, 31, {40}));  // searched, never handed over
-    Drag(31, 22);
-    if (state() == Interaction::Chain) KeyUp(Key::Escape);
-    ASSERT_EQ(state(), Interaction::ComputerThinking);
-    const Strings moves = MoveLines(session.Moves());
-    const std::string shown = Shown();
-    session.KeepForResume();
-    ASSERT_TRUE(std::holds_alternative<ReadRecord>(ReadGameRecordFile(kept)));
-
-    TestSession next;
-    next.session.SetResumeFile(kept);
-    next.choices.push_back(MoveChoice(21, 31, {40}));
-    ASSERT_TRUE(next.session.Resume());
-    EXPECT_EQ(MoveLines(next.session.Moves()), moves);
-    EXPECT_EQ(next.Shown(), shown);
-    EXPECT_EQ(next.session.play().match().velaLosses, 2);
-    EXPECT_TRUE(next.session.game().velaRestriction());
-    EXPECT_EQ(next.GameLines(), moves);
-    EXPECT_EQ(next.state(), Interaction::ComputerThinking);
-    next.FinishComputerTurn();
-    EXPECT_EQ(next.computerTurns, 1);
-    EXPECT_TRUE(next.platform.messages.empty());
-}
-
-TEST_F(GameRecords, ADamagedOrMissingResumeFileIsIgnored) {
-    const std::string kept = logs.File("kept.mvlg");
-    session.SetResumeFile(kept);
-    EXPECT_FALSE(session.Resume());  // missing: silently
-    EXPECT_TRUE(Messages().empty());
-
-    WriteFileBytes(kept, "morvelan-game 1\ndate: x\n");
-    const std::string shown = Shown();
-    EXPECT_FALSE(session.Resume());
-    const Strings messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("La partie gardée pour la reprise au démarrage est illisible", 0),
-              0u);
-    EXPECT_EQ(Shown(), shown);
-    // The game that goes on is kept in its place.
-    EXPECT_TRUE(std::holds_alternative<ReadRecord>(ReadGameRecordFile(kept)));
 }
 
 }  // namespace

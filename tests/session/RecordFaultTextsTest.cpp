@@ -8,11 +8,14 @@
 
 #include "session/Texts.h"
 #include "tests/session/RecordFaultCases.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
 TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
+    const Watchdog watchdog;
     std::set<RecordFault> seen;
     for (const record_faults::Case& c : record_faults::Cases()) {
         SCOPED_TRACE(c.english);
@@ -31,6 +34,8 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
     TempDir folder;
     const std::string tooLarge = folder.File("large.mvlg");
     std::ofstream(tooLarge, std::ios::binary) << std::string(kMaxGameRecordSize + 1, '\n');
+    const std::string fifo = folder.File("fifo.mvlg");
+    ASSERT_TRUE(MakeFifo(fifo));
     const struct {
         RecordFault fault;
         std::string path;
@@ -43,6 +48,9 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
         {RecordFault::TooLarge, tooLarge, "the file is larger than a game record may be",
          "Partie illisible : " + tooLarge +
              "\r\nle fichier est plus grand qu'une partie enregistrée ne peut l'être"},
+        {RecordFault::NotAFile, fifo, "not a regular file (a folder, a FIFO or a device)",
+         "Partie illisible : " + fifo +
+             "\r\nce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.english);
@@ -61,9 +69,48 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
     const auto illegal = DecodeGameRecord(record_faults::Replaced(11, "joueur b: 31->21:"));
     EXPECT_EQ(text::RecordRefused("p.mvlg", std::get<RecordError>(illegal)),
               "Partie illisible : p.mvlg\r\nligne 11 : le pas 31->21 n'est pas permis");
-    EXPECT_EQ(text::ResumeRefused("p.mvlg", std::get<RecordError>(illegal)),
-              "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
-              "commence.\r\np.mvlg\r\nligne 11 : le pas 31->21 n'est pas permis");
+    const std::string resumeRefused =
+        "La partie gardée pour la reprise au démarrage est illisible, une nouvelle partie "
+        "commence.\r\np.mvlg\r\nligne 11 : le pas 31->21 n'est pas permis\r\n";
+    EXPECT_EQ(text::ResumeRefused("p.mvlg", std::get<RecordError>(illegal), true),
+              resumeRefused + "Le fichier a été gardé sous le nom reprise-illisible.mvlg.");
+    EXPECT_EQ(text::ResumeRefused("p.mvlg", std::get<RecordError>(illegal), false),
+              resumeRefused +
+                  "Le fichier est laissé tel quel : la partie en cours ne sera pas gardée pour le "
+                  "prochain démarrage.");
+}
+
+// Whatever the length of the line, a refusal quotes a short excerpt of what it found, in both
+// languages.
+TEST(RecordFaultTexts, AFaultQuotesAShortExcerptOfItsLine) {
+    const std::string huge(1 << 20, 'x');
+    std::string labels;
+    // More than a fault lists, fewer than a move line may name.
+    for (int i = 0; i < 40; ++i) labels += "4,";
+    const struct {
+        RecordFault fault;
+        std::string text;
+        const char* excerpt;
+    } cases[] = {
+        {RecordFault::UnknownVersion, "morvelan-game 9" + huge + "\n", "\"9xxxxx"},
+        {RecordFault::NotOneOf, record_faults::Replaced(3, ("mode: " + huge).c_str()), "\"xxxxx"},
+        {RecordFault::WrongCount, record_faults::Replaced(13, ("moves: 2" + huge).c_str()),
+         "\"2xxxxx"},
+        {RecordFault::CapturesDiffer,
+         record_faults::Replaced(11, ("joueur b: 31->22:" + labels).c_str()), "4,4,4,4,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const auto read = DecodeGameRecord(c.text);
+        ASSERT_TRUE(std::holds_alternative<RecordError>(read));
+        const RecordError& error = std::get<RecordError>(read);
+        EXPECT_EQ(error.fault, c.fault);
+        for (const std::string& reason : {error.reason, text::RecordRefused("p", error)}) {
+            EXPECT_LT(reason.size(), 200u) << reason.substr(0, 300);
+            EXPECT_NE(reason.find(c.excerpt), std::string::npos) << reason.substr(0, 300);
+            EXPECT_NE(reason.find("…"), std::string::npos) << reason.substr(0, 300);
+        }
+    }
 }
 
 }  // namespace

@@ -120,7 +120,10 @@ TEST_F(LogFolderTest, LogsAndReplayDialogGoWhereTheOptionSays) {
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string expected = root.File(c.expected);
-        Program program(Application::logFolderFor(c.arguments));
+        // A clean start: the game begins with a log of its own, not as the game kept resumed.
+        StartRequest clean;
+        clean.clean = true;
+        Program program(Application::logFolderFor(c.arguments), QString(), clean);
         MainWindow& window = program.window();
         window.show();
         const GameController& controller = program.controller();

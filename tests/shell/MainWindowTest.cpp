@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -333,7 +334,7 @@ TEST_F(MainWindowTest, CtrlZTakesBackTheLastMove) {
 #endif
 #endif
 
-TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithStatusZero) {
+TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithAFailureStatus) {
 #ifdef MORVELAN_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address checker's allocator ends the process itself";
 #else
@@ -353,9 +354,10 @@ TEST(AllocationFailureDeathTest, ShowsItsMessageThenEndsWithStatusZero) {
             }});
             void* volatile block = ::operator new(kImpossible);
             ::operator delete(block);
-            std::exit(1);
+            // Never reached: a status of its own.
+            std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "box \\[Morvelan\\] \\[Erreur d'allocation m");
+        ::testing::ExitedWithCode(EXIT_FAILURE), "box \\[Morvelan\\] \\[Erreur d'allocation m");
 #endif
 }
 

@@ -7,7 +7,9 @@
 
 #include "records/GameRecord.h"
 #include "records/SavedGame.h"
+#include "shell/Application.h"
 #include "shell/MoveList.h"
+#include "shell/Settings.h"
 #include "shell/SidePanel.h"
 #include "tests/shell/ShellTesting.h"
 
@@ -143,15 +145,107 @@ TEST_F(RecordsAndResume, AFileOfTheCommandLineIsOpened) {
     WriteFileBytes(saved, EncodeSavedGame(session().position()));
 
     StartRequest start;
-    start.file = QString::fromStdString(record);
+    start.file = record;
     OpenWindowWith(start);
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     ExpectFirstMoveListed();
 
-    start.file = QString::fromStdString(saved);
+    start.file = saved;
     OpenWindowWith(start);
     EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
     EXPECT_EQ(moveList()->rowCount(), 0);
+}
+
+// Two copies of the program with one home: the first owns the game kept (a lock beside the
+// file); the second says once that its game will not be kept and writes nothing there, so that
+// the next start resumes the first one's game.
+TEST_F(RecordsAndResume, ASecondCopyLeavesTheGameKeptToTheFirst) {
+    OpenWindowWith(Resuming());
+    PlayFirstMove();
+    const std::string kept = logs.File("kept.mvlg");
+    const std::string firstGame = ReadBytes(kept);
+    ASSERT_TRUE(std::holds_alternative<ReadRecord>(ReadGameRecordFile(kept)));
+    BoxSeen seen;
+    {
+        ModalScript script({Press(QMessageBox::Ok, &seen)});
+        Program second(QString::fromStdString(logs.path()), SettingsFile(), Resuming());
+        second.window().show();
+        EXPECT_EQ(script.handled(), 1u);
+        GameSession& other = second.controller().session();
+        EXPECT_EQ(BoardString(other.position()), Rows(kInitialRows));
+        other.Execute(Command::TwoPlayers);
+        other.OnPress(other.position().PointLabelled(kFirstMoveFrom));
+        other.OnRelease(other.position().PointLabelled(kFirstMoveTo));
+        if (other.interaction() == Interaction::Chain) other.OnKeyRelease(Key::Escape);
+        EXPECT_EQ(other.Moves().played.size(), 1u);
+        second.window().close();
+    }
+    EXPECT_EQ(seen.text.toStdString(),
+              "Morvelan est déjà ouvert et garde sa partie pour la reprise au démarrage : la "
+              "partie de cette fenêtre ne sera pas gardée.");
+    EXPECT_EQ(ReadBytes(kept), firstGame);
+    // Once the first has closed, the next start owns the file and resumes its game.
+    OpenWindowWith(Resuming());
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+}
+
+// `morvelan FILE` while the game resumed has moves asks, as "Nouveau jeu" does: "Non" keeps the
+// game (and the game kept), "Oui" opens the file.
+TEST_F(RecordsAndResume, AFileGivenAtStartAsksBeforeReplacingTheResumedGame) {
+    // The tests' settings do not ask at first; the program's do.
+    Settings(SettingsFile()).setAskBeforeAbandoning(true);
+    OpenWindowWith(Resuming());
+    PlayFirstMove();
+    const std::string kept = ReadBytes(logs.File("kept.mvlg"));
+    const std::string saved = logs.File("given.mvl");
+    WriteFileBytes(saved, EncodeSavedGame(MakePosition(kInitialRows, Side::A)));
+    StartRequest start = Resuming();
+    start.file = saved;
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        BoxSeen seen;
+        ModalScript script({Press(answer, &seen)});
+        OpenWindowWith(start);
+        EXPECT_EQ(script.handled(), 1u);
+        EXPECT_EQ(seen.text, QStringLiteral("Abandonner la partie en cours ?"));
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+            ExpectFirstMoveListed();
+            EXPECT_EQ(ReadBytes(logs.File("kept.mvlg")), kept);
+        } else {
+            EXPECT_EQ(position().sideToMove, Side::A);
+            EXPECT_EQ(moveList()->rowCount(), 0);
+        }
+    }
+}
+
+// A name given on the command line is opened by its bytes, valid UTF-8 or not, as the parser of
+// the command line finds it among the options.
+TEST_F(RecordsAndResume, AFileWhoseNameIsNotUtf8IsOpenedByItsBytes) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file;
+    } cases[] = {
+        {{"morvelan", "partie-\xE9t\xE9.mvlg"}, "partie-\xE9t\xE9.mvlg"},
+        {{"morvelan", "--clean", "--logs-in-data-folder", "\xFF.mvl"}, "\xFF.mvl"},
+        {{"morvelan", "--", "-partie.mvlg"}, "-partie.mvlg"},
+        {{"morvelan", "-"}, "-"},
+        {{"morvelan", "--clean"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& argument : c.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        EXPECT_EQ(Application::rawFileArgument(static_cast<int>(argv.size()), argv.data()), c.file);
+    }
+
+    PlayFirstMove();
+    const std::string record = logs.File("partie-\xE9t\xE9.mvlg");
+    ASSERT_TRUE(WriteGameRecordFile(record, RecordOfGame(session().play(), RecordStart{})));
+    StartRequest start;
+    start.file = record;
+    OpenWindowWith(start);
+    EXPECT_EQ(BoardString(position()), Rows(kAfterFirstMove));
+    ExpectFirstMoveListed();
 }
 
 }  // namespace
