@@ -24,6 +24,14 @@ class Handle {
     HANDLE handle_;
 };
 
+// A name in the device namespace ("\\\\.\\pipe\\...", "\\\\.\\COM1") names a device or a pipe,
+// never a file on a disk.
+bool IsDeviceName(const std::string& path) {
+    return path.size() >= 4 && (path[0] == '\\' || path[0] == '/') &&
+           (path[1] == '\\' || path[1] == '/') && path[2] == '.' &&
+           (path[3] == '\\' || path[3] == '/');
+}
+
 FileReadFault FaultOf(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
                    error == ERROR_INVALID_NAME
@@ -34,6 +42,7 @@ FileReadFault FaultOf(DWORD error) {
 }  // namespace
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t limit) {
+    if (IsDeviceName(path)) return {FileReadFault::NotAFile, {}};
     const std::wstring name = WideFromUtf8(path);
     // Looked at before it is opened, so that a folder is refused as no file.
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
