@@ -37,12 +37,12 @@ endforeach()
 # The licence and the README (its version filled in) as .txt files with Windows line ends, which
 # Notepad opens.
 foreach(document LICENSE shell/windows/README.txt)
-  get_filename_component(NAME ${document} NAME_WE)
+  get_filename_component(stem ${document} NAME_WE)
   file(READ ${PROJECT_SOURCE_DIR}/${document} text)
   string(REPLACE "@VERSION@" "${PROJECT_VERSION}" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${CMAKE_BINARY_DIR}/documents/${name}.txt "${text}")
-  install(FILES ${CMAKE_BINARY_DIR}/documents/${name}.txt DESTINATION .)
+  file(WRITE ${CMAKE_BINARY_DIR}/documents/${stem}.txt "${text}")
+  install(FILES ${CMAKE_BINARY_DIR}/documents/${stem}.txt DESTINATION .)
 endforeach()
 
 set(MORVELAN_PACKAGE_NAME morvelan-${PROJECT_VERSION}-windows-x64)

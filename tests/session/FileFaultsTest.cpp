@@ -144,14 +144,15 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     const auto again = platform.TakeMessages();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, kLogWorksAgain + LogPath());
-    // A log of the working folder is named with that folder.
+    // A log of the working folder is named with that folder ('/' between folders on every
+    // system, as the program's other paths are).
     session.log().SetDirectory("missing-folder");
     Do(Command::NewGame);
     const std::string named = ErrorText();
-    EXPECT_EQ(
-        named.rfind(
-            kLogError + std::filesystem::current_path().string() + "/missing-folder/morvelan_", 0),
-        0u)
+    EXPECT_EQ(named.rfind(kLogError + std::filesystem::current_path().generic_u8string() +
+                              "/missing-folder/morvelan_",
+                          0),
+              0u)
         << named;
 }
 
