@@ -16,9 +16,10 @@
 #                            every other stage has run. Each stage writes JUnit XML into
 #                            build/test-results (.ci/run sums them).
 #   bash tools/dev.sh windows  install what is missing, build (or reuse) the cross Qt for Windows
-#                            (tools/windows/build-qt.sh, about N hours the first time), build the
-#                            windows preset, make build/windows/morvelan-<version>-windows-x64.zip
-#                            and -setup.exe, and check them under Wine (tools/windows/check.sh),
+#                            (tools/windows/build-qt.sh, some 3 hours on 2 cores the first
+#                            time), build the windows preset, make
+#                            build/windows/morvelan-<version>-windows-x64.zip and -setup.exe,
+#                            and check them under Wine (tools/windows/check.sh),
 #                            ending with "N passed, N failed"; its JUnit XML goes into
 #                            build/test-results/windows.xml.
 set -euo pipefail
