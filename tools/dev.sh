@@ -39,8 +39,9 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Only for Windows: the MinGW-w64 cross compiler (POSIX threads), dpkg-dev to unpack Qt's
 # source package, NSIS for the installer, Wine to run the tests and the programs, and the
-# display, window manager and robot the checks drive the program with.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine64 xvfb openbox xdotool x11-utils)
+# display, window manager, keyboard map and robot the checks drive the program with.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine64 xvfb openbox xdotool x11-utils
+    x11-xkb-utils)
 # The computer's tests that watch and stop its search from another thread, the fixed levels'
 # search on several threads over small positions, and the Expert's threads, under
 # ThreadSanitizer.

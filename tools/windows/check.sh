@@ -92,6 +92,17 @@ start_display() {
     openbox >/dev/null 2>&1 &
     window_manager=$!
     sleep 1
+    accent_key
+}
+
+# The keyboard's map gets é on a key of its own (<AB11>, which has none), so that the robot
+# types the record's name into Windows' file dialog: Wine reads the map when a program starts,
+# and misses the key the robot would map for a moment.
+accent_key() {
+    local keymap=$work/keymap.xkb
+    xkbcomp "$DISPLAY" "$keymap" 2>/dev/null || return 0
+    sed -i '0,/xkb_symbols[^{]*{/s//&\n    key <AB11> { [ eacute, Eacute ] };/' "$keymap"
+    xkbcomp "$keymap" "$DISPLAY" 2>/dev/null
 }
 
 stop_display() {
@@ -251,9 +262,9 @@ log_bytes_are_the_programs() {
     [[ $name =~ ^morvelan_[0-9]{2}_[A-Z][a-z]+_[0-9]{4}_[0-9]{2}h_[0-9]{2}mn_[0-9]{2}s\.log$ ]] ||
         return 1
     # Windows-1252 (é is E9) and CR CR LF.
-    local expected
-    expected=$(printf "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\nniveau: D\xe9butant\r\r\njoueur b: 31->22:4,13,\r\r\n" | od -An -tx1)
-    [ "$(head -c 106 "$log" | od -An -tx1)" = "$expected" ] || {
+    printf "joueur 'a': couleur jaune, joueur 'b': couleur marron\r\r\nniveau: D\xe9butant\r\r\njoueur b: 31->22:4,13,\r\r\n" \
+        >"$work/log-start.bin"
+    cmp -n "$(stat -c %s "$work/log-start.bin")" "$work/log-start.bin" "$log" || {
         od -c "$log" | head
         return 1
     }
@@ -307,22 +318,38 @@ game_comes_back() {
     grep '^joueur ' "$roaming/reprise.mvlg" | diff "$work/moves-before.txt" -
 }
 
-# Opening the record as Explorer does starts the program with it, its logs in the data folder.
-association_opens_a_record() {
-    (cd "$play" && MORVELAN_WINE_PACKAGED=1 bash "$OLDPWD/$here/wine.sh" start.exe /unix \
-        "$play/$record_name" </dev/null >/dev/null 2>&1)
-    main_window "$WINDOW_SECONDS" >/dev/null || return 1
-    ps -eo args | grep -F 'morvelan.exe' | grep -F -- '--logs-in-data-folder' |
-        grep -F "$record_name" || return 1
-    sleep 2
-    local id
-    id=$(main_window 5) || return 1
-    xdotool windowactivate --sync "$id" key ctrl+q
-    local started=$SECONDS
-    while pgrep -f 'morvelan.exe' >/dev/null; do
-        [ $((SECONDS - started)) -lt 30 ] || return 1
+# The game kept has moves: a file given at the start asks first whether to leave it (yes is the
+# default button). Any window beside the main one within 10 s is that question.
+answer_yes_if_asked() {
+    local main started=$SECONDS id
+    main=$(main_window 5) || return 1
+    while [ $((SECONDS - started)) -lt 10 ]; do
+        for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            [ "$id" != "$main" ] && [ "$(xdotool getwindowname "$id")" != Wine ] || continue
+            echo "asked: $(xdotool getwindowname "$id")"
+            xdotool windowactivate --sync "$id" key Return
+            return 0
+        done
         sleep 0.5
     done
+}
+
+# Opening the record as Explorer does starts the program with it, its logs in the data folder.
+# Wine looks file types up in the machine's classes only, not in the user's, where a per-user
+# installer registers them (Windows reads both): the command registered for .mvlg is run as
+# Explorer runs it, "%1" being the record's Windows path.
+association_opens_a_record() {
+    local type command exe
+    type=$(registry_default 'HKCU\Software\Classes\.mvlg')
+    command=$(registry_default "HKCU\\Software\\Classes\\$type\\shell\\open\\command")
+    exe=$(sed -E 's/^"([^"]*)".*/\1/' <<<"$command")
+    echo "$command"
+    [ "$command" = "\"$exe\" --logs-in-data-folder \"%1\"" ] || return 1
+    start_program "$play" "$exe" --logs-in-data-folder "$(winepath_windows "$play/$record_name")"
+    main_window "$WINDOW_SECONDS" >/dev/null || return 1
+    answer_yes_if_asked
+    sleep 2
+    close_program || return 1
     # The record opened is the game kept.
     grep '^joueur ' "$play/$record_name" >"$work/moves-record.txt"
     grep '^joueur ' "$roaming/reprise.mvlg" | diff "$work/moves-record.txt" -
@@ -402,7 +429,8 @@ check "installed: a saved game written and read back" saves_a_position
 check "installed: the record '$record_name' written and read back" saves_a_record
 check "installed: the resume file in the roaming application data" resume_file_holds_the_game
 check "installed: the game comes back at the next start" game_comes_back
-check "installed: opening a .mvlg starts the program with it" association_opens_a_record
+check "installed: the command registered for .mvlg opens the record" \
+    association_opens_a_record
 check "installer: an upgrade installs in place" upgrades_in_place
 check "uninstaller: removes the program, keeps the player's files" \
     uninstalls_keeping_the_players_files
