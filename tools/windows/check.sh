@@ -245,10 +245,16 @@ plays_a_move() {
     start_program "$play" "$installed_exe"
     id=$(main_window "$WINDOW_SECONDS") || { echo "no window within $WINDOW_SECONDS s"; return 1; }
     echo "window shown"
+    # The board takes keys once the window has settled.
+    sleep 2
     # The keyboard's ring starts on the middle point: the piece below it goes up and takes.
     xdotool windowactivate --sync "$id"
     xdotool key --delay 300 Down space Up space
-    log_with_move "$play" >/dev/null || { echo "no move line in a log of $play"; return 1; }
+    log_with_move "$play" >/dev/null || {
+        echo "no move line in a log of $play"
+        show_windows move
+        return 1
+    }
     # The computer's answer, shown, is played.
     sleep 2
     xdotool key space
@@ -319,19 +325,28 @@ game_comes_back() {
 }
 
 # The game kept has moves: a file given at the start asks first whether to leave it (yes is the
-# default button). Any window beside the main one within 10 s is that question.
+# default button). Any window but the main one within 10 s is that question.
 answer_yes_if_asked() {
-    local main started=$SECONDS id
-    main=$(main_window 5) || return 1
+    local started=$SECONDS id name
     while [ $((SECONDS - started)) -lt 10 ]; do
         for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-            [ "$id" != "$main" ] && [ "$(xdotool getwindowname "$id")" != Wine ] || continue
-            echo "asked: $(xdotool getwindowname "$id")"
+            name=$(xdotool getwindowname "$id")
+            [[ $name =~ ^Morvelan\ [0-9] || $name == Wine ]] && continue
+            echo "asked: $name"
             xdotool windowactivate --sync "$id" key Return
             return 0
         done
         sleep 0.5
     done
+}
+
+# The names of the windows shown, and the screen, when a check fails.
+show_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "window: $(xdotool getwindowname "$id")"
+    done
+    import -window root "$work/$1.png" 2>/dev/null
 }
 
 # Opening the record as Explorer does starts the program with it, its logs in the data folder.
@@ -346,8 +361,11 @@ association_opens_a_record() {
     echo "$command"
     [ "$command" = "\"$exe\" --logs-in-data-folder \"%1\"" ] || return 1
     start_program "$play" "$exe" --logs-in-data-folder "$(winepath_windows "$play/$record_name")"
-    main_window "$WINDOW_SECONDS" >/dev/null || return 1
     answer_yes_if_asked
+    main_window "$WINDOW_SECONDS" >/dev/null || {
+        show_windows association
+        return 1
+    }
     sleep 2
     close_program || return 1
     # The record opened is the game kept.
