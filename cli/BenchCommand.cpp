@@ -1,24 +1,23 @@
 // morvelan-cli bench: the computer's choice at both levels over the bench suites, with timings,
-// and the peak resident memory of a process that searches the heaviest position; with
+// and the peak resident memory of a process that searches the heaviest position (where the
+// system can make one: not on Windows, cli/Host.h); with
 // --compare, the previous engine (bench/previous) and the current one timed in turn on every
 // position of the same run, and their ratio, and the current one on one thread and on two. Every
 // search runs on --threads threads. With --level expert: the Expert search's depth
 // and speed in its budget on every position.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "bench/previous/PreviousEngine.h"
 #include "cli/AnalysisCommands.h"
+#include "cli/Host.h"
 
 #ifndef MORVELAN_BENCH_MANIFEST
 #define MORVELAN_BENCH_MANIFEST "bench/suite.txt"
@@ -53,7 +52,7 @@ std::string Directory(const std::string& path) {
 
 // The cases of a manifest, each position at "Débutant" then at "Avancé".
 std::vector<BenchCase> ReadManifest(const std::string& manifest) {
-    std::ifstream in(manifest);
+    std::ifstream in(std::filesystem::u8path(manifest));
     if (!in) throw UsageError("cannot read the bench manifest: " + manifest);
     std::vector<BenchCase> cases;
     std::string line;
@@ -97,30 +96,10 @@ double NodesPerSecond(std::uint64_t nodes, double ms) {
     return ms > 0 ? nodes / (ms / 1000.0) : 0.0;
 }
 
-// The peak resident memory, in KiB, of a process of its own that makes this one choice (it
-// reports its own figure through a pipe); -1 when no process could be made.
+// The peak memory, in KiB, of a process of its own that makes this one choice; -1 when none
+// could be made.
 long PeakMemoryOfChoice(const Engine& engine, const SearchRequest& request) {
-    int ends[2];
-    if (pipe(ends) != 0) return -1;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        engine(request);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const long peak = usage.ru_maxrss;
-        const bool written = write(ends[1], &peak, sizeof peak) == sizeof peak;
-        _exit(written ? 0 : 1);
-    }
-    close(ends[1]);
-    long peak = -1;
-    if (child > 0) {
-        if (read(ends[0], &peak, sizeof peak) != sizeof peak) peak = -1;
-        waitpid(child, nullptr, 0);
-    }
-    close(ends[0]);
-    return peak;
+    return PeakMemoryAloneKiB([&] { engine(request); });
 }
 
 // The heaviest case run so far (by nodes), whose memory is measured at the end.
@@ -301,15 +280,16 @@ int Bench(const CliArguments& args) {
         else
             RunSuite(suites[i], heaviest);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\npeak memory %ld KiB\n", usage.ru_maxrss);
-    // The heaviest search again, in a process forked for it alone.
+    std::printf("\npeak memory %ld KiB\n", PeakMemoryKiB());
+    // The heaviest search again, in a process of its own, where the system can make one.
     const BenchCase& c = *heaviest.c;
-    std::printf("peak memory of %s %s alone (%" PRIu64 " nodes):", c.name.c_str(),
-                kLevelNames[c.level], heaviest.nodes);
-    if (args.compare) std::printf(" previous %ld KiB,", PeakMemoryOfChoice(kPrevious, c.request));
-    std::printf(" %ld KiB\n", PeakMemoryOfChoice(kCurrent, c.request));
+    if (kMeasuresMemoryAlone) {
+        std::printf("peak memory of %s %s alone (%" PRIu64 " nodes):", c.name.c_str(),
+                    kLevelNames[c.level], heaviest.nodes);
+        if (args.compare)
+            std::printf(" previous %ld KiB,", PeakMemoryOfChoice(kPrevious, c.request));
+        std::printf(" %ld KiB\n", PeakMemoryOfChoice(kCurrent, c.request));
+    }
     if (!agree) std::printf("the engines disagree\n");
     return agree ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/AnalysisCommands.h"
+#include "computer/CacheFolder.h"
 #include "computer/Endgame.h"
 
 using namespace computer_detail;
@@ -29,7 +30,9 @@ std::string TablesPath(const CliArguments& args) {
     const auto given = args.extra.find("tables");
     if (given != args.extra.end()) return given->second;
     const std::string path = DefaultEndgameTablesPath();
-    if (path.empty()) throw UsageError("no --tables and no cache folder (XDG_CACHE_HOME, HOME)");
+    if (path.empty())
+        throw UsageError(std::string("no --tables and no cache folder (") + kCacheFolderVariables +
+                         ")");
     return path;
 }
 
@@ -53,9 +56,11 @@ int EndgameBuild(const CliArguments& args) {
         out = given->second;
     } else {
         out = DefaultEndgameTablesPath();
-        if (out.empty()) throw UsageError("no --out and no cache folder (XDG_CACHE_HOME, HOME)");
+        if (out.empty())
+            throw UsageError(std::string("no --out and no cache folder (") + kCacheFolderVariables +
+                             ")");
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(out).parent_path(), error);
+        std::filesystem::create_directories(std::filesystem::u8path(out).parent_path(), error);
     }
     const auto start = std::chrono::steady_clock::now();
     PrintProgress progress(start);

@@ -12,6 +12,8 @@
 
 #include "cli/AnalysisCommands.h"
 #include "cli/CliPosition.h"
+#include "cli/Host.h"
+#include "computer/CacheFolder.h"
 
 // In ReplayCommand.cpp.
 int Replay(const CliArguments& args);
@@ -24,7 +26,7 @@ namespace {
 // its default.
 struct OptionHelp {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 // A command: what runs it, how it is called, what it prints, and the options it reads (by
@@ -33,7 +35,7 @@ struct Command {
     const char* name;
     int (*run)(const CliArguments&);
     const char* synopsis;
-    const char* text;
+    std::string text;
     std::vector<const char*> options;
 };
 
@@ -66,9 +68,10 @@ const std::vector<Command> kCommands = {
     {"bench",
      Bench,
      "bench [--compare] [MANIFEST...]",
-     "choose at debutant and avance over the bench and stress suites of the source tree, or over "
-     "the manifests given, with timings and peak memory; at --level expert, the Expert search's "
-     "depth and speed in its budget",
+     std::string("choose at debutant and avance over the bench and stress suites of the source "
+                 "tree, or over the manifests given, ") +
+         kBenchMemoryHelp +
+         "; at --level expert, the Expert search's depth and speed in its budget",
      {"--level", "--time", "--depth", "--nodes", "--threads", "--compare"}},
     {"replay",
      Replay,
@@ -140,8 +143,8 @@ const std::vector<OptionHelp> kOptions = {
     {"--weights-a W,..., --weights-b W,...",
      "Expert player a's or b's evaluation weights, all of them in order, each -1000..1000"},
     {"--tables PATH",
-     "the endgame tables file (default: endgame-5.mvt in the user's cache folder, "
-     "$XDG_CACHE_HOME/morvelan); choose and match: none unless given"},
+     std::string("the endgame tables file (default: endgame-5.mvt in the user's cache folder, ") +
+         computer_detail::kCacheFolderShown + "); choose and match: none unless given"},
     {"--tables-a PATH|none, --tables-b PATH|none",
      "player a's or b's own tables, or none (default: --tables)"},
     {"--no-history", "match: each Expert search without the game's earlier positions"},
@@ -256,11 +259,13 @@ const Command* HelpAskedFor(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    PrepareConsole();
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    if (arguments.size() < 2) {
         PrintHelp(stderr);
         return 2;
     }
-    const std::string first = argv[1];
+    const std::string first = arguments[1];
     if (first == "help" || first == "--help" || first == "-h") {
         PrintHelp(stdout);
         return 0;
@@ -270,7 +275,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        const CliArguments args = ParseArguments(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        const CliArguments args =
+            ParseArguments(static_cast<int>(pointers.size()), pointers.data());
         for (const Command& command : kCommands) {
             if (args.command == command.name) return command.run(args);
         }

@@ -1,11 +1,12 @@
 #include "computer/Endgame.h"
 
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "computer/CacheFolder.h"
+#include "records/ReplaceFile.h"
 
 namespace computer_detail {
 
@@ -121,35 +122,23 @@ std::uint64_t EndgameChecksum(const std::vector<std::uint8_t>& data) {
 }
 
 std::string SaveEndgameTables(const EndgameTables& tables, const std::string& path) {
+    // The bytes replace the file as the game's files are replaced: whole or not at all, by a
+    // temporary file of a new name (never one a FIFO may hold), over an existing file on every
+    // system.
     std::error_code unknown;
-    const std::filesystem::file_status target = std::filesystem::status(path, unknown);
+    const std::filesystem::file_status target =
+        std::filesystem::status(std::filesystem::u8path(path), unknown);
     if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
         return "not a regular file: " + path;
-    const std::string temporary = path + ".part";
-    // A FIFO left there would hold the writer: whatever is there goes first.
-    std::filesystem::remove(temporary, unknown);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot write " + temporary;
-        unsigned char header[kEndgameHeaderBytes];
-        std::memcpy(header, kMagic, sizeof kMagic);
-        PutLittle(header + 8, kEndgameFormatVersion, 4);
-        PutLittle(header + 12, static_cast<std::uint64_t>(tables.MaxPieces()), 4);
-        PutLittle(header + 16, tables.Data().size(), 8);
-        PutLittle(header + 24, EndgameChecksum(tables.Data()), 8);
-        out.write(reinterpret_cast<const char*>(header), sizeof header);
-        out.write(reinterpret_cast<const char*>(tables.Data().data()),
-                  static_cast<std::streamsize>(tables.Data().size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return "cannot write " + temporary;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return "cannot replace " + path;
-    }
+    unsigned char header[kEndgameHeaderBytes];
+    std::memcpy(header, kMagic, sizeof kMagic);
+    PutLittle(header + 8, kEndgameFormatVersion, 4);
+    PutLittle(header + 12, static_cast<std::uint64_t>(tables.MaxPieces()), 4);
+    PutLittle(header + 16, tables.Data().size(), 8);
+    PutLittle(header + 24, EndgameChecksum(tables.Data()), 8);
+    std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(tables.Data().data()), tables.Data().size());
+    if (!ReplaceFileWith(path, bytes)) return "cannot replace " + path;
     return "";
 }
 
@@ -163,12 +152,13 @@ EndgameLoad LoadEndgameTables(const std::string& path) {
     };
     // Looked at first, so that a FIFO or a device is never opened.
     std::error_code unknown;
-    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::u8path(path), unknown);
     if (!std::filesystem::exists(status))
         return refused(EndgameFault::Missing, "no endgame tables at ");
     if (!std::filesystem::is_regular_file(status))
         return refused(EndgameFault::NotAFile, "endgame tables that are not a regular file: ");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) return refused(EndgameFault::Unreadable, "endgame tables that cannot be read: ");
     unsigned char header[kEndgameHeaderBytes];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
@@ -210,7 +200,7 @@ EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
     load.tables = BuildEndgameTables(maxPieces, threads, nullptr, stop);
     if (!load.tables) return {};
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::filesystem::create_directories(std::filesystem::u8path(path).parent_path(), ignored);
     const std::string notSaved = SaveEndgameTables(*load.tables, path);
     if (!notSaved.empty()) {
         load.notSaved = true;
@@ -220,14 +210,7 @@ EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
 }
 
 std::string DefaultEndgameTablesPath() {
-    std::string folder;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache != '\0')
-        folder = cache;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        folder = std::string(home) + "/.cache";
-    else
-        return "";
-    return folder + "/morvelan/endgame-" + std::to_string(kEndgameMaxPieces) + ".mvt";
+    return CacheFile("endgame-" + std::to_string(kEndgameMaxPieces) + ".mvt");
 }
 
 }  // namespace computer_detail

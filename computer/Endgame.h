@@ -175,8 +175,9 @@ EndgameLoad LoadOrBuildEndgameTables(const std::string& path, int threads,
                                      const std::atomic<bool>* stop = nullptr,
                                      int maxPieces = kEndgameMaxPieces);
 
-// Where the program keeps its tables: $XDG_CACHE_HOME/morvelan (or ~/.cache/morvelan)
-// /endgame-5.mvt; empty when neither variable is set.
+// Where the program keeps its tables: endgame-5.mvt in the cache folder (CacheFolder.h:
+// $XDG_CACHE_HOME/morvelan or ~/.cache/morvelan, %LOCALAPPDATA%\morvelan on Windows); empty when
+// the environment names no cache folder.
 std::string DefaultEndgameTablesPath();
 
 }  // namespace computer_detail

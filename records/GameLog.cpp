@@ -1,19 +1,24 @@
 #include "records/GameLog.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <locale.h>
-#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "records/SystemFiles.h"
 
 namespace {
 constexpr std::size_t kNameBufferSize = 255;
-constexpr const char* kNamePattern = "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log";
+// strftime's "morvelan_%d_%B_%Y_%Hh_%Mmn_%Ss.log" in the "C" locale, on every system.
+constexpr const char* kNamePattern = "morvelan_%02d_%s_%d_%02dh_%02dmn_%02ds.log";
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+constexpr int kMonths = 12;
+constexpr int kTmFirstYear = 1900;
 constexpr const char* kNameEnding = ".log";
 // Logs opened in one second before the next is refused rather than another name tried.
 constexpr int kMaxLogsInOneSecond = 1000;
-// New logs get these permissions before the process's umask, as a plain fopen gives them.
-constexpr mode_t kNewLogMode = 0666;
 
 const char* LevelText(Level level) {
     switch (level) {
@@ -28,11 +33,7 @@ const char* LevelText(Level level) {
 }
 }  // namespace
 
-GameLog::GameLog()
-    : clock_([] { return std::time(nullptr); }),
-      writer_([](int fd, const char* bytes, std::size_t count) {
-          return static_cast<long>(::write(fd, bytes, count));
-      }) {}
+GameLog::GameLog() : clock_([] { return std::time(nullptr); }), writer_(WriteToFile) {}
 
 GameLog::~GameLog() {
     Close();
@@ -40,9 +41,11 @@ GameLog::~GameLog() {
 
 std::string GameLog::FileNameFor(const std::tm& localTime) {
     char buffer[kNameBufferSize];
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const std::size_t n = strftime_l(buffer, sizeof buffer, kNamePattern, &localTime, cLocale);
-    return std::string(buffer, n);
+    const int month = localTime.tm_mon >= 0 && localTime.tm_mon < kMonths ? localTime.tm_mon : 0;
+    const int n = std::snprintf(buffer, sizeof buffer, kNamePattern, localTime.tm_mday,
+                                kMonthNames[month], localTime.tm_year + kTmFirstYear,
+                                localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
+    return std::string(buffer, static_cast<std::size_t>(std::max(n, 0)));
 }
 
 std::string GameLog::NumberedName(const std::string& name, int number) {
@@ -120,11 +123,9 @@ bool GameLog::Create() {
     // this program or another, is never truncated: the next number is tried instead.
     for (int number = 1; number <= kMaxLogsInOneSecond; ++number) {
         const std::string path = folder + NumberedName(name, number);
-        int fd;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewLogMode);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno == EEXIST) continue;
+        bool nameTaken = false;
+        const int fd = CreateNewFile(path, nameTaken);
+        if (fd < 0 && nameTaken) continue;
         lastPath_ = path;
         if (fd < 0) return false;
         fd_ = fd;
@@ -148,7 +149,7 @@ bool GameLog::Open(Level level, const std::vector<std::string>& lines) {
     keep_ = !lines.empty();
     if (WriteBytes(FirstBytes(level, lines))) return true;
     // A log without its first lines is no log.
-    ::unlink(lastPath_.c_str());
+    RemoveFile(lastPath_);
     keep_ = false;
     return false;
 }
@@ -162,10 +163,9 @@ void GameLog::OpenLater(Level level, const std::vector<std::string>& lines) {
 }
 
 std::string GameLog::FullPath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return path;
-    std::string folder(PATH_MAX, '\0');
-    if (::getcwd(folder.data(), folder.size()) == nullptr) return path;
-    folder.resize(std::char_traits<char>::length(folder.c_str()));
+    if (path.empty() || IsFullPath(path)) return path;
+    const std::string folder = WorkingFolder();
+    if (folder.empty()) return path;
     return folder + (folder.back() == '/' ? "" : "/") + path;
 }
 
@@ -176,15 +176,15 @@ bool GameLog::MakeLater() {
     // Lines beyond the header and the level line hold a game: the file stays.
     keep_ = laterKept_;
     if (WriteBytes(laterBytes_)) return true;
-    ::unlink(lastPath_.c_str());
+    RemoveFile(lastPath_);
     return false;
 }
 
 void GameLog::Close() {
     const bool remove = fd_ >= 0 && !keep_;
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) CloseFile(fd_);
     fd_ = -1;
-    if (remove) ::unlink(path_.c_str());
+    if (remove) RemoveFile(path_);
     path_.clear();
     later_ = false;
     laterBytes_.clear();
@@ -229,9 +229,9 @@ bool GameLog::WriteBytes(const std::string& bytes) {
     }
     // Stopped: the file keeps its whole lines only, and nothing more goes into it.
     // A file that cannot be cut back keeps a part of the line, which no reader takes for one.
-    const int cut = ::ftruncate(fd_, static_cast<off_t>(size_));
+    const bool cut = CutFile(fd_, size_);
     static_cast<void>(cut);
-    ::close(fd_);
+    CloseFile(fd_);
     fd_ = -1;
     path_.clear();
     stopped_ = true;

@@ -9,6 +9,11 @@
 // device or a socket is refused as no file. Its size is checked before any byte is read, and a
 // file that grows past the limit while it is read is refused as well, so that reading costs at
 // most the limit in time and memory.
+//
+// One source file per system, chosen by CMake: ReadFilePosix.cpp (stat, then open with
+// O_NONBLOCK, then fstat) and ReadFileWindows.cpp (the attributes, then CreateFileW by the
+// UTF-16 name, shared with writers, then the handle's type and size: only a file on a disk is
+// read).
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,8 @@
 #include "session/ResumeFile.h"
 
-#include <cstdio>
-
 #include "records/ReadFile.h"
 #include "records/ReplaceFile.h"
+#include "records/SystemFiles.h"
 #include "session/Texts.h"
 
 namespace {
@@ -62,7 +61,7 @@ ResumeFile::Reading ResumeFile::Read() {
         }
     }
     // Damaged: moved aside for the player, or else kept where it is.
-    const bool moved = std::rename(path_.c_str(), BesideIt(path_, kDamagedResumeName).c_str()) == 0;
+    const bool moved = RenameFile(path_, BesideIt(path_, kDamagedResumeName));
     if (!moved) keptAsItIs_ = path_;
     reading.message = {text::ResumeRefused(path_, error, moved), text::kErrorCaption};
     return reading;

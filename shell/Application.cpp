@@ -92,7 +92,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                          .constData());
         std::exit(1);
     }
+#ifdef Q_OS_WIN
+    // Windows gives argv in its ANSI code page, which cannot name every file: there the name is
+    // Qt's, read from the wide command line, in UTF-8 as the program's names are.
+    if (!files.isEmpty()) start_.file = files.first().toStdString();
+#else
     if (!files.isEmpty()) start_.file = rawFileArgument(argc, argv);
+#endif
 }
 
 std::string Application::rawFileArgument(int argc, char** argv) {

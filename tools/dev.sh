@@ -15,6 +15,13 @@
 #                            A formatting difference or a lintian finding fails the command once
 #                            every other stage has run. Each stage writes JUnit XML into
 #                            build/test-results (.ci/run sums them).
+#   bash tools/dev.sh windows  install what is missing, build (or reuse) the cross Qt for Windows
+#                            (tools/windows/build-qt.sh, some 3 hours on 2 cores the first
+#                            time), build the windows preset, make
+#                            build/windows/morvelan-<version>-windows-x64.zip and -setup.exe,
+#                            and check them under Wine (tools/windows/check.sh),
+#                            ending with "N passed, N failed"; its JUnit XML goes into
+#                            build/test-results/windows.xml.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +37,11 @@ TEST_PACKAGES=(locales clang-format cmake-format appstream desktop-file-utils)
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
 # Only for the fuzzing: clang with libFuzzer and its sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Only for Windows: the MinGW-w64 cross compiler (POSIX threads), dpkg-dev to unpack Qt's
+# source package, NSIS for the installer, Wine to run the tests and the programs, and the
+# display, window manager, keyboard map and robot the checks drive the program with.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine64 xvfb openbox xdotool x11-utils
+    x11-xkb-utils)
 # The computer's tests that watch and stop its search from another thread, the fixed levels'
 # search on several threads over small positions, and the Expert's threads, under
 # ThreadSanitizer.
@@ -151,8 +163,21 @@ case "${1:-}" in
         if [ "$formatted" -ne 0 ]; then exit "$formatted"; fi
         exit "$packaged"
         ;;
+    windows)
+        install_missing "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+        bash tools/windows/build-qt.sh
+        cmake --preset windows >/dev/null
+        cmake --build --preset windows -j "$JOBS"
+        cmake --build --preset windows --target windows-packages
+        # The Linux command line, whose output the Windows one must give.
+        cmake --preset release >/dev/null
+        cmake --build --preset release -j "$JOBS" --target morvelan-cli
+        mkdir -p "$RESULTS"
+        exec bash tools/windows/check.sh build/windows build/release/cli/morvelan-cli \
+            "$RESULTS/windows.xml"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh run|package|test" >&2
+        echo "usage: bash tools/dev.sh run|package|test|windows" >&2
         exit 2
         ;;
 esac

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "tests/computer/EndgameTesting.h"
 #include "tests/computer/ExpertTesting.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {
@@ -188,7 +187,7 @@ TEST(EndgameTest, NoRegularFileInTheirPlaceIsLeftAloneAndSaidSo) {
     const std::string folder = dir.File("folder.mvt");
     const std::string fifo = dir.File("fifo.mvt");
     std::filesystem::create_directory(folder);
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
     for (const std::string& path : {folder, fifo}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(LoadEndgameTables(path).fault, EndgameFault::NotAFile);

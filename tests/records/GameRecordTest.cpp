@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
@@ -260,14 +258,10 @@ TEST(GameRecordReading, EndsAndWinners) {
 TEST(GameRecordFile, WrittenWholeAndReadBack) {
     ScratchFolder folder("game-record");
     const ReadRecord read = Read(DecodeGameRecord(Text(kRecordLines)));
-    const std::string path = folder.File("game.mvlg");
-    folder.Write("game.mvlg", "old");
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    // Over an older file (its permissions kept: ReplaceFilePosixTest).
+    const std::string path = folder.Write("game.mvlg", "old");
     ASSERT_TRUE(WriteGameRecordFile(path, read.record));
     EXPECT_EQ(ReadFile(path), Text(kRecordLines));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(Read(ReadGameRecordFile(path)).positions, read.positions);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.mvlg"});
 

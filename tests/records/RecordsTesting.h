@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers shared by the records tests: a scratch folder, files written and read byte for
-// byte, and logs built from line texts.
+// byte, and logs built from line texts. Paths and names are UTF-8, as the program's are.
 
 #include <unistd.h>
 
@@ -32,17 +32,19 @@ class ScratchFolder {
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    std::string Path() const { return path_.string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string Path() const { return path_.u8string(); }
+    std::string File(const std::string& name) const {
+        return (path_ / std::filesystem::u8path(name)).u8string();
+    }
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(File(name), std::ios::binary) << bytes;
+        std::ofstream(std::filesystem::u8path(File(name)), std::ios::binary) << bytes;
         return File(name);
     }
     // The names of the entries of the folder, in no particular order.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
+            names.push_back(entry.path().filename().u8string());
         return names;
     }
 
@@ -51,7 +53,7 @@ class ScratchFolder {
 };
 
 inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

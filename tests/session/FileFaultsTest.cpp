@@ -2,14 +2,15 @@
 // cannot be made, and a replayed file that is not a log. Each one shows its message and loses
 // nothing of the game.
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "records/LogReplay.h"
 #include "records/SavedGame.h"
+#include "records/SystemFiles.h"
 #include "tests/session/SessionTesting.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {
@@ -143,14 +144,15 @@ TEST_F(FileFaults, WithoutAWritableLogFolderTheFailureIsReportedOnceAndTheGameGo
     const auto again = platform.TakeMessages();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, kLogWorksAgain + LogPath());
-    // A log of the working folder is named with that folder.
+    // A log of the working folder is named with that folder ('/' between folders on every
+    // system, as the program's other paths are).
     session.log().SetDirectory("missing-folder");
     Do(Command::NewGame);
     const std::string named = ErrorText();
-    EXPECT_EQ(
-        named.rfind(
-            kLogError + std::filesystem::current_path().string() + "/missing-folder/morvelan_", 0),
-        0u)
+    EXPECT_EQ(named.rfind(kLogError + std::filesystem::current_path().generic_u8string() +
+                              "/missing-folder/morvelan_",
+                          0),
+              0u)
         << named;
 }
 
@@ -166,7 +168,7 @@ TEST_F(FileFaults, AFullDiskStopsTheLogAndTheGameGoesOnInANewLogOnceThereIsRoom)
             errno = ENOSPC;
             return -1;
         }
-        return static_cast<long>(::write(fd, bytes, count));
+        return WriteToFile(fd, bytes, count);
     });
     PlayAnyTurn();
     PlayAnyTurn();
@@ -288,8 +290,8 @@ TEST_F(FileFaults, EveryReaderRefusesWhatIsNotARegularFileAtOnce) {
     const std::string fifo = logs.File("fifo");
     std::filesystem::create_directory(folder);
     std::filesystem::create_directory(folder + ".mvl");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((fifo + ".mvl").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
+    ASSERT_TRUE(MakeFifo(fifo + ".mvl"));
     const std::string kept = ReadBytes(logs.File("kept.mvlg"));
     for (const auto& reader : readers)
         for (const std::string& path : {folder, fifo}) {

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <set>
 
 #include "records/LogGame.h"
 #include "session/Texts.h"
 #include "tests/session/RecordFaultCases.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Watchdog.h"
 
@@ -37,7 +36,7 @@ TEST(RecordFaultTexts, EveryFaultInEnglishAndFrench) {
     const std::string tooLarge = folder.File("large.mvlg");
     std::ofstream(tooLarge, std::ios::binary) << std::string(kMaxGameRecordSize + 1, '\n');
     const std::string fifo = folder.File("fifo.mvlg");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
     const struct {
         RecordFault fault;
         std::string path;

@@ -2,10 +2,8 @@
 // session in a log made only when the game goes on, a damaged file moved aside, an unreadable
 // one kept, a file another copy of the program owns left to it, and a file given at the start.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "tests/session/GameRecordsTesting.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {
@@ -133,28 +131,32 @@ TEST_F(GameRecords, ADamagedResumeFileIsMovedAsideBeforeTheNewGameIsKept) {
 // this run is not kept in its place.
 TEST_F(GameRecords, AnUnreadableResumeFileIsToldAndKeptAsItIs) {
     const Watchdog watchdog;
-    const std::string loop = logs.File("loop.mvlg");
-    std::filesystem::create_symlink(loop, loop);
-    const std::string folder = logs.File("folder.mvlg");
-    std::filesystem::create_directory(folder);
-    const std::string fifo = logs.File("fifo.mvlg");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string locked = logs.File("locked.mvlg");
-    WriteFileBytes(locked, ReadBytes(SaveRecordTo("game.mvlg")));
-    ::chmod(locked.c_str(), 0);
-    const struct {
+    const char* const notAFile =
+        "ce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)";
+    const char* const unreadable = "le fichier ne peut pas être lu";
+    struct Case {
         std::string path;
         const char* why;
-    } cases[] = {
-        {loop, "le fichier ne peut pas être lu"},
-        {folder, "ce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)"},
-        {fifo, "ce n'est pas un fichier ordinaire (un dossier, un tube ou un périphérique)"},
-        {locked, "le fichier ne peut pas être lu"},
     };
+    std::vector<Case> cases;
+    const std::string folder = logs.File("folder.mvlg");
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    cases.push_back({folder, notAFile});
+    const std::string fifo = logs.File("fifo.mvlg");
+    ASSERT_TRUE(MakeFifo(fifo));
+    cases.push_back({fifo, notAFile});
+    if (kPosixFiles) {
+        const std::string loop = logs.File("loop.mvlg");
+        ASSERT_TRUE(MakeLinkLoop(loop));
+        cases.push_back({loop, unreadable});
+        // The superuser reads any file.
+        const std::string locked = logs.File("locked.mvlg");
+        WriteFileBytes(locked, ReadBytes(SaveRecordTo("game.mvlg")));
+        ASSERT_TRUE(MakeUnreadable(locked));
+        if (!IsSuperuser()) cases.push_back({locked, unreadable});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        // The superuser reads any file.
-        if (c.path == locked && ::geteuid() == 0) continue;
         session.SetResumeFile(c.path);
         const auto before = std::filesystem::symlink_status(c.path).type();
         EXPECT_FALSE(session.Resume());

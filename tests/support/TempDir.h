@@ -1,22 +1,33 @@
 #pragma once
 
-// A scratch folder removed with everything in it at the end of the test.
+// A scratch folder removed with everything in it at the end of the test. Paths are UTF-8, as
+// the program's own are.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvelan-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        namespace fs = std::filesystem;
+        std::random_device random;
+        // A folder of a new name, created by this test alone: a name taken by another is
+        // skipped.
+        for (;;) {
+            const fs::path folder =
+                fs::temp_directory_path() / ("morvelan-" + std::to_string(random()));
+            if (fs::create_directory(folder)) {
+                path_ = folder.u8string();
+                break;
+            }
+        }
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(std::filesystem::u8path(path_), ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -29,6 +40,6 @@ class TempDir {
 };
 
 inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

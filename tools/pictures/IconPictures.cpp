@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <iterator>
 
 #include "shell/ScreenPositions.h"
 #include "shell/pictures/Canvas.h"
@@ -165,6 +166,41 @@ QByteArray AppIconSvg() {
         DrawAppIcon(p, kIconLineUnits);
     }
     return svg;
+}
+
+QByteArray AppIconIco() {
+    // An ICO file: a 6-byte header (0, type 1, the image count) and a 16-byte entry per image
+    // (width and height, 0 meaning 256; no palette; 1 plane; 32 bits a pixel; the image's size
+    // and offset), all little-endian, then the images, here PNG files.
+    constexpr int kHeaderBytes = 6;
+    constexpr int kEntryBytes = 16;
+    constexpr int kIconType = 1;
+    constexpr int kBitsPerPixel = 32;
+    constexpr int kLargestByteSize = 256;
+    QByteArray header;
+    QByteArray images;
+    const auto put = [](QByteArray& bytes, quint32 value, int count) {
+        for (int i = 0; i < count; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const int count = static_cast<int>(std::size(kAppIconSizes));
+    put(header, 0, 2);
+    put(header, kIconType, 2);
+    put(header, static_cast<quint32>(count), 2);
+    for (int size : kAppIconSizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        AppIcon(size).save(&buffer, "PNG");
+        const quint32 side = size == kLargestByteSize ? 0 : static_cast<quint32>(size);
+        put(header, side, 1);
+        put(header, side, 1);
+        put(header, 0, 2);
+        put(header, 1, 2);
+        put(header, kBitsPerPixel, 2);
+        put(header, static_cast<quint32>(png.size()), 4);
+        put(header, static_cast<quint32>(kHeaderBytes + count * kEntryBytes + images.size()), 4);
+        images.append(png);
+    }
+    return header + images;
 }
 
 QImage ToolbarUndo() {

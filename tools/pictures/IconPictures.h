@@ -25,6 +25,9 @@ QImage HandCursor(bool sideA, int size);
 QImage AppIcon(int size);
 // The same icon as a scalable SVG picture, kIconUnits square, drawn by the same strokes.
 QByteArray AppIconSvg();
+// The same icon as a Windows icon file (the Windows program's icon), one PNG image of each of
+// kAppIconSizes.
+QByteArray AppIconIco();
 // Tool bar images, kToolbarWidth x kToolbarHeight, with alpha.
 QImage ToolbarUndo();
 QImage ToolbarAbout();

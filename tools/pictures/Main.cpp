@@ -9,7 +9,8 @@
 // About picture complete the set. Everything is drawn here with QPainter; nothing is loaded.
 // The output is repeatable: the textures use a fixed seed. The pictures are committed under
 // shell/resources/pictures, so the game's build does not run this program. The application
-// icon is also written as a scalable SVG picture, drawn by the same strokes.
+// icon is also written as a scalable SVG picture, drawn by the same strokes, and as the Windows
+// program's icon file (app-icon.ico).
 
 #include <QDir>
 #include <QString>
@@ -42,6 +43,7 @@ bool WriteAll(const QString& folder) {
     for (int size : kAppIconSizes)
         ok &= SavePng(AppIcon(size), folder, QString("app-icon-%1.png").arg(size));
     ok &= SaveFile(AppIconSvg(), folder, "app-icon.svg");
+    ok &= SaveFile(AppIconIco(), folder, "app-icon.ico");
 
     ok &= SavePng(ToolbarUndo(), folder, "toolbar-undo.png");
     ok &= SavePng(ToolbarAbout(), folder, "toolbar-about.png");
