@@ -184,8 +184,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 // The controller goes first: it stops the computer's worker while the board widget still
-// exists.
-MainWindow::~MainWindow() = default;
+// exists. Closing the window, in QWidget's destructor, hides the side panel's dock, whose
+// toggled signal would then reach this window's members already destroyed: it is cut first.
+MainWindow::~MainWindow() {
+    disconnect(sidePanelDock_->toggleViewAction(), nullptr, this, nullptr);
+}
 
 QString MainWindow::firstMoveText(Mode mode) {
     return utf8(mode == Mode::AgainstComputer ? kFirstMoveToComputer : kPassFirstMove);
