@@ -11,7 +11,7 @@
 #include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 namespace {
 
