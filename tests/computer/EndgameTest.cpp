@@ -12,7 +12,7 @@
 
 #include "tests/computer/EndgameTesting.h"
 #include "tests/computer/ExpertTesting.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {

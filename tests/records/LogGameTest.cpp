@@ -3,7 +3,6 @@
 // log or a record, refused before it is read when it is not a regular file or too large.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "records/SavedGame.h"
 #include "tests/records/RecordsTesting.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/NonRegularFiles.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST(GameFile, ALogOrARecordAndNothingElse) {
     // Refused before it is read: a pipe nothing writes to (not waited on), a folder, a file too
     // large, a missing one; and a log of more lines than the replay reads, before any is read.
     const std::string pipe = folder.File("tube");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(pipe));
     const std::string large = folder.Write("large.log", "");
     std::filesystem::resize_file(large, kMaxGameRecordSize + 1);
     const std::string manyLines =

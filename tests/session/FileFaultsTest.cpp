@@ -10,7 +10,7 @@
 #include "records/SavedGame.h"
 #include "records/SystemFiles.h"
 #include "tests/session/SessionTesting.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "records/LogGame.h"
 #include "session/Texts.h"
 #include "tests/session/RecordFaultCases.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Watchdog.h"
 

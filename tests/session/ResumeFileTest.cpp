@@ -3,7 +3,7 @@
 // one kept, a file another copy of the program owns left to it, and a file given at the start.
 
 #include "tests/session/GameRecordsTesting.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/Watchdog.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 // Ends the test program (SIGALRM) when a test takes longer than it may: a reader that waits on
 // a FIFO no one writes would otherwise hold the whole test run until its time-out. Windows has
-// no FIFO in its folders (tests/support/SpecialFiles.h), and no alarm: there it does nothing.
+// no FIFO in its folders (tests/support/NonRegularFiles.h), and no alarm: there it does nothing.
 
 #ifdef _WIN32
 class Watchdog {
